@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the program, its tests and its benchmarks need, but only those
+# that are missing, so a second run is quick.
+set -euo pipefail
+packages=(g++ cmake ninja-build qt6-base-dev qt6-translations-l10n fonts-liberation2
+          fontconfig poppler-utils python3-xlrd xvfb xauth)
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo=""
+  if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+  echo "Installiere: ${missing[*]}"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi

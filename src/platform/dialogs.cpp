@@ -1,0 +1,124 @@
+#include "platform/dialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+
+namespace platform {
+
+namespace {
+bool g_scripted = false;
+std::deque<bool> g_confirmAnswers;
+std::vector<AskedMessage> g_askedMessages;
+std::deque<std::optional<QString>> g_fileAnswers;
+std::vector<AskedFileDialog> g_askedFiles;
+
+QString captionOr(const QString& caption)
+{
+    return caption.isEmpty() ? QApplication::applicationDisplayName() : caption;
+}
+} // namespace
+
+void MessageBox::show(const QString& text, const QString& caption)
+{
+    g_askedMessages.push_back({AskedMessage::Info, caption, text});
+    if (g_scripted)
+        return;
+    QMessageBox box(QMessageBox::NoIcon, captionOr(caption), text, QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.exec();
+}
+
+bool MessageBox::confirm(const QString& text, const QString& caption)
+{
+    g_askedMessages.push_back({AskedMessage::Confirm, caption, text});
+    if (g_scripted) {
+        if (g_confirmAnswers.empty())
+            return false;
+        const bool yes = g_confirmAnswers.front();
+        g_confirmAnswers.pop_front();
+        return yes;
+    }
+    QMessageBox box(QMessageBox::Question, captionOr(caption), text,
+                    QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
+    return box.exec() == QMessageBox::Yes;
+}
+
+void MessageBox::setScripted(bool scripted) { g_scripted = scripted; }
+bool MessageBox::scripted() { return g_scripted; }
+void MessageBox::scriptConfirm(bool yes) { g_confirmAnswers.push_back(yes); }
+const std::vector<AskedMessage>& MessageBox::asked() { return g_askedMessages; }
+QString MessageBox::lastText() { return g_askedMessages.empty() ? QString() : g_askedMessages.back().text; }
+
+void MessageBox::clear()
+{
+    g_askedMessages.clear();
+    g_confirmAnswers.clear();
+}
+
+QString FileDialog::toQtFilter(const QString& windowsFilter)
+{
+    const QStringList parts = windowsFilter.split(QLatin1Char('|'));
+    QStringList filters;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        QString description = parts[i];
+        // Qt reads the patterns from the parentheses; keep the Windows description in front.
+        filters << QStringLiteral("%1 (%2)").arg(description.remove(QLatin1Char('(')).remove(QLatin1Char(')')).trimmed(), patterns);
+    }
+    return filters.join(QStringLiteral(";;"));
+}
+
+bool FileDialog::execute()
+{
+    g_askedFiles.push_back({m_save, Title, Filter, DefaultExt, InitialDir, FileName});
+    std::optional<QString> answer;
+    if (MessageBox::scripted()) {
+        if (!g_fileAnswers.empty()) {
+            answer = g_fileAnswers.front();
+            g_fileAnswers.pop_front();
+        }
+    } else {
+        QFileDialog dialog(QApplication::activeWindow(), Title);
+        dialog.setNameFilters(toQtFilter(Filter).split(QStringLiteral(";;")));
+        const QStringList filters = dialog.nameFilters();
+        if (FilterIndex >= 1 && FilterIndex <= filters.size())
+            dialog.selectNameFilter(filters.at(FilterIndex - 1));
+        dialog.setAcceptMode(m_save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        dialog.setFileMode(m_save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+        QString ext = DefaultExt;
+        if (ext.startsWith(QLatin1Char('.')))
+            ext.remove(0, 1);
+        if (!ext.isEmpty())
+            dialog.setDefaultSuffix(ext);
+        if (!InitialDir.isEmpty())
+            dialog.setDirectory(InitialDir);
+        if (!FileName.isEmpty())
+            dialog.selectFile(FileName);
+        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+            answer = dialog.selectedFiles().constFirst();
+    }
+    if (!answer)
+        return false;
+    QString name = *answer;
+    QString ext = DefaultExt;
+    if (ext.startsWith(QLatin1Char('.')))
+        ext.remove(0, 1);
+    if (!ext.isEmpty() && QFileInfo(name).suffix().isEmpty())
+        name += QLatin1Char('.') + ext;
+    FileName = name;
+    return true;
+}
+
+void FileDialog::scriptAnswer(const std::optional<QString>& fileName) { g_fileAnswers.push_back(fileName); }
+const std::vector<AskedFileDialog>& FileDialog::asked() { return g_askedFiles; }
+
+void FileDialog::clear()
+{
+    g_askedFiles.clear();
+    g_fileAnswers.clear();
+}
+
+} // namespace platform

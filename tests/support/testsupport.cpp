@@ -1,0 +1,55 @@
+#include "testsupport.h"
+
+#include "platform/application.h"
+#include "platform/dialogs.h"
+#include "platform/textfile.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QWidget>
+
+namespace testsupport {
+
+ProgramFolder::ProgramFolder() : m_dir(std::make_unique<QTemporaryDir>())
+{
+    platform::setProgramFolder(m_dir->path());
+    platform::MessageBox::setScripted(true);
+    platform::MessageBox::clear();
+    platform::FileDialog::clear();
+}
+
+ProgramFolder::~ProgramFolder() { platform::setProgramFolder(QString()); }
+
+QString ProgramFolder::path() const { return m_dir->path(); }
+QString ProgramFolder::file(const QString& name) const { return QDir(m_dir->path()).filePath(name); }
+
+void ProgramFolder::writeLines(const QString& name, const QStringList& lines) const
+{
+    platform::writeTextLines(file(name), lines);
+}
+
+void onNextModal(std::function<void(QWidget*)> action, int timeoutMs)
+{
+    auto* timer = new QTimer;
+    auto* clock = new QElapsedTimer;
+    clock->start();
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, clock, action, timeoutMs] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal->isVisible()) {
+            timer->stop();
+            timer->deleteLater();
+            delete clock;
+            action(modal);
+        } else if (clock->elapsed() > timeoutMs) {
+            timer->stop();
+            timer->deleteLater();
+            delete clock;
+        }
+    });
+    timer->start();
+}
+
+} // namespace testsupport

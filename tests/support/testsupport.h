@@ -1,0 +1,31 @@
+#pragma once
+// Helpers shared by the tests: a fresh program folder per test, scripted dialogs, and acting on the
+// next modal window.
+#include <QTemporaryDir>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+namespace testsupport {
+
+// Switches the message boxes and file dialogs to scripted mode and points the program folder at
+// a new temporary folder, which lives as long as the returned object.
+class ProgramFolder {
+public:
+    ProgramFolder();
+    ~ProgramFolder();
+    QString path() const;
+    QString file(const QString& name) const;
+    // Writes a file in cp1252 with CR LF line ends.
+    void writeLines(const QString& name, const QStringList& lines) const;
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+// Runs action on the next modal window as soon as it is shown (polls the event loop).
+void onNextModal(std::function<void(QWidget*)> action, int timeoutMs = 5000);
+
+} // namespace testsupport
