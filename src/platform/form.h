@@ -1,0 +1,25 @@
+#pragma once
+// A secondary window of the program: created once at start, hidden until a command shows it
+// modally, alive until the program ends.
+#include <QDialog>
+
+namespace platform {
+
+class Form : public QDialog {
+    Q_OBJECT
+public:
+    // objectName is the window object's name ("kunden"), caption the window title.
+    Form(const QString& objectName, const QString& caption, QWidget* parent = nullptr);
+
+    // Shows the window modally and returns when it closes.
+    int showModal();
+    // A borderless window ("bsNone"), centred on the screen when shown.
+    void setBorderless(bool borderless);
+    // Sets the size of the client area in pixels.
+    void setClientSize(int width, int height);
+
+    QString caption() const { return windowTitle(); }
+    void setCaption(const QString& caption) { setWindowTitle(caption); }
+};
+
+} // namespace platform
