@@ -1,15 +1,85 @@
 #include "workbench/kontavo.h"
 
+#include "designer/blddtp.h"
+#include "designer/dlg2.h"
+#include "designer/dtpfrm.h"
+#include "designer/infoeig1.h"
+#include "letter/abschlus.h"
+#include "letter/meld_1.h"
+#include "preview/dd1.h"
+#include "preview/help_1.h"
+#include "preview/vorschau.h"
+#include "workbench/benutz.h"
+#include "workbench/infoform.h"
+#include "workbench/kdn.h"
+#include "workbench/lvausw.h"
+#include "workbench/lvausw2.h"
+#include "workbench/meld_2.h"
+#include "workbench/r_rech.h"
+#include "workbench/saveopen.h"
+#include "workbench/sp_meld.h"
+
 #include <QApplication>
 
 namespace workbench {
 
-void createWindows() {}
-void destroyWindows() {}
+void createWindows()
+{
+    kontavo = new Tkontavo;
+    PagePreview = new TPagePreview;
+    lv_h_auswahl = new Tlv_h_auswahl;
+    kunden = new Tkunden;
+    sp_fenster = new Tsp_fenster;
+    meld2 = new Tmeld2;
+    fsave_open = new Tfsave_open;
+    benutzer = new Tbenutzer;
+    edform = new Tedform;
+    Lv_L_auswahl = new TLv_L_auswahl;
+    frmdtp = new Tfrmdtp;
+    printvorschau = new Tprintvorschau;
+    logo = new Tlogo;
+    info_eigen = new Tinfo_eigen;
+    info = new Tinfo;
+    help_info = new Thelp_info;
+    melder = new Tmelder;
+    abschl_brief = new Tabschl_brief;
+}
+
+namespace {
+template <class T>
+void destroy(T*& window)
+{
+    delete window;
+    window = nullptr;
+}
+} // namespace
+
+void destroyWindows()
+{
+    destroy(abschl_brief);
+    destroy(melder);
+    destroy(help_info);
+    destroy(info);
+    destroy(info_eigen);
+    destroy(logo);
+    destroy(printvorschau);
+    destroy(frmdtp);
+    destroy(Lv_L_auswahl);
+    destroy(edform);
+    destroy(benutzer);
+    destroy(fsave_open);
+    destroy(meld2);
+    destroy(sp_fenster);
+    destroy(kunden);
+    destroy(lv_h_auswahl);
+    destroy(PagePreview);
+    destroy(kontavo);
+}
 
 int runProgram()
 {
     createWindows();
+    kontavo->showMaximized();
     const int rc = QApplication::exec();
     destroyWindows();
     return rc;

@@ -1,0 +1,5 @@
+#include "workbench/infoform.h"
+
+Tinfo* info = nullptr;
+
+Tinfo::Tinfo(QWidget* parent) : platform::Form(QStringLiteral("info"), QStringLiteral("info"), parent) {}
