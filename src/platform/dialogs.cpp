@@ -14,6 +14,14 @@ std::vector<AskedMessage> g_askedMessages;
 std::deque<std::optional<QString>> g_fileAnswers;
 std::vector<AskedFileDialog> g_askedFiles;
 
+// Windows message boxes break lines at a lone carriage return too.
+QString displayText(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
 QString captionOr(const QString& caption)
 {
     return caption.isEmpty() ? QApplication::applicationDisplayName() : caption;
@@ -25,7 +33,7 @@ void MessageBox::show(const QString& text, const QString& caption)
     g_askedMessages.push_back({AskedMessage::Info, caption, text});
     if (g_scripted)
         return;
-    QMessageBox box(QMessageBox::NoIcon, captionOr(caption), text, QMessageBox::Ok,
+    QMessageBox box(QMessageBox::NoIcon, captionOr(caption), displayText(text), QMessageBox::Ok,
                     QApplication::activeWindow());
     box.exec();
 }
@@ -40,7 +48,7 @@ bool MessageBox::confirm(const QString& text, const QString& caption)
         g_confirmAnswers.pop_front();
         return yes;
     }
-    QMessageBox box(QMessageBox::Question, captionOr(caption), text,
+    QMessageBox box(QMessageBox::Question, captionOr(caption), displayText(text),
                     QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
     return box.exec() == QMessageBox::Yes;
 }

@@ -1,0 +1,28 @@
+// The main window's start-up sequence and its company-data readers.
+#include "workbench/r_rech.h"
+
+#include "designer/dlg2.h"
+#include "platform/application.h"
+#include "platform/textfile.h"
+#include "workbench/benutz.h"
+
+#include <QLabel>
+
+void Tkontavo::FormShow()
+{
+    inidatei_laden();
+    lbl_pfad->clear();
+    lbl_dname->clear();
+    TabSheet2Show();
+    // The help file is set by every help call (platform::showHelpTopic).
+    // A missing "lbl.dat" ends the sequence here with the file's error message.
+    edform->lbl_rsatz->setText(platform::readFirstLine(platform::programFile(QStringLiteral("lbl.dat"))));
+    benutzerlesen();
+}
+
+void Tkontavo::inidatei_laden() {}
+void Tkontavo::benutzerlesen() {}
+
+void Tkontavo::TabSheet2Show() {}
+void Tkontavo::TabSheet3Show() {}
+void Tkontavo::TabSheet1Show() {}
