@@ -130,6 +130,11 @@ void Tkontavo::createPages()
     helpButton(btn_help_rd, "btn_help_rd", TabSheet3);
     helpButton(btn_help_lv, "btn_help_lv", TabSheet4);
     helpButton(btn_help_a, "btn_help_a", TabSheet1);
+
+    createRechnungPage();
+    createRechnungsdatenPage();
+    createLvPage();
+    createAufmassPage();
 }
 
 void Tkontavo::scaleToScreen()

@@ -22,7 +22,3 @@ void Tkontavo::FormShow()
 
 void Tkontavo::inidatei_laden() {}
 void Tkontavo::benutzerlesen() {}
-
-void Tkontavo::TabSheet2Show() {}
-void Tkontavo::TabSheet3Show() {}
-void Tkontavo::TabSheet1Show() {}

@@ -1,0 +1,5 @@
+// Page "Rechnung": the line items.
+#include "workbench/r_rech.h"
+
+void Tkontavo::createRechnungPage() {}
+void Tkontavo::TabSheet2Show() {}
