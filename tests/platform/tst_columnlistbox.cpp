@@ -8,7 +8,7 @@ using platform::ColumnListBox;
 namespace {
 const QColor kTextColumn(252, 249, 186);
 
-// The bill-of-quantities position list of Part 1.109.
+// The bill-of-quantities position list of the main window.
 void setUpPositionList(ColumnListBox& list)
 {
     list.addColumn(45, QColor(), Qt::AlignRight);
