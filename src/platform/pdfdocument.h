@@ -1,0 +1,146 @@
+#pragma once
+// A PDF document drawn in millimetres from the top-left corner of the page (y grows downwards), in
+// place of the PDF library the program's design calls on (Part 1.106). The document records what
+// is drawn and writes the whole file at saveToFile(), through QPdfWriter.
+//
+// State (applies to what is drawn after it is set, on any page, and carries over new pages):
+//   text size 12 pt, text alignment left, font family "Arial" (fontconfig maps it to Liberation
+//   Sans), line colour black, line width 0.2 mm, fill colour black, page size "A4" (210 x 297 mm).
+// The document starts with one page; newPage() appends a page of the current page's size.
+//
+// Drawing a table over several pages (what a grid export does):
+//
+//     platform::PdfDocument pdf;
+//     pdf.setPageSize(QStringLiteral("A4"));
+//     pdf.setTextSize(8);
+//     pdf.setTextAlign(platform::PdfDocument::Align::Right);
+//     double y = 10;
+//     for (const Row& row : rows) {
+//         if (y + row.height > pdf.pageHeight() - 20) { pdf.newPage(); y = 10; }
+//         double x = 10;
+//         for (const Cell& cell : row.cells) {
+//             pdf.setFillColor(cell.fill);
+//             pdf.drawBox(x, y, cell.width, row.height, platform::PdfDocument::Box::FilledOutlined);
+//             pdf.drawTextBox(x, y, cell.width, row.height, cell.text);
+//             x += cell.width;
+//         }
+//         y += row.height;
+//     }
+//     pdf.saveToFile(fileName);   // throws FileOpenError / InOutError
+#include <QColor>
+#include <QFont>
+#include <QPageSize>
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace platform {
+
+class PdfDocument {
+public:
+    // Horizontal alignment of drawText() and drawTextBox().
+    enum class Align { Left, Center, Right };
+    // What drawBox() paints: the outline with the line colour and width, the inside with the fill
+    // colour, or both.
+    enum class Box { Outlined, Filled, FilledOutlined };
+    // Vertical position of the lines in a text box (the library's option 0 is Top).
+    enum class VAlign { Top = 0, Middle = 1, Bottom = 2 };
+
+    PdfDocument();
+
+    // ---- pages -------------------------------------------------------------------------------
+    // Sets the size of the current page by name: "A0" ... "A10", "B0" ... "B10" (ISO), "C5E",
+    // "DLE", "Letter", "Legal", "Executive" (7.25 x 10.5 in), "Tabloid" (11 x 17 in), "Ledger"
+    // (17 x 11 in), "Folio"; case does not matter. Each size keeps its own orientation (all upright
+    // but Ledger). An unknown name leaves the size as it is and returns false.
+    bool setPageSize(const QString& name);
+    // The page size a name stands for; an invalid QPageSize for an unknown name.
+    static QPageSize pageSizeForName(const QString& name);
+    // Width and height of the current page in millimetres.
+    double pageWidth() const;
+    double pageHeight() const;
+    // Appends a page of the current page's size and makes it current.
+    void newPage();
+    int pageCount() const;
+    // 1-based number of the current page (the last one appended).
+    int currentPage() const;
+
+    // ---- state -------------------------------------------------------------------------------
+    void setTextSize(double points);
+    double textSize() const { return m_textSize; }
+    void setTextAlign(Align align);
+    Align textAlign() const { return m_align; }
+    void setFontFamily(const QString& family);
+    QString fontFamily() const { return m_family; }
+    // Colours as red, green and blue fractions from 0 to 1 (values outside are clamped), or as
+    // QColor.
+    void setLineColor(double red, double green, double blue);
+    void setLineColor(const QColor& color);
+    QColor lineColor() const { return m_lineColor; }
+    // Line width in millimetres; 0 draws the thinnest line the viewer can show.
+    void setLineWidth(double millimetres);
+    double lineWidth() const { return m_lineWidth; }
+    void setFillColor(double red, double green, double blue);
+    void setFillColor(const QColor& color);
+    QColor fillColor() const { return m_fillColor; }
+
+    // ---- drawing on the current page (all positions and sizes in millimetres) -----------------
+    // A rectangle; the outline is centred on the rectangle's edges.
+    void drawBox(double left, double top, double width, double height, Box box);
+    // Text in the rectangle: line breaks in the text (CR LF, LF or CR) start new lines, and lines
+    // longer than the width break at blanks (a word longer than the width breaks between
+    // letters; a no-break space never breaks). Lines are aligned by the text alignment between
+    // the left and right edge and stacked from the top (or centred / at the bottom, see VAlign).
+    // Black text; nothing of it shows outside the rectangle.
+    void drawTextBox(double left, double top, double width, double height, const QString& text,
+                     VAlign valign = VAlign::Top);
+    // Text whose baseline lies at y; x is its left end, its centre or its right end by the text
+    // alignment. Line breaks in the text start further lines one line spacing lower. Black text.
+    void drawText(double x, double y, const QString& text);
+
+    // ---- measuring with the current font and text size (millimetres) ---------------------------
+    double textWidth(const QString& text) const;
+    // Distance between the baselines of two lines of a text box.
+    double lineSpacing() const;
+    // The lines drawTextBox() makes of a text in a box of the given width.
+    QStringList wrapText(const QString& text, double width) const;
+
+    // ---- output ------------------------------------------------------------------------------
+    // Writes the whole document to the file (replacing it). A file that cannot be created raises
+    // FileOpenError, a failed write InOutError; an old file of that name stays whole then.
+    void saveToFile(const QString& fileName) const;
+
+private:
+    enum class Kind { Box, TextBox, Text };
+    struct Op {
+        Kind kind;
+        QRectF rect; // millimetres; for Text only the top-left point (x, baseline y) is used
+        QString text;
+        Box box;
+        VAlign valign;
+        Align align;
+        QString family;
+        double textSize;
+        QColor lineColor;
+        double lineWidth;
+        QColor fillColor;
+    };
+    struct Page {
+        QPageSize size;
+        std::vector<Op> ops;
+    };
+
+    Op makeOp(Kind kind, const QRectF& rect, const QString& text) const;
+    QFont currentFont() const;
+
+    std::vector<Page> m_pages;
+    double m_textSize = 12;
+    Align m_align = Align::Left;
+    QString m_family = QStringLiteral("Arial");
+    QColor m_lineColor = Qt::black;
+    double m_lineWidth = 0.2;
+    QColor m_fillColor = Qt::black;
+};
+
+} // namespace platform
