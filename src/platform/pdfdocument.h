@@ -1,6 +1,6 @@
 #pragma once
-// A PDF document drawn in millimetres from the top-left corner of the page (y grows downwards), in
-// place of the PDF library the program's design calls on (Part 1.106). The document records what
+// A PDF document drawn in millimetres from the top-left corner of the page (y grows downwards), as
+// the line-item PDF export uses it. The document records what
 // is drawn and writes the whole file at saveToFile(), through QPdfWriter.
 //
 // State (applies to what is drawn after it is set, on any page, and carries over new pages):
