@@ -20,5 +20,12 @@ void Tkontavo::FormShow()
     benutzerlesen();
 }
 
-void Tkontavo::inidatei_laden() {}
-void Tkontavo::benutzerlesen() {}
+void Tkontavo::inidatei_laden()
+{
+    workbench::readCompanyData(*benutzer, platform::programFile(QStringLiteral("benutzer.ini")), false);
+}
+
+void Tkontavo::benutzerlesen()
+{
+    workbench::readCompanyData(*benutzer, platform::programFile(QStringLiteral("benutzer.ini")), true);
+}

@@ -1,0 +1,387 @@
+#include "platform/inifile.h"
+
+#include "platform/cp1252.h"
+#include "platform/errors.h"
+#include "platform/textfile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace platform {
+
+namespace {
+
+QString fold(const QString& name) { return name.trimmed().toCaseFolded(); }
+
+bool isBlank(const QString& line) { return line.trimmed().isEmpty(); }
+
+// "[name]" (blanks around allowed, anything after the first ']' ignored): the trimmed name.
+bool sectionHeader(const QString& line, QString* name)
+{
+    const QString t = line.trimmed();
+    if (!t.startsWith(QLatin1Char('[')))
+        return false;
+    const qsizetype close = t.indexOf(QLatin1Char(']'), 1);
+    if (close < 0)
+        return false;
+    *name = t.mid(1, close - 1).trimmed();
+    return true;
+}
+
+// "key=value": a line with an equals sign that is neither a comment nor a section header.
+bool keyLine(const QString& line, QString* key, QString* value)
+{
+    const QString t = line.trimmed();
+    if (t.startsWith(QLatin1Char(';')) || t.startsWith(QLatin1Char('[')))
+        return false;
+    const qsizetype eq = t.indexOf(QLatin1Char('='));
+    if (eq < 0)
+        return false;
+    *key = t.left(eq).trimmed();
+    if (value)
+        *value = t.mid(eq + 1).trimmed();
+    return true;
+}
+
+QString unquote(const QString& value)
+{
+    if (value.size() >= 2) {
+        const QChar first = value.front();
+        if ((first == QLatin1Char('"') || first == QLatin1Char('\'')) && value.back() == first)
+            return value.mid(1, value.size() - 2);
+    }
+    return value;
+}
+
+bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+} // namespace
+
+IniFile::IniFile(const QString& fileName) : m_fileName(fileName) {}
+
+// --- conversions ---------------------------------------------------------------------------------
+
+bool IniFile::toInteger(const QString& text, int* value)
+{
+    const QString t = text.trimmed();
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < t.size() && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-'))) {
+        negative = t[i] == QLatin1Char('-');
+        ++i;
+    }
+    if (i >= t.size())
+        return false;
+    qint64 n = 0;
+    for (; i < t.size(); ++i) {
+        if (!isDigit(t[i]))
+            return false;
+        n = n * 10 + (t[i].unicode() - '0');
+        if (n > qint64(std::numeric_limits<int>::max()) + 1)
+            return false;
+    }
+    if (negative)
+        n = -n;
+    if (n > std::numeric_limits<int>::max() || n < std::numeric_limits<int>::min())
+        return false;
+    *value = int(n);
+    return true;
+}
+
+bool IniFile::toFloat(const QString& text, double* value)
+{
+    // Blanks, sign, digits, an optional decimal comma with digits, an optional exponent.
+    const QString t = text.trimmed();
+    QString c;
+    qsizetype i = 0;
+    if (i < t.size() && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-')))
+        c += t[i++];
+    int digits = 0;
+    while (i < t.size() && isDigit(t[i])) {
+        c += t[i++];
+        ++digits;
+    }
+    if (i < t.size() && t[i] == QLatin1Char(',')) {
+        c += QLatin1Char('.');
+        ++i;
+        while (i < t.size() && isDigit(t[i])) {
+            c += t[i++];
+            ++digits;
+        }
+    }
+    if (digits == 0)
+        return false;
+    if (i < t.size() && (t[i] == QLatin1Char('e') || t[i] == QLatin1Char('E'))) {
+        c += QLatin1Char('e');
+        ++i;
+        if (i < t.size() && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-')))
+            c += t[i++];
+        int expDigits = 0;
+        while (i < t.size() && isDigit(t[i])) {
+            c += t[i++];
+            ++expDigits;
+        }
+        if (expDigits == 0)
+            return false;
+    }
+    if (i != t.size())
+        return false;
+    bool ok = false;
+    const double d = QLocale::c().toDouble(c, &ok);
+    if (!ok || !std::isfinite(d))
+        return false;
+    *value = d;
+    return true;
+}
+
+QString IniFile::floatText(double value)
+{
+    if (std::isnan(value))
+        return QStringLiteral("NAN");
+    if (std::isinf(value))
+        return value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
+    // %.15g chooses fixed or scientific notation at the same limits as the general format.
+    QString s = QString::asprintf("%.15g", value);
+    if (s == QLatin1String("-0"))
+        s = QStringLiteral("0");
+    s.replace(QLatin1Char('.'), QLatin1Char(','));
+    const qsizetype e = s.indexOf(QLatin1Char('e'));
+    if (e >= 0) {
+        QString mantissa = s.left(e);
+        QString exponent = s.mid(e + 1);
+        QString sign;
+        if (exponent.startsWith(QLatin1Char('-')))
+            sign = QStringLiteral("-");
+        if (exponent.startsWith(QLatin1Char('+')) || exponent.startsWith(QLatin1Char('-')))
+            exponent.remove(0, 1);
+        while (exponent.size() > 1 && exponent.startsWith(QLatin1Char('0')))
+            exponent.remove(0, 1);
+        s = mantissa + QLatin1Char('E') + sign + exponent;
+    }
+    return s;
+}
+
+// --- the in-memory parse -------------------------------------------------------------------------
+
+void IniFile::parse(const QStringList& lines) const
+{
+    m_sections.clear();
+    m_sectionIndex.clear();
+    m_sections.emplace_back(); // the lines before the first section
+    for (const QString& raw : lines) {
+        QString name;
+        if (sectionHeader(raw, &name)) {
+            Section s;
+            s.rawHeader = raw;
+            s.hasHeader = true;
+            m_sections.push_back(std::move(s));
+            const QString f = name.toCaseFolded();
+            if (!m_sectionIndex.contains(f))
+                m_sectionIndex.insert(f, int(m_sections.size() - 1));
+            continue;
+        }
+        Section& s = m_sections.back();
+        Line line;
+        line.raw = raw;
+        QString key;
+        if (keyLine(raw, &key, nullptr)) {
+            line.isKey = true;
+            line.keyFold = key.toCaseFolded();
+            if (!s.keys.contains(line.keyFold))
+                s.keys.insert(line.keyFold, int(s.lines.size()));
+        }
+        s.lines.push_back(std::move(line));
+    }
+}
+
+void IniFile::refresh() const
+{
+    const QFileInfo info(m_fileName);
+    if (!info.exists() || !info.isFile()) {
+        if (!m_loaded || m_existed) {
+            parse({});
+            m_bytes.clear();
+            m_existed = false;
+            m_size = -1;
+            m_mtime = QDateTime();
+            m_loaded = true;
+        }
+        return;
+    }
+    const QDateTime mtime = info.lastModified();
+    const qint64 size = info.size();
+    if (m_loaded && m_existed && mtime == m_mtime && size == m_size)
+        return;
+    QFile file(m_fileName);
+    QStringList lines;
+    m_bytes.clear();
+    if (file.open(QIODevice::ReadOnly)) {
+        m_bytes = file.readAll();
+        lines = splitTextLines(fromCp1252(m_bytes));
+    }
+    parse(lines);
+    m_existed = true;
+    m_mtime = mtime;
+    m_size = size;
+    m_loaded = true;
+}
+
+const IniFile::Line* IniFile::findKey(const QString& section, const QString& key) const
+{
+    refresh();
+    const auto s = m_sectionIndex.constFind(fold(section));
+    if (s == m_sectionIndex.constEnd())
+        return nullptr;
+    const Section& sec = m_sections[size_t(*s)];
+    const auto k = sec.keys.constFind(fold(key));
+    if (k == sec.keys.constEnd())
+        return nullptr;
+    return &sec.lines[size_t(*k)];
+}
+
+void IniFile::save()
+{
+    QByteArray bytes;
+    for (const Section& s : m_sections) {
+        if (s.hasHeader) {
+            bytes += toCp1252(s.rawHeader);
+            bytes += "\r\n";
+        }
+        for (const Line& l : s.lines) {
+            bytes += toCp1252(l.raw);
+            bytes += "\r\n";
+        }
+    }
+    // Written in place, as the profile functions do: from the first byte that changed on, then
+    // cut to the new length. No temporary file and no sync to disk, since a layout is written key
+    // by key; and no truncation to zero first, which some file systems answer with a flush.
+    QFile file(m_fileName);
+    bool ok = false;
+    if (m_existed && QFileInfo(m_fileName).isFile()) {
+        qsizetype from = 0;
+        const qsizetype common = std::min(bytes.size(), m_bytes.size());
+        while (from < common && bytes.at(from) == m_bytes.at(from))
+            ++from;
+        ok = file.open(QIODevice::ReadWrite) && file.seek(from);
+        if (ok && from < bytes.size())
+            ok = file.write(bytes.constData() + from, bytes.size() - from) == bytes.size() - from;
+        if (ok && file.size() != bytes.size())
+            ok = file.resize(bytes.size());
+        if (ok)
+            ok = file.flush();
+    } else {
+        ok = file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size() && file.flush();
+    }
+    file.close();
+    if (!ok) {
+        m_loaded = false; // reparse whatever is on disk at the next call
+        throw IniWriteError(m_fileName);
+    }
+    m_bytes = bytes;
+    const QFileInfo info(m_fileName);
+    m_existed = true;
+    m_mtime = info.lastModified();
+    m_size = info.size();
+}
+
+// --- reading -------------------------------------------------------------------------------------
+
+QString IniFile::ReadString(const QString& section, const QString& key, const QString& defaultValue) const
+{
+    const Line* line = findKey(section, key);
+    if (!line)
+        return defaultValue;
+    QString k, value;
+    keyLine(line->raw, &k, &value);
+    return unquote(value);
+}
+
+int IniFile::ReadInteger(const QString& section, const QString& key, int defaultValue) const
+{
+    int value = 0;
+    return toInteger(ReadString(section, key, QString()), &value) ? value : defaultValue;
+}
+
+bool IniFile::ReadBool(const QString& section, const QString& key, bool defaultValue) const
+{
+    return ReadInteger(section, key, defaultValue ? 1 : 0) != 0;
+}
+
+double IniFile::ReadFloat(const QString& section, const QString& key, double defaultValue) const
+{
+    double value = 0;
+    return toFloat(ReadString(section, key, QString()), &value) ? value : defaultValue;
+}
+
+bool IniFile::SectionExists(const QString& section) const
+{
+    refresh();
+    const auto s = m_sectionIndex.constFind(fold(section));
+    return s != m_sectionIndex.constEnd() && !m_sections[size_t(*s)].keys.isEmpty();
+}
+
+bool IniFile::ValueExists(const QString& section, const QString& key) const
+{
+    return findKey(section, key) != nullptr;
+}
+
+// --- writing -------------------------------------------------------------------------------------
+
+void IniFile::WriteString(const QString& section, const QString& key, const QString& value)
+{
+    refresh();
+    const QString sectionName = section.trimmed();
+    const QString keyName = key.trimmed();
+    const QString keyFold = keyName.toCaseFolded();
+    const auto s = m_sectionIndex.constFind(sectionName.toCaseFolded());
+    if (s == m_sectionIndex.constEnd()) {
+        Section sec;
+        sec.rawHeader = QLatin1Char('[') + sectionName + QLatin1Char(']');
+        sec.hasHeader = true;
+        sec.lines.push_back({keyName + QLatin1Char('=') + value, keyFold, true});
+        sec.keys.insert(keyFold, 0);
+        m_sections.push_back(std::move(sec));
+        m_sectionIndex.insert(sectionName.toCaseFolded(), int(m_sections.size() - 1));
+    } else {
+        Section& sec = m_sections[size_t(*s)];
+        const auto k = sec.keys.constFind(keyFold);
+        if (k != sec.keys.constEnd()) {
+            Line& line = sec.lines[size_t(*k)];
+            QString existing;
+            keyLine(line.raw, &existing, nullptr);
+            line.raw = existing + QLatin1Char('=') + value;
+        } else {
+            // After the last line of the section that is not blank.
+            int at = int(sec.lines.size());
+            while (at > 0 && isBlank(sec.lines[size_t(at - 1)].raw))
+                --at;
+            sec.lines.insert(sec.lines.begin() + at, Line{keyName + QLatin1Char('=') + value, keyFold, true});
+            for (auto it = sec.keys.begin(); it != sec.keys.end(); ++it)
+                if (*it >= at)
+                    ++*it;
+            sec.keys.insert(keyFold, at);
+        }
+    }
+    save();
+}
+
+void IniFile::WriteInteger(const QString& section, const QString& key, int value)
+{
+    WriteString(section, key, QString::number(value));
+}
+
+void IniFile::WriteBool(const QString& section, const QString& key, bool value)
+{
+    WriteString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void IniFile::WriteFloat(const QString& section, const QString& key, double value)
+{
+    WriteString(section, key, floatText(value));
+}
+
+} // namespace platform
