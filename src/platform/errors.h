@@ -15,10 +15,11 @@ private:
     QString m_message;
 };
 
-// A text that does not read as a number.
+// A text that does not read as a number ("Gleitkommawert") or as a whole number ("Integerwert").
 class ConversionError : public KontavoError {
 public:
-    explicit ConversionError(const QString& text);
+    enum Kind { Float, Integer };
+    explicit ConversionError(const QString& text, Kind kind = Float);
 };
 
 // A file that cannot be opened (missing, no rights, a folder).
@@ -37,6 +38,18 @@ public:
 class IniWriteError : public KontavoError {
 public:
     explicit IniWriteError(const QString& fileName);
+};
+
+// The string grid's text file, with the grid component's own English messages: "Cannot
+// Create ", "Cannot open file " or "File contains no data or corrupt file ", then the file name.
+class GridFileError : public KontavoError {
+public:
+    enum Kind { CannotCreate, CannotOpen, NoData };
+    GridFileError(Kind kind, const QString& fileName);
+    Kind kind() const { return m_kind; }
+
+private:
+    Kind m_kind;
 };
 
 } // namespace platform

@@ -3,12 +3,23 @@
 #include "platform/handler.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QPalette>
 #include <QWidget>
 
 namespace platform {
 
 namespace {
+// A drop-down list, a context menu or another window taking the focus for a moment is no
+// entering or leaving of the control.
+bool isPassingFocusChange(QEvent* event)
+{
+    if (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut)
+        return false;
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    return reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason;
+}
+
 class EventHook : public QObject {
 public:
     EventHook(QObject* parent, QEvent::Type type, std::function<void()> handler)
@@ -17,7 +28,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == m_type && watched == parent())
+        if (event->type() == m_type && watched == parent() && !isPassingFocusChange(event))
             runHandler(m_handler);
         return false;
     }

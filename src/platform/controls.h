@@ -1,0 +1,72 @@
+#pragma once
+// Standard controls with the behaviour the program relies on: the combo box with free text, the
+// date picker with a drop-down calendar, and the check box whose click handler runs on every
+// change of state.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QStringList>
+#include <functional>
+
+class QColor;
+
+namespace platform {
+
+// A combo box whose edit field takes any text; the items are only offered, typing never adds one
+// and never completes the text.
+class ComboBox : public QComboBox {
+    Q_OBJECT
+public:
+    explicit ComboBox(QWidget* parent = nullptr);
+
+    // The text of the edit field, whether or not it is one of the items.
+    QString text() const;
+    void setText(const QString& text);
+
+    // The items of the drop-down list. Changing them leaves the edit text as it is.
+    void setItems(const QStringList& items);
+    QStringList items() const;
+    // Adds an item: at the end, or while sorted in its place.
+    void addItem(const QString& item);
+
+    // While sorted, the items are kept in alphabetical order by German rules, case ignored ("kg",
+    // "lfdm", "Liter", "m", "m²"). Switching it on sorts the present items.
+    void setSorted(bool sorted);
+    bool isSorted() const { return m_sorted; }
+
+    // Entering the box paints it with color, leaving it paints it white.
+    void setEnterColor(const QColor& color);
+
+private:
+    bool m_sorted = false;
+};
+
+// A date field with a drop-down calendar showing the German short date "dd.MM.yyyy"; today's date
+// at start.
+class DatePicker : public QDateEdit {
+    Q_OBJECT
+public:
+    explicit DatePicker(QWidget* parent = nullptr);
+
+    // The date as "dd.MM.yyyy".
+    QString text() const;
+    // Sets the date from a German short date ("24.12.2024", also "1.2.2024"). A text that is no
+    // such date changes nothing and gives false.
+    bool setText(const QString& text);
+};
+
+// A check box whose click handler runs on every change of its state, whether the user clicks it
+// or code changes it (setChecked with the state it has already is no change).
+class CheckBox : public QCheckBox {
+    Q_OBJECT
+public:
+    explicit CheckBox(QWidget* parent = nullptr);
+    explicit CheckBox(const QString& caption, QWidget* parent = nullptr);
+
+    // Adds a click handler; it runs through runHandler().
+    void onClick(std::function<void()> handler);
+    // Puts the caption to the left of the box ("Skonto: [x]").
+    void setCaptionLeft(bool left);
+};
+
+} // namespace platform

@@ -1,0 +1,44 @@
+#pragma once
+// A finite number held as its decimal digits, the engine behind the amount formats of amounts.h.
+// Working on decimal digits makes every rounding exact: a double is first expanded to the exact
+// decimal value it stores, a typed text keeps the digits the user wrote, and only then is the
+// number rounded, half away from zero, the way Delphi rounds its formats.
+#include <QString>
+#include <optional>
+#include <string>
+
+namespace shared {
+
+// The number sign x 0.d1d2d3... x 10^exponent. digits has no leading and no trailing zeros; it is
+// empty for zero (whatever the sign).
+struct DecimalNumber {
+    bool negative = false;
+    std::string digits;
+    int exponent = 0;
+
+    // The exact decimal value of a finite double (0.1 gives 0.1000000000000000055511151231257827...).
+    static DecimalNumber fromDouble(double finiteValue);
+    // Reads a number as Delphi's StrToFloat does with German settings: blanks before and after, an
+    // optional sign, digits with one optional decimal comma (at least one digit), an optional
+    // exponent "E" or "e" with optional sign and at least one digit. No thousands separators.
+    static std::optional<DecimalNumber> fromText(const QString& text);
+
+    // The double nearest to the number; nullopt when it is too large for a double. Numbers too
+    // small for a double read as zero.
+    std::optional<double> toDouble() const;
+
+    // Rounded half away from zero to count significant digits / to decimals places after the comma.
+    DecimalNumber roundedToDigits(int count) const;
+    DecimalNumber roundedToDecimals(int decimals) const;
+
+    // Delphi's fixed format: all integer digits, exactly decimals places after the decimal comma
+    // (none and no comma for 0), "-" in front of a negative number. Rounds first; a number that
+    // rounds to zero gets no sign ("0,00", never "-0,00").
+    QString fixedText(int decimals) const;
+    // Delphi's general format (ffGeneral, digits 0) with precision significant digits: trailing
+    // zeros dropped, a decimal comma only when needed ("1234,5", "100"); scientific ("1E20",
+    // "1,5E-5") when the number needs more than precision integer digits or is below 0.0001.
+    QString generalText(int precision) const;
+};
+
+} // namespace shared

@@ -1,0 +1,289 @@
+#include "platform/controls.h"
+#include "platform/dialogs.h"
+#include "platform/errors.h"
+#include "platform/events.h"
+#include "platform/floatedit.h"
+#include "testsupport.h"
+
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QVBoxLayout>
+#include <QtTest>
+
+namespace {
+const QColor yellowish(255, 255, 128);
+const QColor skyBlue(166, 202, 240);
+
+// A shown, active window with the control under test and a plain edit to move the focus to.
+struct Window {
+    QWidget widget;
+    QLineEdit* other = nullptr;
+
+    explicit Window(QWidget* control)
+    {
+        auto* layout = new QVBoxLayout(&widget);
+        layout->addWidget(control);
+        other = new QLineEdit(&widget);
+        layout->addWidget(other);
+        widget.show();
+        widget.activateWindow();
+    }
+    bool active() { return QTest::qWaitForWindowActive(&widget); }
+};
+} // namespace
+
+class TestControls : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
+
+    // --- FloatEdit ---
+
+    void floatEditShowsTwoDecimals_data()
+    {
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("thousands separator dropped") << "1.234,5" << "1234,50";
+        QTest::newRow("two thousands separators") << "1.000.000" << "1000000,00";
+        QTest::newRow("decimal point is a thousands separator") << "1.5" << "15,00";
+        QTest::newRow("no number") << "abc" << "0,00";
+        QTest::newRow("empty") << "" << "0,00";
+        QTest::newRow("currency sign") << "12,50 €" << "0,00";
+        QTest::newRow("negative whole") << "-3" << "-3,00";
+        QTest::newRow("rounded from the digits written") << "12,345" << "12,35";
+        QTest::newRow("2,675 up, though the double lies below") << "2,675" << "2,68";
+        QTest::newRow("half cent") << "0,005" << "0,01";
+        QTest::newRow("rounds to zero") << "-0,001" << "0,00";
+        QTest::newRow("one decimal") << "12,5" << "12,50";
+        QTest::newRow("%10f text") << "     25,00" << "25,00";
+        QTest::newRow("general format text") << "113,68" << "113,68";
+        QTest::newRow("exponent") << "1,5E3" << "1500,00";
+        QTest::newRow("already shown") << "0,00" << "0,00";
+    }
+    void floatEditShowsTwoDecimals()
+    {
+        QFETCH(QString, written);
+        QFETCH(QString, shown);
+        platform::FloatEdit edit;
+        edit.setText(written);
+        QCOMPARE(edit.text(), shown);
+        QCOMPARE(platform::FloatEdit::displayText(written), shown);
+    }
+
+    void floatEditStartsEmptyAmount()
+    {
+        platform::FloatEdit edit;
+        QCOMPARE(edit.text(), QStringLiteral("0,00"));
+        QCOMPARE(edit.value(), 0.0);
+    }
+
+    void floatEditValueIsTheShownNumber()
+    {
+        platform::FloatEdit edit;
+        edit.setText(QStringLiteral("2,675"));
+        QCOMPARE(edit.value(), 2.68);
+        edit.setText(QStringLiteral("     12,5"));
+        QCOMPARE(edit.value(), 12.5);
+    }
+
+    void floatEditAnnouncesOneChangePerWrite()
+    {
+        platform::FloatEdit edit;
+        QSignalSpy changes(&edit, &QLineEdit::textChanged);
+        edit.setText(QStringLiteral("12,5"));
+        QCOMPARE(changes.count(), 1);
+        QCOMPARE(changes.at(0).at(0).toString(), QStringLiteral("12,50"));
+    }
+
+    void floatEditReformatsWhenLeftAfterTyping()
+    {
+        auto* edit = new platform::FloatEdit;
+        Window window(edit);
+        QVERIFY(window.active());
+        QString seenByExitHandler;
+        platform::onExit(edit, [&] { seenByExitHandler = edit->text(); });
+
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, QStringLiteral("1.234,5"));
+        QCOMPARE(edit->text(), QStringLiteral("1.234,5")); // no formatting while typing
+        QTest::keyClick(edit, Qt::Key_Tab);
+        QVERIFY(!edit->hasFocus());
+        QCOMPARE(edit->text(), QStringLiteral("1234,50"));
+        QCOMPARE(seenByExitHandler, QStringLiteral("1234,50"));
+
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, QStringLiteral("abc"));
+        QVERIFY_THROWS_EXCEPTION(platform::ConversionError, edit->value());
+        window.other->setFocus(Qt::MouseFocusReason);
+        QCOMPARE(edit->text(), QStringLiteral("0,00"));
+        QCOMPARE(seenByExitHandler, QStringLiteral("0,00"));
+    }
+
+    void floatEditFocusColour()
+    {
+        auto* edit = new platform::FloatEdit;
+        edit->setFocusColor(yellowish);
+        Window window(edit);
+        QVERIFY(window.active());
+        window.other->setFocus();
+        QCOMPARE(platform::backgroundColor(edit), QColor(Qt::white));
+        edit->setFocus();
+        QCOMPARE(platform::backgroundColor(edit), yellowish);
+        window.other->setFocus();
+        QCOMPARE(platform::backgroundColor(edit), QColor(Qt::white));
+    }
+
+    void floatEditReadOnly()
+    {
+        auto* edit = new platform::FloatEdit;
+        edit->setReadOnly(true);
+        Window window(edit);
+        QVERIFY(window.active());
+        edit->setFocus();
+        QTest::keyClicks(edit, QStringLiteral("5"));
+        QCOMPARE(edit->text(), QStringLiteral("0,00"));
+        edit->setText(QStringLiteral("7"));
+        QCOMPARE(edit->text(), QStringLiteral("7,00"));
+    }
+
+    // --- ComboBox ---
+
+    void comboBoxSortedItems()
+    {
+        platform::ComboBox box;
+        box.setSorted(true);
+        box.setItems({"Stück", "m", "qm", "Liter", "m³", "kg", "to", "Sack", "cm", "Rolle", "m²",
+                      "lfdm", "Pack", "ccm"});
+        const QStringList sorted{"ccm", "cm", "kg", "lfdm", "Liter", "m", "m²", "m³", "Pack", "qm",
+                                 "Rolle", "Sack", "Stück", "to"};
+        QCOMPARE(box.items(), sorted);
+        box.addItem(QStringLiteral("Dose"));
+        QCOMPARE(box.items().indexOf(QStringLiteral("Dose")), 2);
+
+        platform::ComboBox unsorted;
+        unsorted.setItems({"7", "16", "20", ""});
+        unsorted.addItem(QStringLiteral("1"));
+        QCOMPARE(unsorted.items(), QStringList({"7", "16", "20", "", "1"}));
+        unsorted.setSorted(true);
+        QCOMPARE(unsorted.items(), QStringList({"", "1", "16", "20", "7"}));
+    }
+
+    void comboBoxFreeText()
+    {
+        platform::ComboBox box;
+        box.setItems({"2", "3", "4", "10", "12", "15"});
+        QCOMPARE(box.text(), QString()); // filling the list writes no text
+        box.setText(QStringLiteral("2"));
+        QCOMPARE(box.text(), QStringLiteral("2"));
+        box.setText(QStringLiteral("2,5"));
+        QCOMPARE(box.text(), QStringLiteral("2,5"));
+
+        QSignalSpy changes(&box, &QComboBox::editTextChanged);
+        box.setItems({"7", "16", "20"});
+        box.addItem(QStringLiteral("5"));
+        QCOMPARE(box.text(), QStringLiteral("2,5"));
+        QCOMPARE(changes.count(), 0);
+        box.setText(QString());
+        QCOMPARE(box.text(), QString());
+    }
+
+    void comboBoxTypingAddsNoItem()
+    {
+        auto* box = new platform::ComboBox;
+        box->setItems({"m", "m²", "Sack"});
+        Window window(box);
+        QVERIFY(window.active());
+        box->setFocus();
+        QTest::keyClicks(box, QStringLiteral("S"));
+        QCOMPARE(box->text(), QStringLiteral("S")); // not completed to "Sack"
+        QTest::keyClicks(box, QStringLiteral("tk"));
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(box->text(), QStringLiteral("Stk"));
+        QCOMPARE(box->items(), QStringList({"m", "m²", "Sack"}));
+    }
+
+    void comboBoxEnterColour()
+    {
+        auto* box = new platform::ComboBox;
+        box->setEnterColor(skyBlue);
+        Window window(box);
+        QVERIFY(window.active());
+        window.other->setFocus();
+        QCOMPARE(platform::backgroundColor(box), QColor(Qt::white));
+        box->setFocus();
+        QCOMPARE(platform::backgroundColor(box), skyBlue);
+        window.other->setFocus();
+        QCOMPARE(platform::backgroundColor(box), QColor(Qt::white));
+    }
+
+    // --- DatePicker ---
+
+    void datePickerText()
+    {
+        platform::DatePicker picker;
+        QCOMPARE(picker.date(), QDate::currentDate());
+        QVERIFY(picker.calendarPopup());
+        QVERIFY(picker.setText(QStringLiteral("24.12.2024")));
+        QCOMPARE(picker.text(), QStringLiteral("24.12.2024"));
+        QCOMPARE(picker.date(), QDate(2024, 12, 24));
+        QCOMPARE(picker.QDateEdit::text(), QStringLiteral("24.12.2024")); // what the field shows
+        QVERIFY(picker.setText(QStringLiteral("1.2.2025")));
+        QCOMPARE(picker.text(), QStringLiteral("01.02.2025"));
+        QVERIFY(!picker.setText(QStringLiteral("31.02.2025")));
+        QVERIFY(!picker.setText(QStringLiteral("abc")));
+        QVERIFY(!picker.setText(QString()));
+        QCOMPARE(picker.text(), QStringLiteral("01.02.2025"));
+    }
+
+    // --- CheckBox ---
+
+    void checkBoxClickRunsOnEveryChange()
+    {
+        platform::CheckBox box(QStringLiteral("Skonto:"));
+        int clicks = 0;
+        box.onClick([&] { ++clicks; });
+        box.setChecked(true);
+        QCOMPARE(clicks, 1);
+        box.setChecked(true); // no change
+        QCOMPARE(clicks, 1);
+        box.setChecked(false);
+        QCOMPARE(clicks, 2);
+        box.click(); // as the user clicks
+        QCOMPARE(clicks, 3);
+        QVERIFY(box.isChecked());
+    }
+
+    void checkBoxHandlerMaySetItBack()
+    {
+        platform::CheckBox box;
+        int clicks = 0;
+        box.onClick([&] {
+            ++clicks;
+            box.setChecked(false); // as Checkbox_benutzer undoes a click
+        });
+        box.click();
+        QVERIFY(!box.isChecked());
+        QCOMPARE(clicks, 2);
+    }
+
+    void checkBoxHandlerErrorIsShown()
+    {
+        testsupport::ProgramFolder folder; // scripted message boxes
+        platform::CheckBox box;
+        box.onClick([] { throw platform::ConversionError(QStringLiteral("x")); });
+        box.setChecked(true);
+        QCOMPARE(platform::MessageBox::lastText(), QStringLiteral("'x' ist kein gültiger Gleitkommawert"));
+    }
+
+    void checkBoxCaptionLeft()
+    {
+        platform::CheckBox box(QStringLiteral("Mwst:"));
+        box.setCaptionLeft(true);
+        QCOMPARE(box.layoutDirection(), Qt::RightToLeft);
+    }
+};
+
+QTEST_MAIN(TestControls)
+#include "tst_controls.moc"
