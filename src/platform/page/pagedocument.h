@@ -1,0 +1,165 @@
+#pragma once
+// A document of pages in millimetres, in place of the page-document component of the program's
+// design. Each page holds its shapes in one ordered list: the page order is the stacking order
+// (index 0 lies at the back), and a shape added to a page is appended behind the existing ones,
+// so that on an empty page the k-th shape added has index k.
+//
+// Selection is a flag per shape. The document raises selectionChanged() at once, inside the call,
+// on every change of the selection: when code selects or deselects a shape, selects all, clears
+// the selection, removes a selected shape or changes the current page while a selection is
+// involved. A call that changes no flag raises nothing. changed() is raised on every change of a
+// shape or a page (views repaint on it).
+//
+//     platform::PageDocument doc;                       // one A4 page, 210 x 297 mm
+//     auto* text = doc.addShape(std::make_unique<platform::TextShape>());
+//     text->setText(QStringLiteral("Rechnung:"));
+//     text->setDocLeft(120);
+//     text->setDocTop(62);
+//     text->setFontSize(12);
+//     doc.select(text);                                 // selectionChanged() now
+//     doc.lastSelectedShape();                          // text
+#include "platform/page/shapes.h"
+
+#include <QList>
+#include <QObject>
+#include <memory>
+#include <vector>
+
+namespace platform {
+
+class PageDocument;
+
+class Page {
+public:
+    ~Page();
+    Page(const Page&) = delete;
+    Page& operator=(const Page&) = delete;
+
+    PageDocument* document() const { return m_document; }
+
+    int shapeCount() const { return int(m_shapes.size()); }
+    // The shape at a page index; null outside the range.
+    PageShape* shape(int index) const;
+    // The page index of a shape on this page, -1 for any other.
+    int indexOf(const PageShape* shape) const;
+    PageShape* shapeById(quint64 id) const;
+
+    // Appends the shape behind the existing shapes and takes it over; returns it. A null shape
+    // adds nothing.
+    template <class T>
+    T* addShape(std::unique_ptr<T> shape)
+    {
+        T* raw = shape.get();
+        append(std::unique_ptr<PageShape>(std::move(shape)));
+        return raw;
+    }
+    // Deletes the shape at a page index (nothing outside the range).
+    void removeShape(int index);
+    // Takes the shape at a page index off the page and hands it to the caller, unselected.
+    std::unique_ptr<PageShape> takeShape(int index);
+    // Moves a shape in the stacking order from one page index to another (both in range).
+    void moveShape(int from, int to);
+    // Deletes every shape of the page.
+    void clear();
+
+    // The selected shapes in page order.
+    QList<PageShape*> selectedShapes() const;
+    // Among the selected shapes, the one last in page order; null when none is selected.
+    PageShape* lastSelectedShape() const;
+
+private:
+    friend class PageDocument;
+    explicit Page(PageDocument* document) : m_document(document) {}
+    void append(std::unique_ptr<PageShape> shape);
+
+    PageDocument* m_document;
+    std::vector<std::unique_ptr<PageShape>> m_shapes;
+};
+
+class PageDocument : public QObject {
+    Q_OBJECT
+
+public:
+    enum class ViewMode { Browse, Edit, TextSelect, Zoom, Slideshow };
+
+    explicit PageDocument(QObject* parent = nullptr);
+    ~PageDocument() override;
+
+    // ---- pages -------------------------------------------------------------------------------
+    // Size of every page in millimetres (A4 portrait at the start).
+    float pageWidth() const { return m_pageWidth; }
+    float pageHeight() const { return m_pageHeight; }
+    void setPageSize(float widthMm, float heightMm);
+
+    int pageCount() const { return int(m_pages.size()); }
+    // The page at an index; null outside the range.
+    Page* page(int index) const;
+    // Appends an empty page (the current page stays).
+    Page* addPage();
+    int currentPageIndex() const { return m_current; }
+    // Makes a page current; an index outside the range changes nothing.
+    void setCurrentPageIndex(int index);
+    Page* currentPage() const { return m_pages[size_t(m_current)].get(); }
+
+    // ---- shapes of the current page ----------------------------------------------------------
+    int shapeCount() const { return currentPage()->shapeCount(); }
+    PageShape* shape(int index) const { return currentPage()->shape(index); }
+    template <class T>
+    T* addShape(std::unique_ptr<T> shape)
+    {
+        return currentPage()->addShape(std::move(shape));
+    }
+    void removeShape(int index) { currentPage()->removeShape(index); }
+    // Deletes every shape of the current page.
+    void clearPage() { currentPage()->clear(); }
+
+    // ---- selection ---------------------------------------------------------------------------
+    // Select or deselect a shape that lies on a page of this document; any other shape (one
+    // inside a group, one on no page or on another document's page) is left alone.
+    void select(PageShape* shape) { setSelected(shape, true); }
+    void deselect(PageShape* shape) { setSelected(shape, false); }
+    void setSelected(PageShape* shape, bool selected);
+    // Selects every shape of the current page.
+    void selectAll();
+    // Deselects every shape of every page.
+    void clearSelection();
+    // Selected shapes of the current page, in page order.
+    int selectedCount() const { return int(currentPage()->selectedShapes().size()); }
+    PageShape* selectedShape(int index) const { return currentPage()->selectedShapes().value(index); }
+    QList<PageShape*> selectedShapes() const { return currentPage()->selectedShapes(); }
+    // Among the selected shapes of the current page, the one last in page order; null if none.
+    PageShape* lastSelectedShape() const { return currentPage()->lastSelectedShape(); }
+
+    // ---- settings ----------------------------------------------------------------------------
+    // Read-only and the view mode are switches for interactive editing; code may change the
+    // page in any mode.
+    bool isReadOnly() const { return m_readOnly; }
+    void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
+    ViewMode viewMode() const { return m_viewMode; }
+    void setViewMode(ViewMode mode) { m_viewMode = mode; }
+    // The resolution at which pages are rendered to pictures, in dots per millimetre
+    // (150 dpi at the start).
+    double renderDpm() const { return m_renderDpm; }
+    void setRenderDpm(double dotsPerMm);
+
+signals:
+    void selectionChanged();
+    void changed();
+    void currentPageChanged(int index);
+
+private:
+    friend class Page;
+    friend class PageShape;
+    bool owns(const Page* page) const;
+
+    std::vector<std::unique_ptr<Page>> m_pages;
+    int m_current = 0;
+    float m_pageWidth = 210;
+    float m_pageHeight = 297;
+    bool m_readOnly = false;
+    ViewMode m_viewMode = ViewMode::Edit;
+    double m_renderDpm = 150.0 / 25.4;
+    bool m_destroying = false;
+};
+
+} // namespace platform
