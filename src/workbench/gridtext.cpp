@@ -1,0 +1,277 @@
+#include "workbench/gridtext.h"
+
+#include "platform/cp1252.h"
+#include "platform/errors.h"
+#include "platform/stringgrid.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+#include <QSaveFile>
+#include <limits>
+
+using platform::GridFileError;
+
+namespace workbench {
+
+namespace gridtext {
+
+QString escape(const QString& text)
+{
+    if (!text.contains(QLatin1Char('\r')))
+        return text;
+    QString out = text;
+    out.replace(QLatin1Char('\r'), QLatin1Char('\t'));
+    out.replace(QLatin1Char('\n'), QLatin1Char('\b'));
+    return out;
+}
+
+QString restore(const QString& text, bool multiLineCells)
+{
+    QString out = text;
+    if (out.contains(QLatin1Char('\b'))) {
+        out.replace(QLatin1Char('\t'), QLatin1Char('\r'));
+        out.replace(QLatin1Char('\b'), QLatin1Char('\n'));
+    }
+    if (!multiLineCells) {
+        const qsizetype cr = out.indexOf(QLatin1Char('\r'));
+        if (cr >= 0)
+            out.truncate(cr);
+    }
+    return out;
+}
+
+int readInt(QStringView field)
+{
+    qsizetype i = 0;
+    const qsizetype n = field.size();
+    while (i < n && field.at(i) == QLatin1Char(' '))
+        ++i;
+    bool negative = false;
+    if (i < n && (field.at(i) == QLatin1Char('+') || field.at(i) == QLatin1Char('-'))) {
+        negative = field.at(i) == QLatin1Char('-');
+        ++i;
+    }
+    constexpr qint64 kLimit = qint64(std::numeric_limits<int>::max()) + 1;
+    qint64 value = 0;
+    for (; i < n; ++i) {
+        const char16_t c = field.at(i).unicode();
+        if (c < '0' || c > '9')
+            break;
+        value = std::min(value * 10 + (c - '0'), kLimit); // saturates instead of overflowing
+    }
+    if (negative)
+        return int(-value);
+    return int(std::min<qint64>(value, std::numeric_limits<int>::max()));
+}
+
+namespace {
+int g_eventIntervalMs = 50;
+}
+
+int eventIntervalMs() { return g_eventIntervalMs; }
+void setEventIntervalMs(int ms) { g_eventIntervalMs = ms; }
+
+} // namespace gridtext
+
+namespace {
+
+// Reads a file line by line in blocks; a line ends at CR LF, LF or a lone CR, and a last line
+// without an end counts when it is not empty.
+class LineReader {
+public:
+    LineReader(QFile& file, const QString& path) : m_file(file), m_path(path) {}
+
+    bool next(QByteArray* line)
+    {
+        for (;;) {
+            const char* d = m_buf.constData();
+            const qsizetype size = m_buf.size();
+            for (; m_scan < size; ++m_scan) {
+                const char c = d[m_scan];
+                if (c != '\r' && c != '\n')
+                    continue;
+                if (c == '\r' && m_scan + 1 == size && !m_eof)
+                    break; // is an LF following? read on first
+                *line = m_buf.mid(m_pos, m_scan - m_pos);
+                m_pos = m_scan + 1;
+                if (c == '\r' && m_pos < size && d[m_pos] == '\n')
+                    ++m_pos;
+                m_scan = m_pos;
+                return true;
+            }
+            if (m_eof) {
+                if (m_pos < size) {
+                    *line = m_buf.mid(m_pos);
+                    m_pos = m_scan = size;
+                    return true;
+                }
+                return false;
+            }
+            fill();
+        }
+    }
+
+private:
+    void fill()
+    {
+        m_buf.remove(0, m_pos);
+        m_scan -= m_pos;
+        m_pos = 0;
+        const qsizetype old = m_buf.size();
+        m_buf.resize(old + kBlock);
+        const qint64 got = m_file.read(m_buf.data() + old, kBlock);
+        if (got < 0)
+            throw platform::InOutError(m_path);
+        m_buf.resize(old + qsizetype(got));
+        if (got == 0)
+            m_eof = true;
+    }
+
+    static constexpr qsizetype kBlock = 64 * 1024;
+    QFile& m_file;
+    QString m_path;
+    QByteArray m_buf;
+    qsizetype m_pos = 0;  // start of the next line
+    qsizetype m_scan = 0; // where the search for its end goes on
+    bool m_eof = false;
+};
+
+// beginUpdate()/endUpdate() that survives the grid going away during processEvents().
+class UpdateGuard {
+public:
+    explicit UpdateGuard(platform::StringGrid& grid) : m_grid(&grid) { grid.beginUpdate(); }
+    ~UpdateGuard()
+    {
+        if (m_grid)
+            m_grid->endUpdate();
+    }
+    bool alive() const { return !m_grid.isNull(); }
+
+private:
+    QPointer<platform::StringGrid> m_grid;
+};
+
+// Splits off the text before the first comma: returns it and leaves the rest in *rest. Without a
+// comma the field is empty and *rest stays whole.
+QStringView takeField(QStringView* rest)
+{
+    const qsizetype comma = rest->indexOf(QLatin1Char(','));
+    if (comma < 0)
+        return QStringView();
+    const QStringView field = rest->left(comma);
+    *rest = rest->mid(comma + 1);
+    return field;
+}
+
+void appendNumber(QByteArray& out, qint64 n) { out += QByteArray::number(n); }
+
+} // namespace
+
+void WriteGridText(const platform::StringGrid& grid, const QString& path)
+{
+    QSaveFile file(path);
+    file.setDirectWriteFallback(true);
+    if (QFileInfo(path).isDir() || !file.open(QIODevice::WriteOnly))
+        throw GridFileError(GridFileError::CannotCreate, path);
+
+    const int cols = grid.colCount();
+    const int rows = grid.rowCount();
+    QByteArray out;
+    appendNumber(out, cols);
+    out += ',';
+    appendNumber(out, rows);
+    out += "\r\n";
+    for (int c = 0; c < cols; ++c) {
+        out += "cw ";
+        appendNumber(out, c);
+        out += ',';
+        appendNumber(out, grid.colWidth(c));
+        out += "\r\n";
+    }
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < cols; ++c) {
+            const QString text = grid.displayCell(c, r);
+            if (text.isEmpty())
+                continue;
+            appendNumber(out, c);
+            out += ',';
+            appendNumber(out, r);
+            out += ',';
+            out += platform::toCp1252(gridtext::escape(text));
+            out += "\r\n";
+        }
+    }
+    if (file.write(out) != out.size()) {
+        file.cancelWriting();
+        throw platform::InOutError(path);
+    }
+    if (!file.commit())
+        throw platform::InOutError(path);
+}
+
+void ReadGridText(platform::StringGrid& grid, const QString& path)
+{
+    QFile file(path);
+    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
+        throw GridFileError(GridFileError::CannotOpen, path);
+    LineReader in(file, path);
+
+    QByteArray raw;
+    const QString first = in.next(&raw) ? platform::fromCp1252(raw) : QString();
+    if (!first.isEmpty()) {
+        QStringView rest(first);
+        const int cols = gridtext::readInt(takeField(&rest));
+        const int rows = gridtext::readInt(rest);
+        if (cols > kMaxGridTextColumns || rows > kMaxGridTextRows)
+            throw GridFileError(GridFileError::NoData, path);
+        grid.setColCount(cols);
+        grid.setRowCount(rows);
+    }
+    if (grid.colCount() <= 0 || grid.rowCount() <= 0)
+        throw GridFileError(GridFileError::NoData, path);
+
+    UpdateGuard update(grid);
+    const bool multiLine = grid.multiLineCells();
+    QElapsedTimer clock;
+    clock.start();
+    int sinceCheck = 0;
+    while (in.next(&raw)) {
+        const QString line = platform::fromCp1252(raw);
+        if (line.startsWith(QLatin1String("cw"))) {
+            // "cw <col>,<width>": the column from the fourth character up to the first comma.
+            const qsizetype comma = line.indexOf(QLatin1Char(','));
+            QStringView index, width;
+            if (comma >= 0) {
+                index = comma > 3 ? QStringView(line).mid(3, comma - 3) : QStringView();
+                width = QStringView(line).mid(comma + 1);
+            } else {
+                width = QStringView(line).mid(std::min<qsizetype>(3, line.size()));
+            }
+            const int col = gridtext::readInt(index);
+            if (col >= 0 && col < grid.colCount())
+                grid.setColWidth(col, gridtext::readInt(width.left(255)));
+            continue;
+        }
+        QStringView rest(line);
+        const int col = gridtext::readInt(takeField(&rest));
+        const int row = gridtext::readInt(takeField(&rest));
+        if (col >= 0 && col < grid.colCount() && row >= 0 && row < grid.rowCount())
+            grid.setCell(col, row, gridtext::restore(rest.toString(), multiLine));
+
+        // Keep the window responsive, without paying for it on every line.
+        if (++sinceCheck >= 64) {
+            sinceCheck = 0;
+            if (clock.elapsed() >= gridtext::eventIntervalMs()) {
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                clock.restart();
+                if (!update.alive())
+                    return;
+            }
+        }
+    }
+}
+
+} // namespace workbench

@@ -1,0 +1,65 @@
+#pragma once
+// The grid text file (Part 1.107): the format in which the main window's grids are stored in the
+// invoice file set (".srd", ".sdd", ".sad", ".szd"). cp1252, CR LF after every line:
+//
+//   C,R                       size line: column count, row count
+//   cw <col>,<width>          one width line per column, 0 .. C-1
+//   <col>,<row>,<text>        one line per cell whose display text is not empty, rows 0 .. R-1,
+//                             columns 0 .. C-1 within a row; only the first two commas separate
+//
+// A text that contains a carriage return is written with every CR as a tab and every LF as a
+// backspace; any other text is written unchanged (an LF in it breaks the file line).
+//
+// Reading: the first line, when not empty, sets the column count and then the row count; a grid
+// left without columns or rows fails with "File contains no data or corrupt file <name>" (the
+// counts already set stay). Then, to the end of the file: a line beginning with "cw" sets the
+// width of the column it names; any other line is a cell line. Fields are taken from the front:
+// the column is the text before the first comma, the row the text between the first and the second
+// comma, the cell text the rest; a missing comma leaves that field, and the ones before the text,
+// empty and the rest of the line is the text (so a line without a comma, or an empty line, is the
+// text of cell (0, 0)). A width line without a comma reads likewise: column 0, and the width taken
+// from the text after "cw". Lines naming a column or row outside the grid are ignored. Numbers read
+// like Pascal's Val: leading blanks, an optional sign, the leading digits ("" and "x" read 0; "12a"
+// reads 12). A text with a backspace is restored (tab to CR, backspace to LF); a grid without
+// multi-line cells keeps only the part before the first CR. Cells the file does not name keep
+// their texts. Lines end at CR LF, LF or a lone CR.
+//
+// Beyond the Part: a size line asking for more than kMaxGridTextColumns columns or
+// kMaxGridTextRows rows (a corrupt or foreign file) fails with the same "File contains no data or
+// corrupt file" error before the grid is changed, rather than exhausting memory.
+//
+// During a long read the window stays responsive: pending events (but not user input, so no second
+// command can start on the half-read grid) are processed about every 50 ms, checked after cell lines.
+#include <QString>
+#include <QStringView>
+
+namespace platform {
+class StringGrid;
+}
+
+namespace workbench {
+
+// Creates or truncates the file and writes the whole grid. Fails with GridFileError (CannotCreate)
+// when the file cannot be created, with InOutError when writing fails; a failed write leaves an
+// existing file as it was.
+void WriteGridText(const platform::StringGrid& grid, const QString& path);
+
+// Reads the file into the grid. Fails with GridFileError (CannotOpen: grid unchanged; NoData: see
+// above) and InOutError (a read error part-way; what was read so far stays).
+void ReadGridText(platform::StringGrid& grid, const QString& path);
+
+constexpr int kMaxGridTextColumns = 10000;
+constexpr int kMaxGridTextRows = 1000000;
+
+namespace gridtext {
+// The escape of a cell text for its file line, and its restore when read.
+QString escape(const QString& text);
+QString restore(const QString& text, bool multiLineCells);
+// A number field as the reader reads it.
+int readInt(QStringView field);
+// How often a read processes pending events, in milliseconds (default 50; tests set 0).
+int eventIntervalMs();
+void setEventIntervalMs(int ms);
+} // namespace gridtext
+
+} // namespace workbench

@@ -1,0 +1,437 @@
+#include "platform/errors.h"
+#include "platform/stringgrid.h"
+#include "testsupport.h"
+#include "workbench/gridtext.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+
+using platform::GridFileError;
+using platform::StringGrid;
+using workbench::ReadGridText;
+using workbench::WriteGridText;
+
+namespace {
+QByteArray readBytes(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray("<missing>");
+    return f.readAll();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+// The grid every reader case starts from: 3 x 3, widths 50, each cell "c<col>r<row>".
+void startGrid(StringGrid& g, bool multiLine)
+{
+    g.setColCount(3);
+    g.setRowCount(3);
+    g.setMultiLineCells(multiLine);
+    for (int c = 0; c < 3; ++c) {
+        g.setColWidth(c, 50);
+        for (int r = 0; r < 3; ++r)
+            g.setCell(c, r, QStringLiteral("c%1r%2").arg(c).arg(r));
+    }
+}
+
+// "C,R|w0 w1 ...|c,r=text;c,r=text" for every non-empty cell: the whole visible state.
+QString describe(const StringGrid& g)
+{
+    QStringList widths, cells;
+    for (int c = 0; c < g.colCount(); ++c)
+        widths << QString::number(g.colWidth(c));
+    for (int r = 0; r < g.rowCount(); ++r)
+        for (int c = 0; c < g.colCount(); ++c)
+            if (!g.cell(c, r).isEmpty())
+                cells << QStringLiteral("%1,%2=%3").arg(c).arg(r).arg(g.cell(c, r));
+    return QStringLiteral("%1,%2|%3|%4")
+        .arg(g.colCount())
+        .arg(g.rowCount())
+        .arg(widths.join(QLatin1Char(' ')), cells.join(QLatin1Char(';')));
+}
+
+const QString kNbsp = QString(QChar(0xA0));
+const QString kStart = QStringLiteral(
+    "3,3|50 50 50|0,0=c0r0;1,0=c1r0;2,0=c2r0;0,1=c0r1;1,1=c1r1;2,1=c2r1;0,2=c0r2;1,2=c1r2;2,2=c2r2");
+} // namespace
+
+class TestGridText : public QObject {
+    Q_OBJECT
+private slots:
+    void writesTheFormatByteForByte()
+    {
+        testsupport::ProgramFolder folder;
+        StringGrid g;
+        g.setColCount(3);
+        g.setRowCount(4);
+        g.setMultiLineCells(true);
+        g.setColWidth(0, 90);
+        g.setColWidth(1, 316);
+        g.setColWidth(2, 0);
+        g.setCell(0, 0, kNbsp + kNbsp + QStringLiteral("Position"));
+        g.setCell(1, 0, QStringLiteral("Größe"));
+        g.setCell(1, 1, QStringLiteral("Zeile 1\r\nZeile 2"));
+        g.setCell(2, 1, QStringLiteral("12,50 €"));
+        g.setCell(0, 2, QStringLiteral("a,b,\"c\""));
+        g.setCell(2, 3, QStringLiteral(" "));
+        const QString path = folder.file(QStringLiteral("r.srd"));
+        WriteGridText(g, path);
+        QCOMPARE(readBytes(path), QByteArray("3,4\r\n"
+                                              "cw 0,90\r\n"
+                                              "cw 1,316\r\n"
+                                              "cw 2,0\r\n"
+                                              "0,0,\xa0\xa0Position\r\n"
+                                              "1,0,Gr\xf6\xdf" "e\r\n"
+                                              "1,1,Zeile 1\t\bZeile 2\r\n"
+                                              "2,1,12,50 \x80\r\n"
+                                              "0,2,a,b,\"c\"\r\n"
+                                              "2,3, \r\n"));
+
+        // overwriting a longer file truncates it
+        g.setRowCount(1);
+        g.setColCount(1);
+        WriteGridText(g, path);
+        QCOMPARE(readBytes(path), QByteArray("1,1\r\ncw 0,90\r\n0,0,\xa0\xa0Position\r\n"));
+    }
+
+    void writesTheDisplayText()
+    {
+        testsupport::ProgramFolder folder;
+        StringGrid g;
+        g.setColCount(1);
+        g.setRowCount(2);
+        g.setColWidth(0, 10);
+        g.setCell(0, 1, QStringLiteral("a"));
+        g.setDisplayTextHandler([](int, int row, const QString& s) { return row == 0 ? QStringLiteral("H") : s + s; });
+        const QString path = folder.file(QStringLiteral("d.srd"));
+        WriteGridText(g, path);
+        QCOMPARE(readBytes(path), QByteArray("1,2\r\ncw 0,10\r\n0,0,H\r\n0,1,aa\r\n"));
+    }
+
+    void emptyGridWritesSizeAndWidthsOnly()
+    {
+        testsupport::ProgramFolder folder;
+        StringGrid g;
+        g.setColCount(2);
+        g.setRowCount(2);
+        g.setColWidth(0, 35);
+        g.setColWidth(1, 71);
+        const QString path = folder.file(QStringLiteral("e.sad"));
+        WriteGridText(g, path);
+        QCOMPARE(readBytes(path), QByteArray("2,2\r\ncw 0,35\r\ncw 1,71\r\n"));
+
+        StringGrid back;
+        startGrid(back, false);
+        ReadGridText(back, path);
+        QCOMPARE(describe(back), QStringLiteral("2,2|35 71|0,0=c0r0;1,0=c1r0;0,1=c0r1;1,1=c1r1"));
+    }
+
+    void roundTrip_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("umlauts") << QStringLiteral("Äußere Wände öffnen, Überstand");
+        QTest::newRow("euro and cp1252 specials") << QStringLiteral("12,50 € „Zoll“ – ‰ Š ™");
+        QTest::newRow("no-break spaces") << QStringLiteral("Summe") + kNbsp + QStringLiteral("€") + kNbsp;
+        QTest::newRow("line break") << QStringLiteral("Zeile 1\r\nZeile 2\r\nZeile 3");
+        QTest::newRow("empty line inside") << QStringLiteral("oben\r\n\r\nunten");
+        QTest::newRow("commas") << QStringLiteral("1,2,3,,");
+        QTest::newRow("quotes and backslashes") << QStringLiteral("\"x\" 'y' \\n \\t %s %1");
+        QTest::newRow("blanks around") << QStringLiteral("  mitte  ");
+        QTest::newRow("tab without break") << QStringLiteral("a\tb");
+        QTest::newRow("starts like a width line") << QStringLiteral("cw 0,5");
+        QTest::newRow("long") << QString(5000, QLatin1Char('x'));
+        QTest::newRow("C1 bytes of cp1252") << QString(QChar(0x81)) + QChar(0x8D) + QChar(0x9D);
+    }
+    void roundTrip()
+    {
+        QFETCH(QString, text);
+        testsupport::ProgramFolder folder;
+        StringGrid g;
+        g.setColCount(6);
+        g.setRowCount(3);
+        g.setMultiLineCells(true);
+        g.setCell(1, 1, text);
+        g.setCell(5, 2, QStringLiteral("Netto-Summe:"));
+        const QString path = folder.file(QStringLiteral("t.srd"));
+        WriteGridText(g, path);
+        StringGrid back;
+        back.setMultiLineCells(true);
+        ReadGridText(back, path);
+        QCOMPARE(back.cell(1, 1), text);
+        QCOMPARE(describe(back), describe(g));
+    }
+
+    // Texts the format cannot carry unchanged, with what the Part says comes back.
+    void lossyTexts_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("multiLine");
+        QTest::addColumn<QString>("expected"); // describe() of the grid read back
+        QTest::newRow("break in a single-line grid: first line only")
+            << QStringLiteral("Zeile 1\r\nZeile 2") << false << QStringLiteral("2,2|64 64|1,1=Zeile 1");
+        QTest::newRow("CR without LF comes back as a tab")
+            << QStringLiteral("a\rb") << true << QStringLiteral("2,2|64 64|1,1=a\tb");
+        QTest::newRow("LF without CR breaks the file line: rest into cell (0,0)")
+            << QStringLiteral("a\nb") << true << QStringLiteral("2,2|64 64|0,0=b;1,1=a");
+        QTest::newRow("backspace comes back as LF")
+            << QStringLiteral("a\bb") << true << QStringLiteral("2,2|64 64|1,1=a\nb");
+        QTest::newRow("tab beside a break comes back as CR")
+            << QStringLiteral("x\ty\r\nz") << true << QStringLiteral("2,2|64 64|1,1=x\ry\r\nz");
+        QTest::newRow("outside cp1252") << QStringLiteral("a\u4e2d\u2603") << true
+                                        << QStringLiteral("2,2|64 64|1,1=a??");
+    }
+    void lossyTexts()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, multiLine);
+        QFETCH(QString, expected);
+        testsupport::ProgramFolder folder;
+        StringGrid g;
+        g.setColCount(2);
+        g.setRowCount(2);
+        g.setCell(1, 1, text);
+        const QString path = folder.file(QStringLiteral("l.srd"));
+        WriteGridText(g, path);
+        StringGrid back;
+        back.setMultiLineCells(multiLine);
+        back.clear();
+        ReadGridText(back, path);
+        QCOMPARE(describe(back), expected);
+    }
+
+    void readerEdgeCases_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<bool>("multiLine");
+        QTest::addColumn<QString>("expected"); // describe() after reading into the start grid
+
+        QTest::newRow("cells not named keep their texts")
+            << QByteArray("3,3\r\n1,1,neu\r\n") << true
+            << QStringLiteral("3,3|50 50 50|0,0=c0r0;1,0=c1r0;2,0=c2r0;0,1=c0r1;1,1=neu;2,1=c2r1;0,2=c0r2;1,2=c1r2;2,2=c2r2");
+        QTest::newRow("smaller size drops, larger size adds empty cells")
+            << QByteArray("2,4\r\ncw 1,7\r\n1,3,x\r\n") << true
+            << QStringLiteral("2,4|50 7|0,0=c0r0;1,0=c1r0;0,1=c0r1;1,1=c1r1;0,2=c0r2;1,2=c1r2;1,3=x");
+        QTest::newRow("empty first line keeps the size, applies the rest")
+            << QByteArray("\r\ncw 2,77\r\n2,2,neu\r\n") << true
+            << kStart.left(kStart.size() - 4).replace(QStringLiteral("50 50 50"), QStringLiteral("50 50 77")) + QStringLiteral("neu");
+        QTest::newRow("empty file keeps everything") << QByteArray() << true << kStart;
+        QTest::newRow("lines outside the size are ignored")
+            << QByteArray("2,2\r\ncw 2,10\r\ncw -1,10\r\n2,0,x\r\n0,2,y\r\n-1,0,z\r\n1,-1,w\r\n") << true
+            << QStringLiteral("2,2|50 50|0,0=c0r0;1,0=c1r0;0,1=c0r1;1,1=c1r1");
+        QTest::newRow("line without comma and empty line: text of cell (0,0)")
+            << QByteArray("3,3\r\nohne Komma\r\n") << true
+            << QString(kStart).replace(QStringLiteral("0,0=c0r0"), QStringLiteral("0,0=ohne Komma"));
+        QTest::newRow("trailing empty line empties cell (0,0)")
+            << QByteArray("3,3\r\n\r\n") << true
+            << QString(kStart).remove(QStringLiteral("0,0=c0r0;"));
+        QTest::newRow("one comma: column, then the text")
+            << QByteArray("3,3\r\n2,abc\r\n") << true
+            << QString(kStart).replace(QStringLiteral("2,0=c2r0"), QStringLiteral("2,0=abc"));
+        QTest::newRow("text keeps its commas")
+            << QByteArray("3,3\r\n1,1,12,50 EUR, netto\r\n") << true
+            << QString(kStart).replace(QStringLiteral("1,1=c1r1"), QStringLiteral("1,1=12,50 EUR, netto"));
+        QTest::newRow("integers: blanks, signs, leading digits")
+            << QByteArray("  3 ,+2x\r\ncw  1,  40px\r\n 1, 1,v\r\n+0,00,w\r\n") << true
+            << QStringLiteral("3,2|50 40 50|0,0=w;1,0=c1r0;2,0=c2r0;0,1=c0r1;1,1=v;2,1=c2r1");
+        QTest::newRow("width line without comma: column 0, width after cw")
+            << QByteArray("3,3\r\ncw 7\r\n") << true
+            << QString(kStart).replace(QStringLiteral("50 50 50"), QStringLiteral("7 50 50"));
+        QTest::newRow("width field cut after 255 characters")
+            << QByteArray("3,3\r\ncw 1,") + QByteArray(255, ' ') + QByteArray("9\r\ncw 2,") + QByteArray(254, ' ')
+                   + QByteArray("9\r\n")
+            << true << QString(kStart).replace(QStringLiteral("50 50 50"), QStringLiteral("50 0 9"));
+        QTest::newRow("LF and lone CR end lines, last line without end")
+            << QByteArray("3,3\n1,1,a\r2,2,b\r\n0,1,c") << true
+            << QStringLiteral("3,3|50 50 50|0,0=c0r0;1,0=c1r0;2,0=c2r0;0,1=c;1,1=a;2,1=c2r1;0,2=c0r2;1,2=c1r2;2,2=b");
+        QTest::newRow("restored only with a backspace")
+            << QByteArray("3,3\r\n1,1,a\tb\r\n2,2,x\ty\bz\r\n") << true
+            << QString(kStart).replace(QStringLiteral("1,1=c1r1"), QStringLiteral("1,1=a\tb"))
+                   .replace(QStringLiteral("2,2=c2r2"), QStringLiteral("2,2=x\ry\nz"));
+        QTest::newRow("single-line grid cuts before the first CR")
+            << QByteArray("3,3\r\n1,1,oben\t\bunten\r\n2,2,a\bb\r\n") << false
+            << QString(kStart).replace(QStringLiteral("1,1=c1r1"), QStringLiteral("1,1=oben"))
+                   .replace(QStringLiteral("2,2=c2r2"), QStringLiteral("2,2=a\nb"));
+        QTest::newRow("binary junk after a size line")
+            << QByteArray("2,2\r\n\x00\xff\x01,\x02\r\n\x80\x81", 14) << true
+            << QStringLiteral("2,2|50 50|0,0=") + QString(QChar(0x20AC)) + QChar(0x81)
+                   + QStringLiteral(";1,0=c1r0;0,1=c0r1;1,1=c1r1");
+        QTest::newRow("cp1252 decoding")
+            << QByteArray("3,3\r\n1,1,Gr\xf6\xdf" "e \x80\xa0\r\n") << true
+            << QString(kStart).replace(QStringLiteral("1,1=c1r1"), QStringLiteral("1,1=Größe €") + kNbsp);
+    }
+    void readerEdgeCases()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(bool, multiLine);
+        QFETCH(QString, expected);
+        testsupport::ProgramFolder folder;
+        const QString path = folder.file(QStringLiteral("x.sdd"));
+        writeBytes(path, file);
+        StringGrid g;
+        startGrid(g, multiLine);
+        ReadGridText(g, path);
+        QCOMPARE(describe(g), expected);
+    }
+
+    // The reader works in blocks of 64 KiB: a CR LF split across two blocks is one line end.
+    void lineEndAcrossReadBlocks()
+    {
+        testsupport::ProgramFolder folder;
+        const QString path = folder.file(QStringLiteral("b.srd"));
+        QByteArray file("3,3\r\n1,1,");
+        file += QByteArray(65535 - file.size(), 'x'); // the CR is byte 65535, its LF byte 65536
+        file += "\r\n2,2,b\r\n";
+        writeBytes(path, file);
+        StringGrid g;
+        startGrid(g, true);
+        ReadGridText(g, path);
+        QCOMPARE(g.cell(1, 1), QString(65535 - 9, QLatin1Char('x')));
+        QCOMPARE(g.cell(2, 2), QStringLiteral("b"));
+        QCOMPARE(g.cell(0, 0), QStringLiteral("c0r0")); // no empty line between CR and LF
+    }
+
+    void longReadProcessesPendingEvents()
+    {
+        testsupport::ProgramFolder folder;
+        const QString path = folder.file(QStringLiteral("lang.srd"));
+        QByteArray file("2,300\r\n");
+        for (int r = 0; r < 300; ++r)
+            file += "1," + QByteArray::number(r) + ",x\r\n";
+        writeBytes(path, file);
+        StringGrid g;
+        bool fired = false;
+        QTimer::singleShot(0, [&fired] { fired = true; });
+        workbench::gridtext::setEventIntervalMs(0);
+        ReadGridText(g, path);
+        workbench::gridtext::setEventIntervalMs(50);
+        QVERIFY(fired); // the timer ran during the read, not after it
+        QCOMPARE(g.cell(1, 299), QStringLiteral("x"));
+    }
+
+    void readIntLikeVal_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("value");
+        QTest::newRow("empty") << QString() << 0;
+        QTest::newRow("plain") << QStringLiteral("12") << 12;
+        QTest::newRow("blanks") << QStringLiteral("   7") << 7;
+        QTest::newRow("trailing junk") << QStringLiteral("12a3") << 12;
+        QTest::newRow("not a number") << QStringLiteral("abc") << 0;
+        QTest::newRow("minus") << QStringLiteral("-5") << -5;
+        QTest::newRow("plus") << QStringLiteral("+5") << 5;
+        QTest::newRow("sign only") << QStringLiteral("-") << 0;
+        QTest::newRow("blank after sign") << QStringLiteral("- 5") << 0;
+        QTest::newRow("leading zeros") << QStringLiteral("007") << 7;
+        QTest::newRow("tab is no blank") << QStringLiteral("\t7") << 0;
+        QTest::newRow("overflow saturates") << QStringLiteral("99999999999999999999") << INT_MAX;
+        QTest::newRow("negative overflow") << QStringLiteral("-99999999999999999999") << INT_MIN;
+    }
+    void readIntLikeVal()
+    {
+        QFETCH(QString, field);
+        QFETCH(int, value);
+        QCOMPARE(workbench::gridtext::readInt(field), value);
+    }
+
+    void errors()
+    {
+        testsupport::ProgramFolder folder;
+        StringGrid g;
+        startGrid(g, true);
+
+        // cannot create: missing folder, a folder
+        const QString noFolder = folder.file(QStringLiteral("fehlt/x.srd"));
+        try {
+            WriteGridText(g, noFolder);
+            QFAIL("no error");
+        } catch (const GridFileError& e) {
+            QCOMPARE(e.kind(), GridFileError::CannotCreate);
+            QCOMPARE(e.message(), QStringLiteral("Cannot Create ") + noFolder);
+        }
+        QVERIFY(!QFile::exists(noFolder));
+        QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("ordner.srd")));
+        QVERIFY_THROWS_EXCEPTION(GridFileError, WriteGridText(g, folder.file(QStringLiteral("ordner.srd"))));
+
+        // cannot open: missing file, a folder; the grid is unchanged
+        const QString missing = folder.file(QStringLiteral("fehlt.srd"));
+        try {
+            ReadGridText(g, missing);
+            QFAIL("no error");
+        } catch (const GridFileError& e) {
+            QCOMPARE(e.kind(), GridFileError::CannotOpen);
+            QCOMPARE(e.message(), QStringLiteral("Cannot open file ") + missing);
+        }
+        try {
+            ReadGridText(g, folder.file(QStringLiteral("ordner.srd")));
+            QFAIL("no error");
+        } catch (const GridFileError& e) {
+            QCOMPARE(e.kind(), GridFileError::CannotOpen);
+        }
+        QCOMPARE(describe(g), kStart);
+    }
+
+    void noData_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<int>("startRows"); // row count of the grid before the read
+        QTest::addColumn<QString>("after");
+        QTest::newRow("no columns: size set, then the error") << QByteArray("0,3\r\n0,0,x\r\n") << 3 << QStringLiteral("0,3||");
+        QTest::newRow("no rows") << QByteArray("3,0\r\n") << 3 << QStringLiteral("3,0|50 50 50|");
+        QTest::newRow("negative counts read as none") << QByteArray("-2,5\r\n") << 3 << QStringLiteral("0,5||");
+        QTest::newRow("size line without comma") << QByteArray("12\r\n") << 3 << QStringLiteral("0,12||");
+        QTest::newRow("text instead of a size") << QByteArray("Hallo Welt\r\n") << 3 << QStringLiteral("0,0||");
+        QTest::newRow("empty file on a grid without rows") << QByteArray() << 0 << QStringLiteral("3,0|50 50 50|");
+        QTest::newRow("absurd size: refused, grid unchanged") << QByteArray("99999999999,5\r\n") << 3 << kStart;
+        QTest::newRow("absurd row count") << QByteArray("12,2000000000\r\n") << 3 << kStart;
+    }
+    void noData()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(int, startRows);
+        QFETCH(QString, after);
+        testsupport::ProgramFolder folder;
+        const QString path = folder.file(QStringLiteral("n.sad"));
+        writeBytes(path, file);
+        StringGrid g;
+        startGrid(g, true);
+        g.setRowCount(startRows);
+        try {
+            ReadGridText(g, path);
+            QFAIL("no error");
+        } catch (const GridFileError& e) {
+            QCOMPARE(e.kind(), GridFileError::NoData);
+            QCOMPARE(e.message(), QStringLiteral("File contains no data or corrupt file ") + path);
+        }
+        QCOMPARE(describe(g), after);
+    }
+
+    void largeGridRoundTrip()
+    {
+        testsupport::ProgramFolder folder;
+        StringGrid g;
+        g.setColCount(12);
+        g.setRowCount(10002);
+        g.beginUpdate();
+        for (int r = 0; r < g.rowCount(); ++r)
+            for (int c = 0; c < 12; ++c)
+                if ((r + c) % 5)
+                    g.setCell(c, r, QStringLiteral("%1 Länge %2,50").arg(r).arg(c));
+        g.endUpdate();
+        const QString path = folder.file(QStringLiteral("gross.sdd"));
+        WriteGridText(g, path);
+        StringGrid back;
+        ReadGridText(back, path);
+        QCOMPARE(back.rowCount(), 10002);
+        QCOMPARE(describe(back), describe(g));
+    }
+};
+
+QTEST_MAIN(TestGridText)
+#include "tst_gridtext.moc"
