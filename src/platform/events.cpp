@@ -7,18 +7,58 @@
 #include <QPalette>
 #include <QWidget>
 
+#include <vector>
+
 namespace platform {
 
 namespace {
-// A drop-down list, a context menu or another window taking the focus for a moment is no
-// entering or leaving of the control.
-bool isPassingFocusChange(QEvent* event)
-{
-    if (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut)
+// Enter and exit handlers of one control. A drop-down list, a context menu or another window that
+// takes the focus for a moment is no leaving of the control, and getting the focus back from it is
+// no entering: such a focus change is "parked" and the handlers stay quiet until the focus really
+// moves on.
+class FocusHooks : public QObject {
+public:
+    explicit FocusHooks(QWidget* widget) : QObject(widget) { widget->installEventFilter(this); }
+
+    static FocusHooks* of(QWidget* widget)
+    {
+        for (QObject* child : widget->children())
+            if (auto* hooks = dynamic_cast<FocusHooks*>(child))
+                return hooks;
+        return new FocusHooks(widget);
+    }
+
+    std::vector<std::function<void()>> enter;
+    std::vector<std::function<void()>> exit;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != parent())
+            return false;
+        if (event->type() == QEvent::FocusOut) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) {
+                m_parked = true;
+                return false;
+            }
+            m_parked = false;
+            for (const auto& handler : exit)
+                runHandler(handler);
+        } else if (event->type() == QEvent::FocusIn) {
+            if (m_parked) {
+                m_parked = false;
+                return false;
+            }
+            for (const auto& handler : enter)
+                runHandler(handler);
+        }
         return false;
-    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-    return reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason;
-}
+    }
+
+private:
+    bool m_parked = false;
+};
 
 class EventHook : public QObject {
 public:
@@ -28,7 +68,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == m_type && watched == parent() && !isPassingFocusChange(event))
+        if (event->type() == m_type && watched == parent())
             runHandler(m_handler);
         return false;
     }
@@ -44,8 +84,8 @@ void hook(QWidget* widget, QEvent::Type type, std::function<void()> handler)
 }
 } // namespace
 
-void onEnter(QWidget* widget, std::function<void()> handler) { hook(widget, QEvent::FocusIn, std::move(handler)); }
-void onExit(QWidget* widget, std::function<void()> handler) { hook(widget, QEvent::FocusOut, std::move(handler)); }
+void onEnter(QWidget* widget, std::function<void()> handler) { FocusHooks::of(widget)->enter.push_back(std::move(handler)); }
+void onExit(QWidget* widget, std::function<void()> handler) { FocusHooks::of(widget)->exit.push_back(std::move(handler)); }
 void onDoubleClick(QWidget* widget, std::function<void()> handler)
 {
     hook(widget, QEvent::MouseButtonDblClick, std::move(handler));

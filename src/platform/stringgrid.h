@@ -22,7 +22,7 @@
 // body rows scroll. Body rows are firstBodyRow() .. lastBodyRow(). Header and footer cannot become
 // current through the mouse or the keyboard; code may set any row current.
 //
-// The main window's row operations (Part 1.102) in terms of this grid:
+// The main window's row operations in terms of this grid:
 //   EinRow(grid, n):  grid->setRowCount(R + 1); for i = R .. n: grid->copyRow(i + 1, i)
 //                     (row R + 1 is outside the grid and reads as empty: the new last row is empty)
 //   DelRow(index, g): index <= R - 1: g->removeRows(index, 1)  (rows below move up, with styles);
@@ -35,7 +35,7 @@
 // Number texts (shared/amounts.h): the float format (default "%.2f", Delphi's Format: "%10f" is
 // width 10 with two decimals) writes numbers with the German decimal comma, no thousands separator,
 // rounded half away from zero, "0,00" never "-0,00" (setFloat(), formatFloat()). columnSum() reads
-// each cell as the measurement block sum does (Part 1.150): every full stop removed, then StrToFloat
+// each cell as the measurement block sum does: every full stop removed, then StrToFloat
 // with German settings (blanks around, decimal comma, optional sign and exponent); a cell that does
 // not read as a number (empty, a text) is skipped. So "1.234,50" counts as 1234,50 and
 // "     25,00" (a "%10f" total) as 25.

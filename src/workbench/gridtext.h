@@ -1,5 +1,5 @@
 #pragma once
-// The grid text file (Part 1.107): the format in which the main window's grids are stored in the
+// The grid text file: the format in which the main window's grids are stored in the
 // invoice file set (".srd", ".sdd", ".sad", ".szd"). cp1252, CR LF after every line:
 //
 //   C,R                       size line: column count, row count

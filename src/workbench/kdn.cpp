@@ -1,7 +1,280 @@
 #include "workbench/kdn.h"
 
+#include "platform/application.h"
+#include "platform/columnlistbox.h"
+#include "platform/controls.h"
+#include "platform/dialogs.h"
+#include "platform/errors.h"
+#include "platform/events.h"
+#include "platform/handler.h"
+#include "workbench/lvfiles.h"
+#include "workbench/r_rech.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <limits>
+
 Tkunden* kunden = nullptr;
+
+namespace {
+const QString kFileName = QStringLiteral("kdndat.dat");
+const QColor kFocusColor(166, 202, 240);
+constexpr int kFieldCount = 13;
+
+QLineEdit* field(QWidget* parent, const char* name, int maxLength)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    // Without a limit of its own a field takes any text a customer line holds.
+    edit->setMaxLength(maxLength > 0 ? maxLength : std::numeric_limits<int>::max());
+    platform::setFocusColor(edit, kFocusColor);
+    return edit;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QString& caption)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    return b;
+}
+} // namespace
 
 Tkunden::Tkunden(QWidget* parent) : platform::Form(QStringLiteral("kunden"), QStringLiteral("Kunden - Liste"), parent)
 {
+    setBorderless(true);
+    setClientSize(480, 366);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    Panel1 = new QWidget(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setAutoFillBackground(true);
+    QPalette palette = Panel1->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    Panel1->setPalette(palette);
+    auto* buttons = new QHBoxLayout(Panel1);
+    btn_kdn_hinzu = button(Panel1, "btn_kdn_hinzu", QStringLiteral("In Kundenliste zufügen"));
+    btn_kdn_del = button(Panel1, "btn_kdn_del", QStringLiteral("Aus Kundenliste löschen"));
+    btn_kdn_abbr = button(Panel1, "btn_kdn_abbr", QStringLiteral("Schliessen"));
+    AdvRepeatButton4 = new QToolButton(Panel1);
+    AdvRepeatButton4->setObjectName(QStringLiteral("AdvRepeatButton4"));
+    AdvRepeatButton4->setText(QStringLiteral("X"));
+    AdvRepeatButton4->setAutoRaise(true);
+    buttons->addWidget(btn_kdn_hinzu);
+    buttons->addWidget(btn_kdn_del);
+    buttons->addWidget(btn_kdn_abbr);
+    buttons->addStretch(1);
+    buttons->addWidget(AdvRepeatButton4, 0, Qt::AlignTop);
+    layout->addWidget(Panel1);
+
+    auto* body = new QHBoxLayout;
+    body->setContentsMargins(6, 6, 6, 6);
+    layout->addLayout(body, 1);
+
+    auto* form = new QFormLayout;
+    ed_knr = field(this, "ed_knr", 6);
+    ed_firma1 = field(this, "ed_firma1", 42);
+    ed_firma2 = field(this, "ed_firma2", 25);
+    ed_adress = field(this, "ed_adress", 25);
+    ed_adress2 = field(this, "ed_adress2", 25);
+    cb_land = new platform::ComboBox(this);
+    cb_land->setObjectName(QStringLiteral("cb_land"));
+    cb_land->setSorted(true);
+    cb_land->setItems({"A", "B", "CH", "D", "DK", "E", "F", "I", "L", "NL", "P", "PL", "S", "USA"});
+    cb_land->lineEdit()->setMaxLength(3);
+    ed_plz = field(this, "ed_plz", 5);
+    ed_ort = field(this, "ed_ort", 25);
+    ed_tel = field(this, "ed_tel", 20);
+    ed_handy = field(this, "ed_handy", 0);
+    ed_fax = field(this, "ed_fax", 0);
+    ed_email = field(this, "ed_email", 0);
+    ed_web = field(this, "ed_web", 0);
+    form->addRow(QStringLiteral("Kunden-Nr.:"), ed_knr);
+    form->addRow(QStringLiteral("Firma / Name :"), ed_firma1);
+    form->addRow(QStringLiteral("Ansprechpartner / Vorname:"), ed_firma2);
+    form->addRow(QStringLiteral("Adresse / Strasse:"), ed_adress);
+    form->addRow(QStringLiteral("Adresse 2 / Ansprechpartner:"), ed_adress2);
+    form->addRow(QStringLiteral("Land:"), cb_land);
+    form->addRow(QStringLiteral("Plz:"), ed_plz);
+    form->addRow(QStringLiteral("Ort:"), ed_ort);
+    form->addRow(QStringLiteral("Telefon:"), ed_tel);
+    form->addRow(QStringLiteral("Mobil:"), ed_handy);
+    form->addRow(QStringLiteral("Fax:"), ed_fax);
+    form->addRow(QStringLiteral("Email:"), ed_email);
+    form->addRow(QStringLiteral("Web:"), ed_web);
+    body->addLayout(form);
+
+    auto* listBox = new QVBoxLayout;
+    listBox->addWidget(new QLabel(QStringLiteral("Kunden-Liste"), this));
+    ColumnLB_kdn = new platform::ColumnListBox(this);
+    ColumnLB_kdn->setObjectName(QStringLiteral("ColumnLB_kdn"));
+    ColumnLB_kdn->setMultiSelect(true);
+    ColumnLB_kdn->addColumn(45);
+    ColumnLB_kdn->addColumn(235, QColor(252, 249, 186));
+    ColumnLB_kdn->addColumn(100);
+    for (int i = 3; i < kFieldCount; ++i)
+        ColumnLB_kdn->addColumn(0);
+    listBox->addWidget(ColumnLB_kdn, 1);
+    body->addLayout(listBox, 1);
+
+    platform::connectHandler(btn_kdn_hinzu, &QPushButton::clicked, this, &Tkunden::btn_kdn_hinzuClick);
+    platform::connectHandler(btn_kdn_del, &QPushButton::clicked, this, &Tkunden::btn_kdn_delClick);
+    platform::connectHandler(btn_kdn_abbr, &QPushButton::clicked, this, &Tkunden::btn_kdn_abbrClick);
+    platform::connectHandler(AdvRepeatButton4, &QToolButton::clicked, this, &Tkunden::AdvRepeatButton4Click);
+    platform::connectHandler(ColumnLB_kdn, &platform::ColumnListBox::itemClicked, this, &Tkunden::ColumnLB_kdnClick);
+    platform::onExit(ColumnLB_kdn, [this] { ColumnLB_kdnExit(); });
+    platform::onExit(ed_web, [this] { ed_webExit(); });
+    platform::setBackgroundColor(cb_land, Qt::white);
+    platform::onEnter(cb_land, [this] { cb_landEnter(); });
+    platform::onExit(cb_land, [this] { cb_landExit(); });
 }
+
+void Tkunden::showEvent(QShowEvent* event)
+{
+    Form::showEvent(event);
+    platform::runHandler([this] { FormShow(); });
+}
+
+void Tkunden::done(int result)
+{
+    bool stored = false;
+    platform::runHandler([&] {
+        FormClose();
+        stored = true;
+    });
+    if (stored)
+        Form::done(result);
+}
+
+void Tkunden::FormShow()
+{
+    ColumnLB_kdn->clear();
+    m_loadFailed = false;
+    const QString path = platform::programFile(kFileName);
+    // Before the first customer is stored there is no file: that is an empty list.
+    if (!QFileInfo::exists(path))
+        return;
+    try {
+        workbench::readColumnListFile(path, *ColumnLB_kdn);
+    } catch (const platform::KontavoError&) {
+        m_loadFailed = true;
+        throw platform::KontavoError(
+            QStringLiteral("Die Kundenliste \"%1\" kann nicht gelesen werden.\r"
+                           "Die Liste bleibt leer, und die Datei wird beim Schliessen nicht überschrieben.")
+                .arg(path));
+    }
+}
+
+void Tkunden::FormClose()
+{
+    const QString path = platform::programFile(kFileName);
+    if (m_loadFailed) {
+        // What the list holds now is not what the file holds: keep the file.
+        platform::MessageBox::show(
+            QStringLiteral("Die Kundenliste wurde nicht gespeichert, weil die Datei \"%1\" beim Öffnen "
+                           "nicht gelesen werden konnte.")
+                .arg(path));
+        return;
+    }
+    workbench::writeColumnListFile(path, *ColumnLB_kdn);
+}
+
+// Texts the file cannot hold are refused with a message; the fields keep them.
+void Tkunden::btn_kdn_hinzuClick()
+{
+    const QStringList texts = fieldTexts();
+    workbench::requireStorableTexts(texts);
+    ColumnLB_kdn->addItem(texts);
+    clearFields();
+}
+
+void Tkunden::btn_kdn_delClick()
+{
+    for (int i = ColumnLB_kdn->count() - 1; i >= 0; --i) {
+        if (ColumnLB_kdn->isSelected(i))
+            ColumnLB_kdn->removeItem(i);
+    }
+    clearFields();
+}
+
+void Tkunden::btn_kdn_abbrClick() { close(); }
+
+void Tkunden::AdvRepeatButton4Click() { close(); }
+
+void Tkunden::ColumnLB_kdnClick(int index)
+{
+    if (index < 0 || index >= ColumnLB_kdn->count())
+        return;
+    const QStringList texts = ColumnLB_kdn->texts(index);
+    setFieldTexts(texts);
+    kontavo->ed_knr_rech->setText(texts.value(0));
+    kontavo->ed_firma1_rech->setText(texts.value(1));
+    kontavo->ed_firma2_rech->setText(texts.value(2));
+    kontavo->ed_adress_rech->setText(texts.value(3));
+    kontavo->ed_adress2_rech->setText(texts.value(4));
+    kontavo->cb_land_rech->setText(texts.value(5));
+    kontavo->ed_plz_rech->setText(texts.value(6));
+    kontavo->ed_ort_rech->setText(texts.value(7));
+}
+
+namespace {
+// Whether the focus has just moved to another control of window (and not to another window or a
+// popup, and not away because the window closes).
+bool focusMovedWithin(const QWidget* window)
+{
+    const QWidget* now = QApplication::focusWidget();
+    return window->isVisible() && now && now->window() == window;
+}
+} // namespace
+
+void Tkunden::ColumnLB_kdnExit()
+{
+    if (focusMovedWithin(this))
+        ed_knr->setFocus();
+}
+
+void Tkunden::ed_webExit()
+{
+    if (focusMovedWithin(this))
+        ed_knr->setFocus();
+}
+
+void Tkunden::cb_landEnter() { platform::setBackgroundColor(cb_land, kFocusColor); }
+
+void Tkunden::cb_landExit() { platform::setBackgroundColor(cb_land, Qt::white); }
+
+QStringList Tkunden::fieldTexts() const
+{
+    return {ed_knr->text(),  ed_firma1->text(), ed_firma2->text(), ed_adress->text(), ed_adress2->text(),
+            cb_land->text(), ed_plz->text(),    ed_ort->text(),    ed_tel->text(),    ed_handy->text(),
+            ed_fax->text(),  ed_email->text(),  ed_web->text()};
+}
+
+void Tkunden::setFieldTexts(const QStringList& texts)
+{
+    ed_knr->setText(texts.value(0));
+    ed_firma1->setText(texts.value(1));
+    ed_firma2->setText(texts.value(2));
+    ed_adress->setText(texts.value(3));
+    ed_adress2->setText(texts.value(4));
+    cb_land->setText(texts.value(5));
+    ed_plz->setText(texts.value(6));
+    ed_ort->setText(texts.value(7));
+    ed_tel->setText(texts.value(8));
+    ed_handy->setText(texts.value(9));
+    ed_fax->setText(texts.value(10));
+    ed_email->setText(texts.value(11));
+    ed_web->setText(texts.value(12));
+}
+
+void Tkunden::clearFields() { setFieldTexts({}); }

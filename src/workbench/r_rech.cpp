@@ -160,6 +160,11 @@ void Tkontavo::showEvent(QShowEvent* event)
     if (m_shownOnce)
         return;
     m_shownOnce = true;
+    // The page that is active when the window appears is shown with it.
+    platform::runHandler([this] {
+        if (PageControl1->currentWidget() == TabSheet3)
+            TabSheet3Show();
+    });
     platform::runHandler([this] { FormShow(); });
 }
 

@@ -17,6 +17,7 @@ class QWidget;
 
 namespace platform {
 class CheckBox;
+class ColumnListBox;
 class ComboBox;
 class DatePicker;
 class FloatEdit;
@@ -130,6 +131,34 @@ public:
     void m_hilfeClick();
     void m_infoClick();
 
+    // --- invoice file set (r_rech_dateien.cpp) ---
+    // Seven files share one base name B: B".srd" line items, B".sdd" measurement sheet, B".spd"
+    // sixteen lines of invoice data, B".sad" and B".szd" the progress-payment grids, B".shd" and
+    // B".sld" the bill-of-quantities lists; beside them the project's progress-payment file
+    // <project>".dat" holding the lock.
+    void oeffnen1Click();          // "&Öffnen"
+    void Dateiberschreiben1Click(); // "Datei überschreiben"
+    void Neu1Click();              // "&Neu"
+    void Speichern1Click();        // "&Speichern": the save-kind window
+    // Writes the file set to folder/name and the project's progress-payment file into folder, in
+    // the set's order. Every file is written beside its target first and put in place only when
+    // all have been written: a failure leaves the files of an earlier save whole and raises.
+    void dateien_schreiben(const QString& folder, const QString& name);
+    // Appends the invoice list line for name to "lbx.rsh" and to the letter window's list.
+    void rechnungsliste_eintragen(const QString& name);
+    // The save of the folder-and-file window: the file set, then the invoice list line. Raises
+    // with a message that says what was not saved; the main window is left as it is.
+    void rechnung_speichern(const QString& folder, const QString& name);
+    // Empties the main window after a save for the next invoice; project, customer, dates, rates
+    // and the progress-payment lock stay.
+    void rechnung_leeren();
+
+    // --- line-item PDF export (r_rech_pdf.cpp) ---
+    void m_pdf_lvClick();          // "LV-Positonen"
+    // Draws every row and column of grid as a table of filled, outlined boxes with the cell texts,
+    // scaled to the page width less 20 mm, over as many pages as needed, and saves it as fileName.
+    void SaveStringGridToPDF(const QString& fileName, platform::StringGrid* grid);
+
     // --- page "Rechnung": line items (r_rech_rechnung.cpp) ---
     platform::StringGrid* asg1_grid = nullptr;
     QLineEdit* ed_pos = nullptr;
@@ -151,6 +180,32 @@ public:
     void rechnung_rech1();
     void updatesumme();
     void farbewechseln1();
+
+    // Popup commands of asg1_grid.
+    QAction* m_leerzeile_einfuegen = nullptr;   // "Leere Zeile einfügen"
+    QAction* m_leerzeile_hinzufuegen = nullptr; // "Leere Zeile hinzufügen"
+    QAction* m_zeile_loeschen = nullptr;        // "Zeile Löschen"
+    QAction* m_lv_hauptpos = nullptr;           // "LV Hauptposition einfügen"
+    QAction* m_eintrag_zufuegen = nullptr;      // "In Leere Zeile ein Eintrag zufügen"
+
+    // Handlers. The change, exit, enter and double-click handlers also serve the matching
+    // controls of the page "LV Positionen"; they always act on the controls of this page.
+    void ed_anzahlChange();
+    void ed_epreisChange();
+    void ed_epreisExit();
+    void cb_einhEnter();
+    void cb_einhExit();
+    void ed_artikelDblClick();
+    void asg1_gridSelectCell();
+    void asg1_gridExit();
+    void btn_eintragClick();
+    void btn_eintrag_bearbClick();
+    void btn_eintrag_saveClick();
+    void m_leerzeile_einfuegenClick();
+    void m_leerzeile_hinzufuegenClick();
+    void m_zeile_loeschenClick();
+    void m_lv_hauptposClick();
+    void m_eintrag_zufuegenClick();
 
     // --- page "Rechnungsdaten": invoice data, totals (r_rech_rechnungsdaten.cpp) ---
     QLineEdit* ed_projekt = nullptr;
@@ -192,6 +247,15 @@ public:
 
     void btn_neurechnenClick();
     void Checkbox_benutzer();
+    // Clicks (every change of state) of the two switches: set back to the company data.
+    void chk_skontoClick();
+    void chk_mwstClick();
+    // The cash-discount and VAT amounts: writable after a double click, read-only when left.
+    void ed_skontoDblClick();
+    void ed_skontoExit();
+    void ed_mwstDblClick();
+    void ed_mwstExit();
+    bool m_switchesFollowing = false; // Checkbox_benutzer is running
 
     // Progress payments (r_rech_az.cpp).
     QLineEdit* ed_az = nullptr;
@@ -210,7 +274,163 @@ public:
     void updatesumme1();
     void updatesumme2();
     void azmeldung();
+    // Builds the progress-payment controls on the page; returns the box with the overview.
+    QWidget* createAzControls(QWidget* page);
 
+    // --- page "LV Positionen": bill of quantities (r_rech_lv.cpp) ---
+    platform::ColumnListBox* clb_Lvhaupt = nullptr;   // main positions: number, text
+    platform::ColumnListBox* clb_lvpos = nullptr;     // positions: number, text, quantity, unit, unit price
+    QLineEdit* ed_Lvhauptpos = nullptr;
+    QLineEdit* ed_lvhaupttext = nullptr;
+    QLineEdit* ed_lvpos = nullptr;
+    QLineEdit* ed_Lvtext = nullptr;
+    platform::FloatEdit* ed_lvanz = nullptr;
+    platform::ComboBox* ed_cb_lveinh = nullptr;
+    platform::FloatEdit* ed_Lvpreis = nullptr;
+    QPushButton* btn_Lvhaupt = nullptr;
+    QPushButton* btn_lvpos = nullptr;
+
+    // The measurement sheet's main-position pair (ed_poshaupt, ed_LVbezeich) that a pick in
+    // lv_h_auswahl fills while it is incomplete. The measurement page sets both when it builds them;
+    // while they are unset a pick only serves the line items.
+    QLineEdit* lvPickHauptpos = nullptr;
+    QLineEdit* lvPickBezeich = nullptr;
+
+    void btn_LvhauptClick();
+    void btn_lvposClick();
+    void clb_LvhauptClick(int index);
+    void clb_lvposClick(int index);
+    // Writes both lists to the loaded invoice's ".shd" and ".sld" when the focus leaves the page.
+    void TabSheet4Exit();
+    // Double clicks that open the pickers: ed_pos of the line items, and the measurement sheet's
+    // ed_poshaupt / ed_LVbezeich (lv_h_auswahl) and ed_posLv / ed_bauteil (Lv_L_auswahl).
+    void ed_posDblClick();
+    void ed_poshauptDblClick();
+    void ed_LVbezeichDblClick();
+    void ed_posLvDblClick();
+    void ed_bauteilDblClick();
+
+    // --- page "Aufmass": measurement sheet (r_rech_aufmass.cpp) and block sums (r_rech_blocksum.cpp) ---
+    platform::StringGrid* aufmass_grid = nullptr;
+    QMenu* AdvPopupMenu1 = nullptr;
+    QAction* ZeileinRechnungkopieren1 = nullptr;       // "Zeile in Rechnung kopieren"
+    QAction* Zeilelschen1 = nullptr;                   // "Zeile löschen"
+    QAction* LeereZeilehinzufgen1 = nullptr;           // "Leere Zeile einfügen "
+    QAction* LeereZeilehinzufgen2 = nullptr;           // "Leere Zeile hinzufügen"
+    QAction* Blockneuberechnen1 = nullptr;             // "Block neu berechnen"
+    QAction* IneingefgteZeileEintragbernehmen1 = nullptr;
+    QAction* MarkierteZeilebearbeiten1 = nullptr;      // "Markierte Hauptposition bearbeiten"
+    QAction* MarkierteLVPositionenndern1 = nullptr;    // "Markierte LV-Positionen ändern"
+
+    QLineEdit* ed_poshaupt = nullptr;
+    QLineEdit* ed_LVbezeich = nullptr;
+    QLineEdit* ed_ort1 = nullptr;
+    QLineEdit* ed_posLv = nullptr;
+    QLineEdit* ed_bauteil = nullptr;
+    QLineEdit* ed_ort2 = nullptr;
+    platform::ComboBox* cb_einheit = nullptr;
+    platform::FloatEdit* ed_lang = nullptr;
+    platform::FloatEdit* ed_breit = nullptr;
+    platform::FloatEdit* ed_hohe = nullptr;
+    platform::FloatEdit* ed_fak1 = nullptr;
+    platform::FloatEdit* ed_fak2 = nullptr;
+    QLabel* lbl_gesamt = nullptr;
+    QPushButton* btn_uberschrift = nullptr;
+    QPushButton* btn_pos = nullptr;
+    QToolButton* AdvRepeatButton1 = nullptr;           // "als - Betrag"
+    QPushButton* btn_eintrag_ander_h = nullptr;
+    QPushButton* btn_eintrag_ander_L = nullptr;
+
+    // Block sums: buttons, text, block panel and help panel.
+    QPushButton* btn_block_rech = nullptr;
+    QPushButton* btn_rechnen = nullptr;
+    QPushButton* btn_neuberech = nullptr;
+    QPushButton* btn_abbr_2 = nullptr;
+    QLabel* lbl_t = nullptr;
+    QLineEdit* ed_textbez = nullptr;
+    QWidget* pn_meld = nullptr;
+    QLabel* lbl_gZelle = nullptr;                      // block-total row made by block marking
+    QLabel* lbl_zelle1 = nullptr;                      // first row of the block
+    QLabel* lbl_zelle2 = nullptr;                      // last row of the block
+    QLabel* lbl_neu_rech = nullptr;                    // block-total row chosen for re-summing
+    QWidget* pn_hilfe = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* Image1 = nullptr;
+    QPushButton* btn_abbr_1 = nullptr;
+
+    void aufmass_rech();
+    void aufmass_format();
+    void farbewechseln();
+    static Qt::Alignment aufmass_gridGetAlignment(int col);
+
+    void btn_uberschriftClick();
+    void btn_posClick();
+    void AdvRepeatButton1Click();
+    void ed_langChange();
+    void ed_langExit();
+    void ed_langEnter() {}
+    void ed_breitChange();
+    void ed_breitExit();
+    void ed_breitValueValidate();
+    void ed_breitEnter() {}
+    void ed_hoheChange();
+    void ed_hoheExit();
+    void ed_hoheEnter() {}
+    void ed_fak1Change();
+    void ed_fak2Change();
+    void ed_fak1Exit();
+    void ed_fak2Exit();
+    void ed_fak1Enter() {}
+    void ed_fak2Enter() {}
+    void ed_ort2Enter();
+    void ed_ort2Exit();
+    void cb_einheitEnter();
+    void cb_einheitExit();
+    void ZeileinRechnungkopieren1Click();
+    void Zeilelschen1Click();
+    void LeereZeilehinzufgen1Click();
+    void LeereZeilehinzufgen2Click();
+    void IneingefgteZeileEintragbernehmen1Click();
+    void MarkierteZeilebearbeiten1Click();
+    void MarkierteLVPositionenndern1Click();
+    void btn_eintrag_ander_hClick();
+    void btn_eintrag_ander_LClick();
+    void btn_help_aClick();
+
+    void aufmass_grech();
+    void aufmass_grech2();
+    void btn_block_rechClick();
+    void aufmass_gridDblClickCell(int col, int row);
+    void btn_rechnenClick();
+    void btn_abbr_1Click();
+    void Blockneuberechnen1Click();
+    void btn_neuberechClick();
+
+private:
+    void createBlockSumControls(QWidget* inputPanel, QWidget* bottomPanel);
+    // Appends a row in place of the spare row (a fresh spare row follows) and returns its index.
+    int aufmassAppendRow();
+    // The row selection moves past the measurement rows: the spare row is highlighted.
+    void aufmassSelectSpare();
+    // The row the popup commands act on: the current row when it is a measurement row, else -1.
+    int aufmassCurrentRow() const;
+    void aufmassWritePosition(int row);
+    void aufmassWriteMainPosition(int row);
+    void aufmassResetNumbers();
+    void aufmassEndEditing();
+    void aufmassSetFactorsToOne();
+    void aufmassFieldEvent(int field, int event, const QString& text);
+    void aufmassBlockSumInto(const QLabel* target);
+    void aufmassEndBlockMode();
+    void aufmassShowMarkingHelp();
+    void aufmassShowResumingHelp();
+    void aufmassRowsShifted(int at, int delta);
+
+    bool m_aufmassFactorsQuiet = false; // factors written by a dimension event recompute only once
+    int m_aufmassEditRow = -1;          // row loaded by the two editing commands
+
+public:
     // The close question; true when the user agrees to close.
     bool FormCloseQuery();
 

@@ -6,11 +6,13 @@
 #include "designer/dtpfrm.h"
 #include "letter/abschlus.h"
 #include "platform/application.h"
+#include "platform/floatedit.h"
 #include "platform/handler.h"
 #include "platform/help.h"
 #include "platform/textfile.h"
 #include "preview/help_1.h"
 #include "preview/vorschau.h"
+#include "shared/amounts.h"
 #include "workbench/benutz.h"
 #include "workbench/infoform.h"
 #include "workbench/kdn.h"
@@ -34,11 +36,12 @@ void Tkontavo::createMenu()
     };
 
     m_datei = bar->addMenu(QStringLiteral("Datei"));
-    item(m_datei, m_oeffnen, "m_oeffnen", QStringLiteral("&Öffnen"), nullptr);
-    item(m_datei, m_speichern, "m_speichern", QStringLiteral("&Speichern"), nullptr);
-    item(m_datei, m_ueberschreiben, "m_ueberschreiben", QStringLiteral("Datei überschreiben"), nullptr);
+    item(m_datei, m_oeffnen, "m_oeffnen", QStringLiteral("&Öffnen"), &Tkontavo::oeffnen1Click);
+    item(m_datei, m_speichern, "m_speichern", QStringLiteral("&Speichern"), &Tkontavo::Speichern1Click);
+    item(m_datei, m_ueberschreiben, "m_ueberschreiben", QStringLiteral("Datei überschreiben"),
+         &Tkontavo::Dateiberschreiben1Click);
     item(m_datei, m_loeschen, "m_loeschen", QStringLiteral("&Löschen"), nullptr);
-    item(m_datei, m_neu, "m_neu", QStringLiteral("&Neu"), nullptr);
+    item(m_datei, m_neu, "m_neu", QStringLiteral("&Neu"), &Tkontavo::Neu1Click);
     m_datei->addSeparator();
     item(m_datei, m_beenden, "m_beenden", QStringLiteral("&Beenden"), &Tkontavo::m_beendenClick);
 
@@ -77,7 +80,7 @@ void Tkontavo::createMenu()
     QMenu* pdf = export_->addMenu(QStringLiteral("Als &PDF-Format"));
     item(pdf, m_pdf_rechnung, "m_pdf_rechnung", QStringLiteral("Rechnung"), nullptr);
     item(pdf, m_pdf_rechnung_lv, "m_pdf_rechnung_lv", QStringLiteral("Rechnung mit LV"), nullptr);
-    item(pdf, m_pdf_lv, "m_pdf_lv", QStringLiteral("LV-Positonen"), nullptr);
+    item(pdf, m_pdf_lv, "m_pdf_lv", QStringLiteral("LV-Positonen"), &Tkontavo::m_pdf_lvClick);
     item(pdf, m_pdf_aufmass, "m_pdf_aufmass", QStringLiteral("Aufmass"), nullptr);
     QMenu* excel = export_->addMenu(QStringLiteral("Als Ex&cel-Format"));
     item(excel, m_excel_rechnung, "m_excel_rechnung", QStringLiteral("Rechnung"), &Tkontavo::m_excel_rechnungClick);
@@ -140,12 +143,22 @@ void Tkontavo::m_lv_vorschauClick() {}
 
 void Tkontavo::m_rechnung_vorschauClick()
 {
+    // Showing the page computes the totals (unless it is the active page already).
     PageControl1->setCurrentWidget(TabSheet3);
+    if (ed_netto->text() == shared::kEmptyAmount)
+        return;
+    frmdtp->resetTools();
+    frmdtp->dtp_standard();
+    printvorschau->showModal();
 }
 
 void Tkontavo::m_editorClick()
 {
     PageControl1->setCurrentWidget(TabSheet4);
+    if (ed_netto->text() == shared::kEmptyAmount)
+        frmdtp->dtp_standard_alle();
+    else
+        frmdtp->dtp_standard();
     frmdtp->showModal();
 }
 

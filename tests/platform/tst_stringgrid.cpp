@@ -148,7 +148,7 @@ private slots:
         QVERIFY(!g.cellColor(2, 1).isValid());
     }
 
-    // The row operations of Part 1.102 as the header comment spells them out.
+    // The main window's row operations as the header comment spells them out.
     void rowOperationIdioms()
     {
         StringGrid g;

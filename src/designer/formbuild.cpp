@@ -1,0 +1,283 @@
+#include "designer/formbuild.h"
+
+#include "designer/formwords.h"
+#include "platform/application.h"
+#include "platform/inifile.h"
+#include "platform/page/pagedocument.h"
+#include "platform/page/shapes.h"
+#include "shared/amounts.h"
+
+#include <memory>
+
+namespace designer {
+
+namespace {
+
+const QString kFontName = QStringLiteral("arial");
+
+QString standardLogo() { return platform::programFile(QStringLiteral("stlogo.bmp")); }
+
+template <class T>
+T* addItem(platform::PageDocument& document, std::unique_ptr<T> shape, int index, PageItemMap* items)
+{
+    T* added = document.addShape(std::move(shape));
+    if (items)
+        items->insert(added->id(), index);
+    return added;
+}
+
+void setBox(platform::PageShape& shape, const PageItem& item)
+{
+    shape.setDocLeft(item.left);
+    shape.setDocTop(item.top);
+    shape.setDocWidth(item.width);
+    shape.setDocHeight(item.height);
+}
+
+void buildDefaultItem(platform::PageDocument& document, int index, const FormValues& values, PageItemMap* items)
+{
+    const PageItem& item = pageItem(index);
+    const QString name = QString::fromLatin1(item.name);
+    switch (item.kind) {
+    case ItemKind::Text: {
+        auto created = std::make_unique<platform::TextShape>();
+        created->setText(itemText(index, values, Composition::DefaultForm));
+        auto* text = addItem(document, std::move(created), index, items);
+        const bool boxed = isBoxedText(item);
+        if (boxed)
+            text->setAutoSize(false);
+        text->setDocLeft(item.left);
+        text->setDocTop(item.top);
+        if (boxed) {
+            text->setDocWidth(item.width);
+            text->setDocHeight(item.height);
+            text->setAlignment(platform::TextAlignment::Right);
+        }
+        text->setFontName(kFontName);
+        text->setFontSize(item.fontSize);
+        text->setFontStyle(item.bold ? platform::FontStyle(platform::FontStyleFlag::Bold) : platform::FontStyle());
+        text->setName(name);
+        break;
+    }
+    case ItemKind::Picture: {
+        auto* picture = addItem(document, std::make_unique<platform::BitmapShape>(), index, items);
+        picture->setName(name);
+        picture->loadFromFile(standardLogo());
+        setBox(*picture, item);
+        break;
+    }
+    case ItemKind::Frame: {
+        auto* frame = addItem(document, std::make_unique<platform::RectangleShape>(), index, items);
+        setBox(*frame, item);
+        frame->setUseFill(false);
+        frame->setName(name);
+        break;
+    }
+    case ItemKind::Line: {
+        auto* line = addItem(document, std::make_unique<platform::LineShape>(), index, items);
+        setBox(*line, item);
+        if (index == 59) { // the footer line
+            line->setFillColor(0);
+            line->setOutlineColor(0);
+            line->setLineWidth(0.2f);
+        } else {
+            line->setLineWidth(0.1f);
+        }
+        line->setName(name);
+        break;
+    }
+    }
+}
+
+Presence amountPresence(const QString& amount)
+{
+    if (shared::amountShown(amount))
+        return Presence::Shown;
+    return amount == shared::kEmptyAmount ? Presence::Hidden : Presence::Absent;
+}
+
+Presence switchPresence(bool checked) { return checked ? Presence::Shown : Presence::Hidden; }
+
+// One field section of a layout file, read with the INI object's defaults.
+class Section {
+public:
+    Section(const platform::IniFile& ini, int index)
+        : m_ini(ini), m_name(QStringLiteral("AText") + QString::number(index)) {}
+
+    QString text(const char* key, const QString& current) const
+    {
+        return m_ini.ReadString(m_name, QLatin1String(key), current);
+    }
+    float number(const char* key, float current) const
+    {
+        return float(m_ini.ReadFloat(m_name, QLatin1String(key), current));
+    }
+    int integer(const char* key, int current) const { return m_ini.ReadInteger(m_name, QLatin1String(key), current); }
+    bool flag(const char* key, bool current) const { return m_ini.ReadBool(m_name, QLatin1String(key), current); }
+
+private:
+    const platform::IniFile& m_ini;
+    QString m_name;
+};
+
+// The font-style and alignment words of the latest section that had them, for one load.
+struct SectionChain {
+    QString fontStyle;
+    QString alignment;
+};
+
+platform::PageShape* loadTextItem(platform::PageDocument& document, int index, const Section& section,
+                                  Presence presence, const FormValues& values, SectionChain& chain,
+                                  PageItemMap* items)
+{
+    const PageItem& item = pageItem(index);
+    auto created = std::make_unique<platform::TextShape>();
+    // Only the fixed captions take their text from the file. The two composed captions always show
+    // the rates of the invoice at hand: a stored "Skonto 3 %:" would put the rate of the day the
+    // form was saved beside today's cash-discount amount.
+    if (item.group == ItemGroup::Caption)
+        created->setText(section.text("ShapeText", created->text()));
+    else
+        created->setText(itemText(index, values, Composition::Loader));
+    auto* text = addItem(document, std::move(created), index, items);
+
+    const bool amount = item.group == ItemGroup::Amount;
+    if ((amount && presence == Presence::Shown) || item.group == ItemGroup::Subtotal)
+        text->setAutoSize(false);
+    text->setDocLeft(section.number("Left", text->docLeft()));
+    text->setDocTop(section.number("Top", text->docTop()));
+    if (amount || item.group == ItemGroup::Subtotal)
+        text->setDocWidth(section.number("Width", text->docWidth()));
+    if (item.group == ItemGroup::Subtotal)
+        text->setDocHeight(section.number("Height", text->docHeight()));
+
+    text->setFontName(section.text("Fontname", text->fontName()));
+    text->setFontSize(section.number("Fontsize", text->fontSize()));
+    chain.fontStyle = section.text("Fontstyle", chain.fontStyle);
+    text->setFontStyle(StrtoFontStyle(chain.fontStyle));
+    text->setFontColor(section.integer("Fontcolor", text->fontColor()));
+    if (amount)
+        text->setAutoSize(false);
+    chain.alignment = section.text("Aligment", chain.alignment);
+    text->setAlignment(StrToAligment(chain.alignment));
+
+    text->setVisible(section.flag("Visible", text->isVisible()));
+    text->setName(section.text("ShapeName", text->name()));
+    return text;
+}
+
+platform::PageShape* loadPictureItem(platform::PageDocument& document, int index, const Section& section,
+                                     PageItemMap* items)
+{
+    auto* picture = addItem(document, std::make_unique<platform::BitmapShape>(), index, items);
+    picture->setName(section.text("ShapeName", picture->name()));
+    picture->loadFromFile(standardLogo());
+    picture->setDocLeft(section.number("Left", picture->docLeft()));
+    picture->setDocTop(section.number("Top", picture->docTop()));
+    const double left = picture->docLeft();
+    const double top = picture->docTop();
+    const double right = section.number("Right", float(left + picture->docWidth()));
+    const double bottom = section.number("Bottom", float(top + picture->docHeight()));
+    picture->setDocWidth(float(right - left));
+    picture->setDocHeight(float(bottom - top));
+    return picture;
+}
+
+platform::PageShape* loadFrameItem(platform::PageDocument& document, int index, const Section& section,
+                                   PageItemMap* items)
+{
+    auto* frame = addItem(document, std::make_unique<platform::RectangleShape>(), index, items);
+    frame->setDocLeft(section.number("Left", frame->docLeft()));
+    frame->setDocTop(section.number("Top", frame->docTop()));
+    frame->setDocWidth(section.number("Width", frame->docWidth()));
+    frame->setDocHeight(section.number("Height", frame->docHeight()));
+    frame->setUseFill(false);
+    frame->setFillColor(section.integer("Fillcolor", frame->fillColor()));
+    frame->setOutlineColor(section.integer("LineOutColor", frame->outlineColor()));
+    frame->setOutlineWidth(section.number("LineOutwidth", frame->outlineWidth()));
+    frame->setVisible(section.flag("Visible", frame->isVisible()));
+    frame->setName(section.text("ShapeName", frame->name()));
+    return frame;
+}
+
+platform::PageShape* loadLineItem(platform::PageDocument& document, int index, const Section& section,
+                                  PageItemMap* items)
+{
+    auto* line = addItem(document, std::make_unique<platform::LineShape>(), index, items);
+    line->setDocLeft(section.number("Left", line->docLeft()));
+    line->setDocTop(section.number("Top", line->docTop()));
+    line->setDocWidth(section.number("Width", line->docWidth()));
+    line->setDocHeight(section.number("Height", line->docHeight()));
+    line->setFillColor(section.integer("Linecolor", line->fillColor()));
+    line->setLineWidth(section.number("Linewidth", line->lineWidth()));
+    line->setVisible(section.flag("Visible", line->isVisible()));
+    line->setName(section.text("ShapeName", line->name()));
+    return line;
+}
+
+} // namespace
+
+void buildDefaultForm(platform::PageDocument& document, const FormValues& values, PageItemMap* items)
+{
+    for (int index = 0; index < kPageItemCount; ++index)
+        buildDefaultItem(document, index, values, items);
+}
+
+Presence itemPresence(int index, const FormValues& v)
+{
+    // The company data switches of the captions 6 to 17 and of their values 29 to 40.
+    const bool company[12] = {v.chkTel,    v.chkFax,  v.chkMobil, v.chkEmail,  v.chkWeb, v.chkSteuer,
+                              v.chkHandel, v.chkInh,  v.chkInhkto, v.chkBank, v.chkBlz, v.chkKto};
+    if (index >= 6 && index <= 17)
+        return switchPresence(company[index - 6]);
+    if (index >= 29 && index <= 40)
+        return switchPresence(company[index - 29]);
+    switch (index) {
+    case 28: return switchPresence(v.chkZeitraum);
+    case 41:
+    case 46: return switchPresence(v.chkOrt);
+    case 42: return switchPresence(v.chkFirma);
+    case 43: return switchPresence(v.chkFirma2);
+    case 44: return switchPresence(v.chkAdr1);
+    case 45: return switchPresence(v.chkAdr2);
+    case 63:
+    case 64: return switchPresence(v.chkUst);
+    case 19:
+    case 48:
+    case 56:
+    case 58: return amountPresence(v.skonto);
+    case 20:
+    case 49: return amountPresence(v.mwst);
+    case 47: return amountPresence(v.netto);
+    case 50: return amountPresence(v.brutto);
+    case 51: return amountPresence(v.azsumme);
+    case 52:
+    case 57: return amountPresence(v.endsumme);
+    case 59: return (v.chkBlz || v.chkSteuer || v.chkHandel || v.chkEmail) ? Presence::AsStored : Presence::Absent;
+    default: return Presence::AsStored;
+    }
+}
+
+void loadStandardForm(platform::PageDocument& document, const QString& iniPath, const FormValues& values,
+                      PageItemMap* items)
+{
+    const platform::IniFile ini(iniPath);
+    SectionChain chain;
+    for (int index = 0; index < kPageItemCount; ++index) {
+        const Presence presence = itemPresence(index, values);
+        if (presence == Presence::Absent)
+            continue;
+        const Section section(ini, index);
+        platform::PageShape* shape = nullptr;
+        switch (pageItem(index).kind) {
+        case ItemKind::Text: shape = loadTextItem(document, index, section, presence, values, chain, items); break;
+        case ItemKind::Picture: shape = loadPictureItem(document, index, section, items); break;
+        case ItemKind::Frame: shape = loadFrameItem(document, index, section, items); break;
+        case ItemKind::Line: shape = loadLineItem(document, index, section, items); break;
+        }
+        if (presence != Presence::AsStored)
+            shape->setVisible(presence == Presence::Shown);
+    }
+}
+
+} // namespace designer

@@ -1,0 +1,46 @@
+#pragma once
+// Building the invoice page items on the current page of a page document: the built-in default
+// form from constants, and the standard form from a layout file ("mstand.ini"). Both append the
+// 65 items in index order behind the shapes already on the page, reading the standard logo
+// "stlogo.bmp" from the program folder for item 53; both leave the page as it is at an error.
+#include "designer/pageitems.h"
+
+#include <QHash>
+
+namespace platform {
+class PageDocument;
+class PageShape;
+}
+
+namespace designer {
+
+// Which page item each built shape is, by shape id: the layout writers place an item's values in
+// the item's own field section by it.
+using PageItemMap = QHash<quint64, int>;
+
+// Appends the items of the default form with the values given. It evaluates no print switch and
+// no amount condition. A missing standard logo raises the page component's error at item 53;
+// items 0 to 53 stay on the page.
+void buildDefaultForm(platform::PageDocument& document, const FormValues& values, PageItemMap* items = nullptr);
+
+// Whether a layout loader creates an item and how it shows it.
+enum class Presence {
+    Absent,   // not created; its field section is not read
+    Hidden,   // created and hidden, whatever the file says
+    Shown,    // created and shown, whatever the file says
+    AsStored, // created; the file's "Visible" decides
+};
+// The show condition of an item: print switches of the company data and of the customer block,
+// the amount condition on the amounts, the footer line's four switches.
+Presence itemPresence(int index, const FormValues& values);
+
+// Reads the layout file iniPath (read through the INI object's rules: names in any letter case, a
+// missing file, section or key gives the key's default) and appends the items that the show
+// conditions create, each with the position, font and name stored in its field section "AText" +
+// index. A missing "Fontstyle" or "Aligment" repeats the word of the latest earlier section that
+// had one. A missing standard logo raises the page component's error at item 53, which ends the
+// load; the items created so far stay on the page.
+void loadStandardForm(platform::PageDocument& document, const QString& iniPath, const FormValues& values,
+                      PageItemMap* items = nullptr);
+
+} // namespace designer

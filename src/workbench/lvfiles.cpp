@@ -1,0 +1,63 @@
+#include "workbench/lvfiles.h"
+
+#include "platform/columnlistbox.h"
+#include "platform/cp1252.h"
+#include "platform/errors.h"
+#include "platform/textfile.h"
+#include "shared/commatext.h"
+
+namespace workbench {
+
+void requireStorableTexts(const QStringList& texts)
+{
+    for (const QString& text : texts) {
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const QChar c = text.at(i);
+            if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c.unicode() == 0)
+                throw platform::KontavoError(
+                    QStringLiteral("Ein Zeilenumbruch kann nicht gespeichert werden.\r"
+                                   "Bitte entfernen Sie ihn aus \"%1\".")
+                        .arg(text.simplified()));
+            if (platform::isCp1252Encodable(c))
+                continue;
+            const qsizetype length = c.isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+            throw platform::KontavoError(
+                QStringLiteral("Das Zeichen \"%1\" kann nicht gespeichert werden.\rBitte ersetzen Sie es.")
+                    .arg(text.mid(i, length)));
+        }
+    }
+}
+
+void writeColumnListFile(const QString& path, const platform::ColumnListBox& list)
+{
+    QStringList lines;
+    lines.reserve(list.count());
+    for (int i = 0; i < list.count(); ++i)
+        lines << shared::joinCommaText(list.texts(i));
+    platform::writeTextLines(path, lines);
+}
+
+void readColumnListFile(const QString& path, platform::ColumnListBox& list)
+{
+    list.clear();
+    const QStringList lines = platform::readTextLines(path);
+    for (const QString& line : lines)
+        list.addItem(shared::splitCommaText(line));
+}
+
+void writeLvFiles(const QString& base, const platform::ColumnListBox& mainPositions,
+                  const platform::ColumnListBox& positions)
+{
+    writeColumnListFile(base + QStringLiteral(".shd"), mainPositions);
+    writeColumnListFile(base + QStringLiteral(".sld"), positions);
+}
+
+void readLvFiles(const QString& base, platform::ColumnListBox& mainPositions, platform::ColumnListBox& positions)
+{
+    mainPositions.clear();
+    positions.clear();
+    readColumnListFile(base + QStringLiteral(".shd"), mainPositions);
+    readColumnListFile(base + QStringLiteral(".sld"), positions);
+}
+
+} // namespace workbench

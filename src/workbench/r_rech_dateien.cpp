@@ -1,0 +1,456 @@
+// The invoice file set: "&Öffnen", "Datei überschreiben", "&Neu", and the writing that "Speichern"
+// (save windows sp_fenster and fsave_open) does through dateien_schreiben.
+//
+// Everything saved is read from the controls of the main window and everything opened is written
+// back into them; there is no other copy of an invoice.
+#include "workbench/r_rech.h"
+
+#include "letter/abschlus.h"
+#include "platform/application.h"
+#include "platform/columnlistbox.h"
+#include "platform/controls.h"
+#include "platform/cp1252.h"
+#include "platform/errors.h"
+#include "platform/floatedit.h"
+#include "platform/folderlist.h"
+#include "platform/statusbar.h"
+#include "platform/stringgrid.h"
+#include "platform/textfile.h"
+#include "shared/amounts.h"
+#include "workbench/gridtext.h"
+#include "workbench/lvfiles.h"
+#include "workbench/sp_meld.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRandomGenerator>
+#include <cstdio>
+#include <vector>
+
+using platform::FileOpenError;
+using platform::GridFileError;
+using platform::InOutError;
+using platform::KontavoError;
+
+namespace {
+
+const QChar kNbsp = shared::kNoBreakSpace;
+const QString kZero = QStringLiteral("0");
+
+const QString kNotSaved = QStringLiteral("Die Rechnung wurde nicht gespeichert.");
+const QString kNotOpened = QStringLiteral("Die Rechnung wurde nicht geöffnet.");
+const QString kPartlyOpened = QStringLiteral("Die Rechnung wurde nicht vollständig geöffnet.");
+const QString kNothingLoaded = QStringLiteral(
+    "Es ist keine Rechnungsdatei geladen, die überschrieben werden kann.\r"
+    "Bitte speichern Sie die Rechnung mit \"Speichern\" oder öffnen Sie zuerst eine Rechnung.");
+
+const QStringList kAufmassHeaders = {
+    QStringLiteral("Pos"),     QStringLiteral("Bauteil"), QStringLiteral("Ort"),   QStringLiteral("Länge"),
+    QStringLiteral("Breite"),  QStringLiteral("Höhe"),    QStringLiteral("Einheit"), QStringLiteral("Fak 1"),
+    QStringLiteral("Fak 2"),   QString(),                 QStringLiteral("Gesamt"), QStringLiteral("Einheit")};
+const QStringList kLineItemHeaders = {QStringLiteral("Position"),    QStringLiteral("Leistungsbbeschreibung"),
+                                      QStringLiteral("Anzahl"),      QStringLiteral("Einheit"),
+                                      QStringLiteral("Einzelpreis"), QStringLiteral("Gesamtpreis")};
+const QStringList kAzHeaders = {QStringLiteral("AZ"), QStringLiteral("Summe")};
+
+constexpr int kInvoiceDataLines = 16;
+constexpr int kAufmassColumns = 12;
+
+// A message that adds a second line to the message of the error being handled.
+KontavoError withNote(const KontavoError& error, const QString& note)
+{
+    return KontavoError(error.message() + QLatin1Char('\r') + note);
+}
+
+// Empties every cell of the grid (header and footer rows too; counts stay) and heads row 0.
+void emptyAndHead(platform::StringGrid* grid, const QStringList& headers)
+{
+    grid->beginUpdate();
+    grid->clear();
+    for (int col = 0; col < headers.size(); ++col)
+        grid->setCell(col, 0, headers.at(col));
+    grid->endUpdate();
+}
+
+// A grid that a failed read left without columns or rows gets back its empty, headed shape (a
+// header and one more row), so that its page keeps working.
+void restoreShape(platform::StringGrid* grid, const QStringList& headers)
+{
+    if (grid->colCount() > 0 && grid->rowCount() >= 2)
+        return;
+    grid->setColCount(int(headers.size()));
+    grid->setRowCount(2);
+    emptyAndHead(grid, headers);
+}
+
+// The sixteen lines of the ".spd" file, in file order.
+QStringList invoiceDataLines(const Tkontavo& w)
+{
+    return {w.ed_projekt->text(),       w.ed_rechnr->text(),  w.ed_rechdatum->text(), w.ed_leistungzeit1->text(),
+            w.ed_leistungzeit2->text(), w.ed_netto->text(),   w.ed_skonto->text(),    w.ed_mwst->text(),
+            w.ed_brutto->text(),        w.ed_endsumme->text(), w.ed_az->text(),       w.ed_azsumme->text(),
+            w.sk_pro->text(),           w.mw_pro->text(),      w.ed_azsumme2->text(), w.ed_endsumme2->text()};
+}
+
+// The invoice files are Windows (cp1252) text: a character outside it would be written as "?".
+// Rather than lose it without a word, the save refuses and names it.
+void requireCp1252(const QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (platform::isCp1252Encodable(c))
+            continue;
+        const qsizetype length = c.isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        throw KontavoError(
+            QStringLiteral("Das Zeichen \"%1\" kann in den Rechnungsdateien nicht gespeichert werden.\r"
+                           "Bitte ersetzen Sie es.")
+                .arg(text.mid(i, length)));
+    }
+}
+
+void requireCp1252(const platform::StringGrid& grid)
+{
+    for (int row = 0; row < grid.rowCount(); ++row)
+        for (int col = 0; col < grid.colCount(); ++col)
+            requireCp1252(grid.displayCell(col, row));
+}
+
+void requireCp1252(const platform::ColumnListBox& list)
+{
+    for (int i = 0; i < list.count(); ++i)
+        for (const QString& text : list.texts(i))
+            requireCp1252(text);
+}
+
+// The files of one write are written beside their targets first ("." name ".~" random, in the
+// target's folder) and renamed over the targets only when every one of them has been written, so
+// a failure part-way leaves the files of an earlier save whole and writes nothing. Errors name the
+// target, not the file beside it. Files not put in place are removed.
+class StagedFiles {
+public:
+    StagedFiles() = default;
+    StagedFiles(const StagedFiles&) = delete;
+    StagedFiles& operator=(const StagedFiles&) = delete;
+
+    ~StagedFiles()
+    {
+        for (const Staged& file : m_files)
+            if (!file.placed)
+                QFile::remove(file.temp);
+    }
+
+    void grid(const platform::StringGrid& grid, const QString& target)
+    {
+        const QString temp = stage(target, [&] { return GridFileError(GridFileError::CannotCreate, target); });
+        try {
+            workbench::WriteGridText(grid, temp);
+        } catch (const GridFileError& e) {
+            throw GridFileError(e.kind(), target);
+        } catch (const InOutError&) {
+            throw InOutError(target);
+        } catch (const FileOpenError&) {
+            throw GridFileError(GridFileError::CannotCreate, target);
+        }
+        keepPermissions(temp, target);
+    }
+
+    void lines(const QStringList& lines, const QString& target)
+    {
+        writeText(target, [&](const QString& temp) { platform::writeTextLines(temp, lines); });
+    }
+
+    void list(const platform::ColumnListBox& list, const QString& target)
+    {
+        writeText(target, [&](const QString& temp) { workbench::writeColumnListFile(temp, list); });
+    }
+
+    // Puts every written file in place, in the order written.
+    void commit()
+    {
+        for (Staged& file : m_files) {
+            if (std::rename(QFile::encodeName(file.temp).constData(), QFile::encodeName(file.target).constData()) != 0)
+                throw InOutError(file.target);
+            file.placed = true;
+        }
+    }
+
+private:
+    struct Staged {
+        QString temp;
+        QString target;
+        bool placed = false;
+    };
+
+    template <class Write>
+    void writeText(const QString& target, Write write)
+    {
+        const QString temp = stage(target, [&] { return FileOpenError(target); });
+        try {
+            write(temp);
+        } catch (const FileOpenError&) {
+            throw FileOpenError(target);
+        } catch (const InOutError&) {
+            throw InOutError(target);
+        }
+        keepPermissions(temp, target);
+    }
+
+    // Checks that the target can be replaced and returns the name to write it under first.
+    template <class CreateError>
+    QString stage(const QString& target, CreateError createError)
+    {
+        const QFileInfo info(target);
+        const QFileInfo folder(info.absolutePath());
+        if (info.isDir() || (info.exists() && !info.isWritable()) || !folder.isDir() || !folder.isWritable())
+            throw createError();
+        QString temp;
+        do {
+            temp = platform::joinPath(info.absolutePath(),
+                                      QLatin1Char('.') + info.fileName() + QStringLiteral(".~") +
+                                          QString::number(QRandomGenerator::global()->generate(), 36));
+        } while (QFileInfo::exists(temp));
+        m_files.push_back({temp, target});
+        return temp;
+    }
+
+    // A file that is replaced keeps its permissions.
+    static void keepPermissions(const QString& temp, const QString& target)
+    {
+        const QFileInfo info(target);
+        if (info.exists())
+            QFile::setPermissions(temp, info.permissions());
+    }
+
+    std::vector<Staged> m_files;
+};
+
+// The lock as the project's progress-payment file holds it. Before any invoice of the project has
+// been opened or "Neu" has run, the lock is still empty; an empty line would make the next open of
+// the project stop at its status message, so no progress payment yet is stored as "0".
+QString lockText(const QString& lock) { return lock.isEmpty() ? kZero : lock; }
+
+// Writes the set to base, with the project's progress-payment file when projectFile is not empty:
+// ".srd", ".sdd", ".spd", [project file], ".sad", ".szd", ".shd", ".sld".
+void writeFileSet(const Tkontavo& w, const QString& base, const QString& projectFile)
+{
+    const QStringList dataLines = invoiceDataLines(w);
+    for (const platform::StringGrid* grid : {w.asg1_grid, w.aufmass_grid, w.az_grid, w.az_grid2})
+        requireCp1252(*grid);
+    for (const QString& line : dataLines)
+        requireCp1252(line);
+    requireCp1252(w.lbl_sperre->text());
+    requireCp1252(*w.clb_Lvhaupt);
+    requireCp1252(*w.clb_lvpos);
+
+    StagedFiles files;
+    files.grid(*w.asg1_grid, base + QStringLiteral(".srd"));
+    files.grid(*w.aufmass_grid, base + QStringLiteral(".sdd"));
+    files.lines(dataLines, base + QStringLiteral(".spd"));
+    if (!projectFile.isEmpty())
+        files.lines({lockText(w.lbl_sperre->text())}, projectFile);
+    files.grid(*w.az_grid, base + QStringLiteral(".sad"));
+    files.grid(*w.az_grid2, base + QStringLiteral(".szd"));
+    files.list(*w.clb_Lvhaupt, base + QStringLiteral(".shd"));
+    files.list(*w.clb_lvpos, base + QStringLiteral(".sld"));
+    files.commit();
+}
+
+// The folder without a trailing "/": the root becomes empty, so that joining with "/" never
+// doubles the separator.
+QString folderStem(QString folder)
+{
+    while (folder.endsWith(QLatin1Char('/')))
+        folder.chop(1);
+    return folder;
+}
+
+// A name that becomes part of a file name of the set must not lead into another folder.
+void requireFileNamePart(const QString& text, const QString& what)
+{
+    if (text.contains(QLatin1Char('/')) || text.contains(QChar(0)))
+        throw KontavoError(QStringLiteral("%1 \"%2\" darf kein \"/\" enthalten.").arg(what, text));
+}
+
+} // namespace
+
+// --- writing ---
+
+void Tkontavo::dateien_schreiben(const QString& folder, const QString& name)
+{
+    if (folder.isEmpty())
+        throw KontavoError(QStringLiteral("Bitte wählen Sie einen Ordner."));
+    if (name.isEmpty())
+        throw KontavoError(QStringLiteral("Bitte geben Sie einen Dateinamen ein."));
+    requireFileNamePart(name, QStringLiteral("Der Dateiname"));
+    requireFileNamePart(ed_projekt->text(), QStringLiteral("Der Projektname"));
+    requireCp1252(name);
+
+    const QString stem = folderStem(folder);
+    const QString base = stem + QLatin1Char('/') + name;
+    const QString projectFile = stem + QLatin1Char('/') + ed_projekt->text() + QStringLiteral(".dat");
+    writeFileSet(*this, base, projectFile);
+}
+
+void Tkontavo::rechnungsliste_eintragen(const QString& name)
+{
+    const QString line = ed_rechdatum->text() + kNbsp + QLatin1Char('-') + kNbsp + name;
+    const QString path = platform::programFile(QStringLiteral("lbx.rsh"));
+    // The lines stored before stay; the list is rewritten whole, so a failed write leaves it as it was.
+    QStringList lines;
+    if (QFileInfo::exists(path))
+        lines = platform::readTextLines(path);
+    lines << line;
+    platform::writeTextLines(path, lines);
+    if (abschl_brief)
+        abschl_brief->lbx_br_rechng->addItem(line);
+}
+
+void Tkontavo::rechnung_speichern(const QString& folder, const QString& name)
+{
+    try {
+        dateien_schreiben(folder, name);
+    } catch (const KontavoError& e) {
+        throw withNote(e, kNotSaved);
+    }
+    try {
+        rechnungsliste_eintragen(name);
+    } catch (const KontavoError& e) {
+        throw withNote(e, QStringLiteral("Die Rechnung wurde gespeichert, aber nicht in die Rechnungsliste "
+                                         "\"lbx.rsh\" eingetragen."));
+    }
+}
+
+void Tkontavo::rechnung_leeren()
+{
+    emptyAndHead(aufmass_grid, kAufmassHeaders);
+    emptyAndHead(asg1_grid, kLineItemHeaders);
+    emptyAndHead(az_grid, kAzHeaders);
+    emptyAndHead(az_grid2, kAzHeaders);
+    clb_Lvhaupt->clear();
+    clb_lvpos->clear();
+    lbl_pfad->clear();
+    lbl_dname->clear();
+    ed_az->setText(kZero);
+    ed_aznr->setText(kZero);
+    for (platform::FloatEdit* amount : {ed_azgesamt, ed_netto, ed_skonto, ed_mwst, ed_brutto, ed_endsumme, ed_zwsumme})
+        amount->setText(shared::kEmptyAmount);
+    ed_azsumme->setText(shared::kEmptyAmount);
+}
+
+// --- commands ---
+
+void Tkontavo::Speichern1Click() { sp_fenster->showModal(); }
+
+void Tkontavo::Dateiberschreiben1Click()
+{
+    const QString base = lbl_dname->text();
+    if (base.isEmpty()) {
+        // Without a loaded invoice the names would be the bare extensions in the current folder.
+        platform::MessageBox::show(kNothingLoaded);
+        return;
+    }
+    try {
+        writeFileSet(*this, base, QString());
+    } catch (const KontavoError& e) {
+        throw withNote(e, QStringLiteral("Die Dateien wurden nicht überschrieben."));
+    }
+}
+
+void Tkontavo::Neu1Click()
+{
+    rechnung_leeren();
+    for (platform::FloatEdit* amount : {ed_azsumme2, ed_endsumme2, ed_azgesamt2})
+        amount->setText(shared::kEmptyAmount);
+    lbl_sperre->setText(kZero);
+    rechnung_lbl->clear();
+    lbl_azmeldung->clear();
+}
+
+void Tkontavo::oeffnen1Click()
+{
+    lbl_pfad->clear();
+    lbl_dname->clear();
+    if (!OpenDialog1.execute() || OpenDialog1.FileName.isEmpty())
+        return;
+    const QString fileName = OpenDialog1.FileName;
+
+    // A name that is no readable invoice file stops before the window changes.
+    const QFileInfo info(fileName);
+    if (!fileName.endsWith(QStringLiteral(".srd"), Qt::CaseInsensitive))
+        throw KontavoError(QStringLiteral("\"%1\" ist keine Rechnungsdatei (*.srd).\r").arg(fileName) + kNotOpened);
+    if (!info.isFile() || !QFile(fileName).open(QIODevice::ReadOnly))
+        throw withNote(GridFileError(GridFileError::CannotOpen, fileName), kNotOpened);
+
+    const QString base = fileName.left(fileName.size() - 4);
+    const QString folder = info.absolutePath();
+    const QString folderWithSlash = folderStem(folder) + QLatin1Char('/');
+    try {
+        asg1_grid->clear();
+        workbench::ReadGridText(*asg1_grid, fileName);
+        lbl_pfad->setText(folderWithSlash);
+
+        aufmass_grid->clear();
+        workbench::ReadGridText(*aufmass_grid, base + QStringLiteral(".sdd"));
+        az_grid->clear();
+        workbench::ReadGridText(*az_grid, base + QStringLiteral(".sad"));
+        az_grid2->clear();
+        workbench::ReadGridText(*az_grid2, base + QStringLiteral(".szd"));
+
+        QStringList data = platform::readTextLines(base + QStringLiteral(".spd"));
+        while (data.size() < kInvoiceDataLines)
+            data << QString();
+        ed_projekt->setText(data.at(0));
+        ed_rechnr->setText(data.at(1));
+        ed_rechdatum->setText(data.at(2));
+        ed_leistungzeit1->setText(data.at(3));
+        ed_leistungzeit2->setText(data.at(4));
+        ed_netto->setText(data.at(5));
+        ed_skonto->setText(data.at(6));
+        ed_mwst->setText(data.at(7));
+        ed_brutto->setText(data.at(8));
+        ed_endsumme->setText(data.at(9));
+        ed_az->setText(data.at(10));
+        ed_azsumme->setText(data.at(11));
+        sk_pro->setText(data.at(12));
+        mw_pro->setText(data.at(13));
+        ed_azsumme2->setText(data.at(14));
+        ed_endsumme2->setText(data.at(15));
+
+        lbl_sperre->setText(
+            lockText(platform::readFirstLine(folderWithSlash + ed_projekt->text() + QStringLiteral(".dat"))));
+
+        // The invoice just opened becomes the progress payment to carry forward.
+        ed_aznr->setText(ed_az->text());
+        ed_azgesamt->setText(ed_endsumme->text());
+        ed_azgesamt2->setText(ed_endsumme2->text());
+
+        StatusBar1->setPanelText(2, folder);
+        azmeldung();
+
+        bool measured = false;
+        for (int col = 0; col < kAufmassColumns && !measured; ++col)
+            measured = !aufmass_grid->cell(col, 1).isEmpty();
+        if (measured)
+            aufmass_format();
+
+        lbl_dname->setText(base);
+        StatusBar1->setPanelText(0, QStringLiteral("Diese Datei") + QString(2, kNbsp) + base + QStringLiteral(".srd") +
+                                        QString(2, kNbsp) + QStringLiteral("ist geladen"));
+
+        workbench::readLvFiles(base, *clb_Lvhaupt, *clb_lvpos);
+    } catch (const KontavoError& e) {
+        // What was read so far stays in the window, but no file counts as loaded: neither
+        // "Datei überschreiben" nor leaving the bill-of-quantities page may write the half-read
+        // invoice over the files it came from.
+        lbl_pfad->clear();
+        lbl_dname->clear();
+        StatusBar1->setPanelText(0, QString());
+        restoreShape(asg1_grid, kLineItemHeaders);
+        restoreShape(aufmass_grid, kAufmassHeaders);
+        restoreShape(az_grid, kAzHeaders);
+        restoreShape(az_grid2, kAzHeaders);
+        throw withNote(e, kPartlyOpened);
+    }
+}
