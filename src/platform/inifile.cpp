@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 #include <limits>
 
@@ -245,27 +246,43 @@ const IniFile::Line* IniFile::findKey(const QString& section, const QString& key
 
 void IniFile::save()
 {
-    QByteArray bytes;
+    // Each line is encoded once and kept, and the file image is put together in one buffer: a
+    // layout writes hundreds of keys one by one, each time rewriting the file.
+    qsizetype total = 0;
     for (const Section& s : m_sections) {
         if (s.hasHeader) {
-            bytes += toCp1252(s.rawHeader);
-            bytes += "\r\n";
+            if (s.encodedHeader.isEmpty())
+                s.encodedHeader = toCp1252(s.rawHeader);
+            total += s.encodedHeader.size() + 2;
         }
         for (const Line& l : s.lines) {
-            bytes += toCp1252(l.raw);
-            bytes += "\r\n";
+            if (l.encoded.isEmpty() && !l.raw.isEmpty())
+                l.encoded = toCp1252(l.raw);
+            total += l.encoded.size() + 2;
         }
     }
-    // Written in place, as the profile functions do: from the first byte that changed on, then
-    // cut to the new length. No temporary file and no sync to disk, since a layout is written key
-    // by key; and no truncation to zero first, which some file systems answer with a flush.
+    QByteArray bytes(total, Qt::Uninitialized);
+    char* out = bytes.data();
+    const auto put = [&out](const QByteArray& line) {
+        std::memcpy(out, line.constData(), size_t(line.size()));
+        out += line.size();
+        *out++ = '\r';
+        *out++ = '\n';
+    };
+    for (const Section& s : m_sections) {
+        if (s.hasHeader)
+            put(s.encodedHeader);
+        for (const Line& l : s.lines)
+            put(l.encoded);
+    }
+    if (m_existed && bytes == m_bytes)
+        return; // the file holds this value already
     QFile file(m_fileName);
     bool ok = false;
     if (m_existed && QFileInfo(m_fileName).isFile()) {
-        qsizetype from = 0;
         const qsizetype common = std::min(bytes.size(), m_bytes.size());
-        while (from < common && bytes.at(from) == m_bytes.at(from))
-            ++from;
+        const qsizetype from = std::mismatch(bytes.constData(), bytes.constData() + common, m_bytes.constData()).first
+                               - bytes.constData();
         ok = file.open(QIODevice::ReadWrite) && file.seek(from);
         if (ok && from < bytes.size())
             ok = file.write(bytes.constData() + from, bytes.size() - from) == bytes.size() - from;
@@ -354,6 +371,7 @@ void IniFile::WriteString(const QString& section, const QString& key, const QStr
             QString existing;
             keyLine(line.raw, &existing, nullptr);
             line.raw = existing + QLatin1Char('=') + value;
+            line.encoded.clear();
         } else {
             // After the last line of the section that is not blank.
             int at = int(sec.lines.size());

@@ -61,10 +61,12 @@ private:
         QString raw;
         QString keyFold; // case-folded key name; empty for a line that is not a key
         bool isKey = false;
+        mutable QByteArray encoded; // raw in cp1252, filled when the file is written
     };
     struct Section {
         QString rawHeader; // empty for the lines before the first section
         bool hasHeader = false;
+        mutable QByteArray encodedHeader;
         std::vector<Line> lines;
         QHash<QString, int> keys; // first occurrence of each case-folded key
     };
