@@ -3,6 +3,8 @@
 #include "platform/errors.h"
 #include "shared/decimalnumber.h"
 
+#include <limits>
+
 #include <cmath>
 
 namespace shared {
@@ -90,5 +92,33 @@ QString pageAmount(const QString& text, int width, const QString& currency)
 }
 
 QString noBreakJoin(const QStringList& parts) { return parts.join(kNoBreakSpace); }
+
+int parseWholeNumber(const QString& text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text[i] == QLatin1Char(' '))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-'))) {
+        negative = text[i] == QLatin1Char('-');
+        ++i;
+    }
+    if (i >= text.size())
+        throw platform::ConversionError(text, platform::ConversionError::Integer);
+    qint64 value = 0;
+    for (; i < text.size(); ++i) {
+        const QChar ch = text[i];
+        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
+            throw platform::ConversionError(text, platform::ConversionError::Integer);
+        value = value * 10 + (ch.unicode() - '0');
+        if (value > qint64(std::numeric_limits<int>::max()) + 1)
+            throw platform::ConversionError(text, platform::ConversionError::Integer);
+    }
+    if (negative)
+        value = -value;
+    if (value > std::numeric_limits<int>::max())
+        throw platform::ConversionError(text, platform::ConversionError::Integer);
+    return int(value);
+}
 
 } // namespace shared

@@ -48,6 +48,10 @@ double parseNumber(const QString& text);
 // The same without raising: nullopt when the text is no number.
 std::optional<double> tryParseNumber(const QString& text);
 
+// A whole number as StrToInt reads it: leading blanks, an optional sign, decimal digits, within
+// the range of int; anything else raises the conversion error for whole numbers.
+int parseWholeNumber(const QString& text);
+
 // The value a float edit holds after value was written into it with two decimals ("%.2f" or
 // "%10f"), as a computation reads it back: the double nearest to value rounded to the cent
 // (roundTo2(2.675) is 2.67, roundTo2(0.125) is 0.13). A value written in the general format is

@@ -49,11 +49,7 @@ std::optional<QString> negatedResult(const QString& resultText)
 
 int rowNumberFromText(const QString& text)
 {
-    bool ok = false;
-    const int number = text.trimmed().toInt(&ok);
-    if (!ok || text.trimmed().isEmpty())
-        throw platform::ConversionError(text);
-    return number;
+    return shared::parseWholeNumber(text);
 }
 
 bool cellsAllEmpty(const platform::StringGrid& grid, int row, int fromCol, int toCol)

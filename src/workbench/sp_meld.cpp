@@ -1,5 +1,7 @@
 #include "workbench/sp_meld.h"
 
+#include "shared/amounts.h"
+
 #include "platform/errors.h"
 #include "platform/folderlist.h"
 #include "platform/handler.h"
@@ -41,9 +43,8 @@ const QColor kTitleBlue(0, 0, 128);
 // ed_az as a whole number, for the next number; a text that is none raises the conversion error.
 int azNumber(const QString& text)
 {
-    bool ok = false;
-    const int n = text.toInt(&ok);
-    if (!ok || n == std::numeric_limits<int>::max())
+    const int n = shared::parseWholeNumber(text);
+    if (n == std::numeric_limits<int>::max())
         throw platform::ConversionError(text, platform::ConversionError::Integer);
     return n;
 }

@@ -122,39 +122,12 @@ void recompute(TotalFields& fields, TaxCase c)
     writeGeneral(fields, F::EndSumme2, n + m - number(fields, F::AzSumme2) - number(fields, F::AzGesamt2));
 }
 
-int parseWholeNumber(const QString& text)
-{
-    qsizetype i = 0;
-    while (i < text.size() && text[i] == QLatin1Char(' '))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-'))) {
-        negative = text[i] == QLatin1Char('-');
-        ++i;
-    }
-    if (i >= text.size())
-        throw platform::ConversionError(text);
-    qint64 value = 0;
-    for (; i < text.size(); ++i) {
-        const QChar ch = text[i];
-        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
-            throw platform::ConversionError(text);
-        value = value * 10 + (ch.unicode() - '0');
-        if (value > qint64(std::numeric_limits<int>::max()) + 1)
-            throw platform::ConversionError(text);
-    }
-    if (negative)
-        value = -value;
-    if (value > std::numeric_limits<int>::max())
-        throw platform::ConversionError(text);
-    return int(value);
-}
 
 AzMessage azMessage(const QString& sperre, const QString& az)
 {
     const QChar nbsp = shared::kNoBreakSpace;
-    const int lock = parseWholeNumber(sperre);
-    const int n = parseWholeNumber(az);
+    const int lock = shared::parseWholeNumber(sperre);
+    const int n = shared::parseWholeNumber(az);
     const QString head = QStringLiteral("Diese AZ (") + az + QStringLiteral(".AZ)") + nbsp;
     AzMessage result;
     if (lock > n) {

@@ -79,8 +79,5 @@ struct AzMessage {
 // number raises platform::ConversionError.
 AzMessage azMessage(const QString& sperre, const QString& az);
 
-// A whole number as the program reads it: optional leading blanks, an optional sign, digits.
-// Raises platform::ConversionError for anything else and for numbers beyond the int range.
-int parseWholeNumber(const QString& text);
 
 } // namespace workbench

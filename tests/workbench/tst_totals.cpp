@@ -1,5 +1,6 @@
 #include "platform/errors.h"
 #include "platform/floatedit.h"
+#include "shared/amounts.h"
 #include "workbench/totals.h"
 
 #include <QMap>
@@ -277,9 +278,9 @@ private slots:
         QFETCH(bool, ok);
         QFETCH(int, value);
         if (ok)
-            QCOMPARE(workbench::parseWholeNumber(text), value);
+            QCOMPARE(shared::parseWholeNumber(text), value);
         else
-            QVERIFY_THROWS_EXCEPTION(platform::ConversionError, workbench::parseWholeNumber(text));
+            QVERIFY_THROWS_EXCEPTION(platform::ConversionError, shared::parseWholeNumber(text));
     }
 
     void azMessageWithNoNumberRaises()
