@@ -1,5 +1,7 @@
 #include "workbench/kdn.h"
 
+#include "platform/fields.h"
+
 #include "platform/application.h"
 #include "platform/columnlistbox.h"
 #include "platform/controls.h"
@@ -28,16 +30,6 @@ namespace {
 const QString kFileName = QStringLiteral("kdndat.dat");
 const QColor kFocusColor(166, 202, 240);
 constexpr int kFieldCount = 13;
-
-QLineEdit* field(QWidget* parent, const char* name, int maxLength)
-{
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(QString::fromLatin1(name));
-    // Without a limit of its own a field takes any text a customer line holds.
-    edit->setMaxLength(maxLength > 0 ? maxLength : std::numeric_limits<int>::max());
-    platform::setFocusColor(edit, kFocusColor);
-    return edit;
-}
 
 QPushButton* button(QWidget* parent, const char* name, const QString& caption)
 {
@@ -82,23 +74,23 @@ Tkunden::Tkunden(QWidget* parent) : platform::Form(QStringLiteral("kunden"), QSt
     layout->addLayout(body, 1);
 
     auto* form = new QFormLayout;
-    ed_knr = field(this, "ed_knr", 6);
-    ed_firma1 = field(this, "ed_firma1", 42);
-    ed_firma2 = field(this, "ed_firma2", 25);
-    ed_adress = field(this, "ed_adress", 25);
-    ed_adress2 = field(this, "ed_adress2", 25);
+    ed_knr = platform::newTextField(this, "ed_knr", 6, kFocusColor);
+    ed_firma1 = platform::newTextField(this, "ed_firma1", 42, kFocusColor);
+    ed_firma2 = platform::newTextField(this, "ed_firma2", 25, kFocusColor);
+    ed_adress = platform::newTextField(this, "ed_adress", 25, kFocusColor);
+    ed_adress2 = platform::newTextField(this, "ed_adress2", 25, kFocusColor);
     cb_land = new platform::ComboBox(this);
     cb_land->setObjectName(QStringLiteral("cb_land"));
     cb_land->setSorted(true);
     cb_land->setItems({"A", "B", "CH", "D", "DK", "E", "F", "I", "L", "NL", "P", "PL", "S", "USA"});
     cb_land->lineEdit()->setMaxLength(3);
-    ed_plz = field(this, "ed_plz", 5);
-    ed_ort = field(this, "ed_ort", 25);
-    ed_tel = field(this, "ed_tel", 20);
-    ed_handy = field(this, "ed_handy", 0);
-    ed_fax = field(this, "ed_fax", 0);
-    ed_email = field(this, "ed_email", 0);
-    ed_web = field(this, "ed_web", 0);
+    ed_plz = platform::newTextField(this, "ed_plz", 5, kFocusColor);
+    ed_ort = platform::newTextField(this, "ed_ort", 25, kFocusColor);
+    ed_tel = platform::newTextField(this, "ed_tel", 20, kFocusColor);
+    ed_handy = platform::newTextField(this, "ed_handy", 0, kFocusColor);
+    ed_fax = platform::newTextField(this, "ed_fax", 0, kFocusColor);
+    ed_email = platform::newTextField(this, "ed_email", 0, kFocusColor);
+    ed_web = platform::newTextField(this, "ed_web", 0, kFocusColor);
     form->addRow(QStringLiteral("Kunden-Nr.:"), ed_knr);
     form->addRow(QStringLiteral("Firma / Name :"), ed_firma1);
     form->addRow(QStringLiteral("Ansprechpartner / Vorname:"), ed_firma2);

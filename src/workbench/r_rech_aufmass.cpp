@@ -3,6 +3,8 @@
 // modes. The block sums live in r_rech_blocksum.cpp.
 #include "workbench/r_rech.h"
 
+#include "platform/fields.h"
+
 #include "platform/controls.h"
 #include "platform/events.h"
 #include "platform/floatedit.h"
@@ -39,24 +41,6 @@ constexpr int kUnitStueck = 10; // index of "Stück" in the unit list
 const QString kCannotDelete = QStringLiteral("Diese Zeile kann nicht gelöscht werden");
 const QString kDeleteWarning = QStringLiteral("Wenn Sie eine Zeile löschen,müssen Sie wahrscheinlich\r"
                                               "den Block wo die Zeile gelöscht wird, neu berechnen.");
-
-QLineEdit* textField(QWidget* parent, const char* name, int maxLength)
-{
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(QString::fromLatin1(name));
-    edit->setMaxLength(maxLength);
-    platform::setFocusColor(edit, kFocusColor);
-    return edit;
-}
-
-platform::FloatEdit* numberField(QWidget* parent, const char* name)
-{
-    auto* edit = new platform::FloatEdit(parent);
-    edit->setObjectName(QString::fromLatin1(name));
-    edit->setAlignment(Qt::AlignRight);
-    edit->setText(shared::kEmptyAmount);
-    return edit;
-}
 
 QLabel* caption(QWidget* parent, const QString& text, QWidget* buddy)
 {
@@ -104,9 +88,9 @@ void Tkontavo::createAufmassPage()
     fields->setVerticalSpacing(2);
     inputRow->addLayout(fields, 1);
 
-    ed_poshaupt = textField(inputPanel, "ed_poshaupt", 14);
-    ed_LVbezeich = textField(inputPanel, "ed_LVbezeich", 52);
-    ed_ort1 = textField(inputPanel, "ed_ort1", 12);
+    ed_poshaupt = platform::newTextField(inputPanel, "ed_poshaupt", 14, kFocusColor);
+    ed_LVbezeich = platform::newTextField(inputPanel, "ed_LVbezeich", 52, kFocusColor);
+    ed_ort1 = platform::newTextField(inputPanel, "ed_ort1", 12, kFocusColor);
     btn_uberschrift = button(inputPanel, "btn_uberschrift", QStringLiteral("LV Hauptposition zufügen"));
     btn_eintrag_ander_h = button(inputPanel, "btn_eintrag_ander_h", QStringLiteral("geänderten Eintrag übernehmen"));
     btn_eintrag_ander_h->hide();
@@ -119,9 +103,9 @@ void Tkontavo::createAufmassPage()
     fields->addWidget(btn_uberschrift, 1, 7, 1, 3);
     fields->addWidget(btn_eintrag_ander_h, 1, 10, 1, 2);
 
-    ed_posLv = textField(inputPanel, "ed_posLv", 14);
-    ed_bauteil = textField(inputPanel, "ed_bauteil", 52);
-    ed_ort2 = textField(inputPanel, "ed_ort2", 12);
+    ed_posLv = platform::newTextField(inputPanel, "ed_posLv", 14, kFocusColor);
+    ed_bauteil = platform::newTextField(inputPanel, "ed_bauteil", 52, kFocusColor);
+    ed_ort2 = platform::newTextField(inputPanel, "ed_ort2", 12, kFocusColor);
     cb_einheit = new platform::ComboBox(inputPanel);
     cb_einheit->setObjectName(QStringLiteral("cb_einheit"));
     cb_einheit->setSorted(true);
@@ -129,11 +113,11 @@ void Tkontavo::createAufmassPage()
                           QStringLiteral("Liter"), QStringLiteral("m²"), QStringLiteral("m³"), QStringLiteral("Pack"),
                           QStringLiteral("qm"), QStringLiteral("Rolle"), QStringLiteral("Stück"), QStringLiteral("to")});
     cb_einheit->lineEdit()->setMaxLength(8);
-    ed_lang = numberField(inputPanel, "ed_lang");
-    ed_breit = numberField(inputPanel, "ed_breit");
-    ed_hohe = numberField(inputPanel, "ed_hohe");
-    ed_fak1 = numberField(inputPanel, "ed_fak1");
-    ed_fak2 = numberField(inputPanel, "ed_fak2");
+    ed_lang = platform::newAmountField(inputPanel, "ed_lang");
+    ed_breit = platform::newAmountField(inputPanel, "ed_breit");
+    ed_hohe = platform::newAmountField(inputPanel, "ed_hohe");
+    ed_fak1 = platform::newAmountField(inputPanel, "ed_fak1");
+    ed_fak2 = platform::newAmountField(inputPanel, "ed_fak2");
     lbl_gesamt = new QLabel(shared::kEmptyAmount, inputPanel);
     lbl_gesamt->setObjectName(QStringLiteral("lbl_gesamt"));
     lbl_gesamt->setTextFormat(Qt::PlainText);

@@ -2,6 +2,8 @@
 // positions), and the double clicks that open the two pickers.
 #include "workbench/r_rech.h"
 
+#include "platform/fields.h"
+
 #include "platform/columnlistbox.h"
 #include "platform/controls.h"
 #include "platform/events.h"
@@ -22,24 +24,6 @@
 namespace {
 const QColor kFocusColor(255, 255, 128);
 const QColor kTextColumnColor(252, 249, 186);
-
-QLineEdit* textField(QWidget* parent, const char* name, int maxLength)
-{
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(QString::fromLatin1(name));
-    edit->setMaxLength(maxLength);
-    platform::setFocusColor(edit, kFocusColor);
-    return edit;
-}
-
-platform::FloatEdit* floatField(QWidget* parent, const char* name)
-{
-    auto* edit = new platform::FloatEdit(parent);
-    edit->setObjectName(QString::fromLatin1(name));
-    edit->setText(QStringLiteral("0,00"));
-    edit->setFocusColor(kFocusColor);
-    return edit;
-}
 
 // An exit handler runs when the focus moves to another control of the same window, not when a
 // popup or another window takes the focus.
@@ -66,8 +50,8 @@ void Tkontavo::createLvPage()
     // Main positions: number and text.
     auto* mainBox = new QVBoxLayout;
     auto* mainFields = new QGridLayout;
-    ed_Lvhauptpos = textField(page, "ed_Lvhauptpos", 14);
-    ed_lvhaupttext = textField(page, "ed_lvhaupttext", 52);
+    ed_Lvhauptpos = platform::newTextField(page, "ed_Lvhauptpos", 14, kFocusColor);
+    ed_lvhaupttext = platform::newTextField(page, "ed_lvhaupttext", 52, kFocusColor);
     addRow(mainFields, 0, QStringLiteral("Hauptposition"), ed_Lvhauptpos);
     addRow(mainFields, 1, QStringLiteral("LV - Beschreibung"), ed_lvhaupttext);
     mainBox->addLayout(mainFields);
@@ -84,12 +68,12 @@ void Tkontavo::createLvPage()
     // Positions: number, text, quantity, unit, unit price (the last two columns hidden).
     auto* posBox = new QVBoxLayout;
     auto* posFields = new QGridLayout;
-    ed_lvpos = textField(page, "ed_lvpos", 14);
-    ed_Lvtext = textField(page, "ed_Lvtext", 52);
-    ed_lvanz = floatField(page, "ed_lvanz");
+    ed_lvpos = platform::newTextField(page, "ed_lvpos", 14, kFocusColor);
+    ed_Lvtext = platform::newTextField(page, "ed_Lvtext", 52, kFocusColor);
+    ed_lvanz = platform::newAmountField(page, "ed_lvanz", kFocusColor);
     ed_cb_lveinh = new platform::ComboBox(page);
     ed_cb_lveinh->setObjectName(QStringLiteral("ed_cb_lveinh"));
-    ed_Lvpreis = floatField(page, "ed_Lvpreis");
+    ed_Lvpreis = platform::newAmountField(page, "ed_Lvpreis", kFocusColor);
     addRow(posFields, 0, QStringLiteral("LV-Position:"), ed_lvpos);
     addRow(posFields, 1, QStringLiteral("LV-Text:"), ed_Lvtext);
     addRow(posFields, 2, QStringLiteral("Anzahl:"), ed_lvanz);

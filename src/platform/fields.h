@@ -1,0 +1,20 @@
+#pragma once
+// Text and amount fields as the windows create them: named, limited and with their focus colour.
+#include <QColor>
+
+class QLineEdit;
+class QWidget;
+
+namespace platform {
+
+class FloatEdit;
+
+// A text edit named name, holding at most maxLength characters (0: no limit of its own), painted
+// in focusColor while it has the focus.
+QLineEdit* newTextField(QWidget* parent, const char* name, int maxLength, const QColor& focusColor);
+
+// A float edit with two decimals named name, showing "0,00", right-aligned, painted in focusColor
+// while it has the focus (no colour of its own when focusColor is invalid).
+FloatEdit* newAmountField(QWidget* parent, const char* name, const QColor& focusColor = QColor());
+
+} // namespace platform
