@@ -4,15 +4,43 @@
 #include "platform/floatedit.h"
 
 #include <QLineEdit>
+#include <QValidator>
 #include <limits>
 
 namespace platform {
+
+namespace {
+class TypingLimit : public QValidator {
+public:
+    TypingLimit(QLineEdit* edit, int maxLength) : QValidator(edit), m_max(maxLength), m_length(edit->text().size())
+    {
+        connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) { m_length = text.size(); });
+    }
+
+    // Qt's line edit asks before it takes a typed change and keeps a text the program sets, so a
+    // text longer than the limit can only come from the program; typing may shorten it.
+    State validate(QString& input, int&) const override
+    {
+        return input.size() <= m_max || input.size() <= m_length ? Acceptable : Invalid;
+    }
+
+private:
+    int m_max;
+    qsizetype m_length;
+};
+} // namespace
+
+void setTypingLimit(QLineEdit* edit, int maxLength)
+{
+    edit->setMaxLength(std::numeric_limits<int>::max());
+    edit->setValidator(maxLength > 0 ? new TypingLimit(edit, maxLength) : nullptr);
+}
 
 QLineEdit* newTextField(QWidget* parent, const char* name, int maxLength, const QColor& focusColor)
 {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(QString::fromLatin1(name));
-    edit->setMaxLength(maxLength > 0 ? maxLength : std::numeric_limits<int>::max());
+    setTypingLimit(edit, maxLength);
     setFocusColor(edit, focusColor);
     return edit;
 }

@@ -9,6 +9,11 @@ namespace platform {
 
 class FloatEdit;
 
+// Limits what the user can type into edit to maxLength characters, as a Windows edit's text limit
+// does: a longer text written by the program stays whole (Qt's own limit would cut it), and the
+// user can still shorten it.
+void setTypingLimit(QLineEdit* edit, int maxLength);
+
 // A text edit named name, holding at most maxLength characters (0: no limit of its own), painted
 // in focusColor while it has the focus.
 QLineEdit* newTextField(QWidget* parent, const char* name, int maxLength, const QColor& focusColor);

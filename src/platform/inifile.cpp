@@ -77,6 +77,17 @@ bool IniFile::toInteger(const QString& text, int* value)
     }
     if (i >= t.size())
         return false;
+    if (i + 1 < t.size() && t[i] == QLatin1Char('0') && (t[i + 1] == QLatin1Char('x') || t[i + 1] == QLatin1Char('X'))) {
+        // Hexadecimal: up to eight digits, taken as a 32-bit pattern (0xFFFFFFFF is -1).
+        bool ok = false;
+        const QString digits = t.mid(i + 2);
+        const quint64 pattern = digits.size() <= 8 ? digits.toULongLong(&ok, 16) : 0;
+        if (!ok || digits.startsWith(QLatin1Char('+')) || digits.startsWith(QLatin1Char('-')))
+            return false;
+        const auto n = qint32(quint32(pattern));
+        *value = negative ? -n : n;
+        return true;
+    }
     qint64 n = 0;
     for (; i < t.size(); ++i) {
         if (!isDigit(t[i]))
@@ -314,7 +325,8 @@ QString IniFile::ReadString(const QString& section, const QString& key, const QS
         return defaultValue;
     QString k, value;
     keyLine(line->raw, &k, &value);
-    return unquote(value);
+    // The profile functions hand out at most 2047 characters of a value.
+    return unquote(value).left(2047);
 }
 
 int IniFile::ReadInteger(const QString& section, const QString& key, int defaultValue) const

@@ -76,6 +76,8 @@ private slots:
         QTest::newRow("key with blank") << QByteArray("[A]\r\nSteuer Nr=5\r\n") << "A" << "Steuer Nr" << "5";
         QTest::newRow("asked with blanks") << QByteArray("[A]\r\nk=v\r\n") << " A " << " k " << "v";
         QTest::newRow("empty file") << QByteArray() << "A" << "k" << def;
+        QTest::newRow("long value cut") << QByteArray("[A]\r\nk=" + QByteArray(3000, 'x') + "\r\n") << "A" << "k"
+                                        << QString(2047, QLatin1Char('x'));
     }
     void readString()
     {
@@ -108,7 +110,9 @@ private slots:
         QTest::newRow("1x") << "1x" << -7 << 2 << -7.5;
         QTest::newRow("empty") << "" << -7 << 2 << -7.5;
         QTest::newRow("sign only") << "-" << -7 << 2 << -7.5;
-        QTest::newRow("hex") << "0x10" << -7 << 2 << -7.5;
+        QTest::newRow("hex") << "0x10" << 16 << 1 << -7.5;
+        QTest::newRow("hex all bits") << "0xFFFFFFFF" << -1 << 1 << -7.5;
+        QTest::newRow("hex without digits") << "0x" << -7 << 2 << -7.5;
         QTest::newRow("inner blank") << "1 2" << -7 << 2 << -7.5;
         QTest::newRow("max") << "2147483647" << 2147483647 << 1 << 2147483647.0;
         QTest::newRow("min") << "-2147483648" << int(-2147483647 - 1) << 1 << -2147483648.0;
