@@ -83,7 +83,7 @@ Tkunden::Tkunden(QWidget* parent) : platform::Form(QStringLiteral("kunden"), QSt
     cb_land->setObjectName(QStringLiteral("cb_land"));
     cb_land->setSorted(true);
     cb_land->setItems({"A", "B", "CH", "D", "DK", "E", "F", "I", "L", "NL", "P", "PL", "S", "USA"});
-    cb_land->lineEdit()->setMaxLength(3);
+    platform::setTypingLimit(cb_land->lineEdit(), 3);
     ed_plz = platform::newTextField(this, "ed_plz", 5, kFocusColor);
     ed_ort = platform::newTextField(this, "ed_ort", 25, kFocusColor);
     ed_tel = platform::newTextField(this, "ed_tel", 20, kFocusColor);

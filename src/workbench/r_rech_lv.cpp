@@ -9,6 +9,7 @@
 #include "platform/events.h"
 #include "platform/floatedit.h"
 #include "platform/handler.h"
+#include "workbench/lineitems.h"
 #include "workbench/lvausw.h"
 #include "workbench/lvausw2.h"
 #include "workbench/lvfiles.h"
@@ -119,8 +120,14 @@ void Tkontavo::createLvPage()
     platform::onDoubleClick(ed_Lvtext, [this] { ed_artikelDblClick(); });
     platform::connectHandler(ed_lvanz, &QLineEdit::textChanged, this, &Tkontavo::ed_anzahlChange);
     platform::connectHandler(ed_Lvpreis, &QLineEdit::textChanged, this, &Tkontavo::ed_epreisChange);
+    // Leaving the price here runs the price exit of the line items, except when that would append
+    // the line waiting in the line-item fields: a line goes into the invoice only from the
+    // "Rechnung" page, where the user sees it.
     platform::onExit(ed_Lvpreis, [this] {
-        if (movedToOtherControl(ed_Lvpreis))
+        if (!movedToOtherControl(ed_Lvpreis))
+            return;
+        const auto mode = workbench::entryMode(btn_eintrag->isEnabled(), btn_eintrag_save->isEnabled());
+        if (workbench::priceExitAction(ed_gpreis->text(), mode) != workbench::PriceExit::Append)
             ed_epreisExit();
     });
     platform::onEnter(ed_cb_lveinh, [this] { cb_einhEnter(); });

@@ -268,6 +268,32 @@ private slots:
         QCOMPARE(kontavo->ed_epreis->text(), QStringLiteral("0,00"));
     }
 
+    // The price field of this page shares the price exit of the line items, but a line total
+    // waiting there (here: from a position pick) must not land in the invoice from this page.
+    void leavingThePriceHereAppendsNoLine()
+    {
+        Windows w;
+        kontavo->show();
+        QVERIFY(QTest::qWaitForWindowActive(kontavo));
+        kontavo->clb_lvpos->addItem({"01.1", "Beton C25", "2,00", "m³", "95,00"});
+        Lv_L_auswahl->show();
+        Lv_L_auswahl->ColLB_lv_L->itemClicked(0);
+        QCOMPARE(kontavo->ed_gpreis->text(), QStringLiteral("190,00"));
+        const int rows = kontavo->asg1_grid->rowCount();
+
+        kontavo->PageControl1->setCurrentWidget(kontavo->TabSheet4);
+        kontavo->ed_Lvpreis->setFocus();
+        QTRY_VERIFY(kontavo->ed_Lvpreis->hasFocus());
+        kontavo->ed_Lvpreis->setText("12,00");
+        kontavo->btn_lvpos->setFocus();
+        QTRY_VERIFY(!kontavo->ed_Lvpreis->hasFocus());
+
+        QCOMPARE(kontavo->asg1_grid->rowCount(), rows);
+        QCOMPARE(kontavo->ed_epreis->text(), QStringLiteral("95,00"));
+        QCOMPARE(kontavo->ed_gpreis->text(), QStringLiteral("190,00"));
+        kontavo->hide();
+    }
+
     void doubleClicksOpenThePositionPicker_data()
     {
         QTest::addColumn<QString>("field");
