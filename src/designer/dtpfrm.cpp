@@ -10,6 +10,7 @@
 #include "platform/page/pagedocument.h"
 #include "platform/page/pageview.h"
 #include "platform/page/shapes.h"
+#include "shared/amounts.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -325,9 +326,12 @@ void Tfrmdtp::writePictureKeys(platform::IniFile& ini, const QString& section, c
                                platform::IniFile* img)
 {
     Tinfo_eigen& labels = propertyLabels();
-    const float left = shape.docLeft();
-    const float top = shape.docTop();
-    showPosition(left, top, left + shape.docWidth(), top + shape.docHeight());
+    // Right and bottom edge: the exact sums of the single-precision edge and size, not rounded to
+    // single precision once more (12.4 + 191 gives "203,39999961853", as left and width read back).
+    ed_left->setText(numberText(shape.docLeft()));
+    ed_top->setText(numberText(shape.docTop()));
+    ed_width->setText(shared::formatGeneral(double(shape.docLeft()) + double(shape.docWidth())));
+    ed_height->setText(shared::formatGeneral(double(shape.docTop()) + double(shape.docHeight())));
     labels.lbl_visible->setText(designer::flagText(shape.isVisible()));
     ini.WriteString(section, QStringLiteral("Left"), ed_left->text());
     ini.WriteString(section, QStringLiteral("Top"), ed_top->text());

@@ -108,10 +108,8 @@ public:
     {
         return m_ini.ReadString(m_name, QLatin1String(key), current);
     }
-    float number(const char* key, float current) const
-    {
-        return float(m_ini.ReadFloat(m_name, QLatin1String(key), current));
-    }
+    float number(const char* key, float current) const { return float(real(key, current)); }
+    double real(const char* key, double current) const { return m_ini.ReadFloat(m_name, QLatin1String(key), current); }
     int integer(const char* key, int current) const { return m_ini.ReadInteger(m_name, QLatin1String(key), current); }
     bool flag(const char* key, bool current) const { return m_ini.ReadBool(m_name, QLatin1String(key), current); }
 
@@ -176,8 +174,8 @@ platform::PageShape* loadPictureItem(platform::PageDocument& document, int index
     picture->setDocTop(section.number("Top", picture->docTop()));
     const double left = picture->docLeft();
     const double top = picture->docTop();
-    const double right = section.number("Right", float(left + picture->docWidth()));
-    const double bottom = section.number("Bottom", float(top + picture->docHeight()));
+    const double right = section.real("Right", left + picture->docWidth());
+    const double bottom = section.real("Bottom", top + picture->docHeight());
     picture->setDocWidth(float(right - left));
     picture->setDocHeight(float(bottom - top));
     return picture;

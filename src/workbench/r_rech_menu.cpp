@@ -9,7 +9,9 @@
 #include "platform/floatedit.h"
 #include "platform/handler.h"
 #include "platform/help.h"
+#include "platform/stringgrid.h"
 #include "platform/textfile.h"
+#include "preview/dd1.h"
 #include "preview/help_1.h"
 #include "preview/vorschau.h"
 #include "shared/amounts.h"
@@ -18,6 +20,7 @@
 #include "workbench/kdn.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTabWidget>
@@ -138,8 +141,28 @@ void Tkontavo::m_logo_ladenClick()
         platform::writeTextLines(platform::programFile(QStringLiteral("img.dll")), {dialog.FileName});
 }
 
-void Tkontavo::m_aufmass_vorschauClick() {}
-void Tkontavo::m_lv_vorschauClick() {}
+namespace {
+// "<caption> - <project>", joined by no-break spaces: the title above a grid's printed pages.
+QString gridPrintTitle(const QString& caption, const QString& project)
+{
+    return caption + shared::kNoBreakSpace + QLatin1Char('-') + shared::kNoBreakSpace + project;
+}
+} // namespace
+
+// The grid page preview takes the grid's size and title; the preview window paints the pages.
+void Tkontavo::m_aufmass_vorschauClick()
+{
+    PagePreview->resize(aufmass_grid->width(), aufmass_grid->height());
+    aufmass_grid->setPrintTitle(gridPrintTitle(QStringLiteral("Aufmass"), ed_projekt->text()));
+    PagePreview->showModal();
+}
+
+void Tkontavo::m_lv_vorschauClick()
+{
+    PagePreview->resize(asg1_grid->width(), asg1_grid->height());
+    asg1_grid->setPrintTitle(gridPrintTitle(QStringLiteral("LV-Positionen"), ed_projekt->text()));
+    PagePreview->showModal();
+}
 
 void Tkontavo::m_rechnung_vorschauClick()
 {

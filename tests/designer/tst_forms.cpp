@@ -540,6 +540,16 @@ private slots:
         // The last text written stays in the position edits and labels.
         QCOMPARE(frmdtp->ed_left->text(), QStringLiteral("10"));
         QCOMPARE(info_eigen->lbl_linewidth->text(), QStringLiteral("0,5"));
+
+        // The picture's right and bottom edges are the exact sums of the single-precision edge and
+        // size, not rounded to single precision again.
+        b->setDocLeft(12.4f);
+        b->setDocTop(0.1f);
+        frmdtp->m_saveStandard->trigger();
+        const QStringList edges = {"Left=12,3999996185303", "Top=0,100000001490116", "Right=203,39999961853",
+                                   "Bottom=30,1000000014901"};
+        QCOMPARE(sectionLines(ini, "AText5").mid(3, 4), edges);
+        QCOMPARE(sectionLines(folder.file("img.ini"), "Bild"), edges);
         destroyDesigner();
     }
 

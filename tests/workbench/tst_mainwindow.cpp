@@ -2,6 +2,7 @@
 #include "letter/abschlus.h"
 #include "platform/dialogs.h"
 #include "platform/statusbar.h"
+#include "platform/stringgrid.h"
 #include "platform/textfile.h"
 #include "preview/dd1.h"
 #include "workbench/infoform.h"
@@ -14,6 +15,7 @@
 #include <QAction>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -124,6 +126,38 @@ private slots:
         platform::FileDialog::scriptAnswer(QStringLiteral("/tmp/bilder/firma.bmp"));
         kontavo->m_logo_laden->trigger();
         QCOMPARE(platform::readTextLines(folder.file("img.dll")), QStringList{"/tmp/bilder/firma.bmp"});
+        workbench::destroyWindows();
+    }
+
+    void gridPreviews_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("grid");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("Aufmass") << "m_aufmass_vorschau" << "aufmass_grid" << QStringLiteral("Aufmass\u00a0-\u00a0Dach Süd");
+        QTest::newRow("LV-Positionen") << "m_lv_vorschau" << "asg1_grid" << QStringLiteral("LV-Positionen\u00a0-\u00a0Dach Süd");
+    }
+    void gridPreviews()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, grid);
+        QFETCH(QString, title);
+        testsupport::ProgramFolder folder;
+        workbench::createWindows();
+        auto* g = kontavo->findChild<platform::StringGrid*>(grid);
+        QVERIFY(g);
+        g->resize(612, 345);
+        kontavo->ed_projekt->setText(QStringLiteral("Dach Süd"));
+        QSize previewSize;
+        testsupport::onNextModal([&](QWidget* w) {
+            if (w == PagePreview)
+                previewSize = w->size();
+            w->close();
+        });
+        kontavo->findChild<QAction*>(command)->trigger();
+        QCOMPARE(previewSize, QSize(612, 345));
+        QCOMPARE(g->printTitle(), title);
+        QVERIFY(platform::MessageBox::asked().empty());
         workbench::destroyWindows();
     }
 
