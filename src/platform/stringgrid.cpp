@@ -4,6 +4,7 @@
 
 #include <QContextMenuEvent>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -558,7 +559,10 @@ void StringGrid::setColAlignment(int col, Qt::Alignment alignment)
 void StringGrid::setStretchColumn(int col)
 {
     m_stretchColumn = col >= 0 && col < m_colCount ? col : -1;
-    applyStretch();
+    // A grid that has not been laid out yet (on a tab page never shown) has no width of its own to
+    // fill; its column keeps its width until the first resize, instead of shrinking to the minimum.
+    if (isVisible() || testAttribute(Qt::WA_Resized))
+        applyStretch();
 }
 
 void StringGrid::setMultiLineCells(bool on)
@@ -818,6 +822,58 @@ QFont StringGrid::fontFor(const QFont& base, FontStyles style) const
     return f;
 }
 
+namespace {
+
+// Whether a line of text (with word wrap: a word that cannot be broken) is wider than width.
+bool overflows(const QFont& font, const QPaintDevice* device, int width, int flags, const QString& text)
+{
+    const QFontMetrics metrics(font, device);
+    if (metrics.horizontalAdvance(text) <= width)
+        return false;
+    if (flags & Qt::TextWordWrap) {
+        const int wrapFlags = (flags & ~int(Qt::AlignHorizontal_Mask | Qt::AlignVertical_Mask)) | Qt::AlignLeft;
+        return metrics.boundingRect(QRect(0, 0, width, 1 << 20), wrapFlags, text).width() > width;
+    }
+    return true;
+}
+
+} // namespace
+
+// A text wider than its cell would be cut: a right-aligned one at its start, where an amount's
+// leading digits or a caption's first letters are. The cell then shows it in a smaller font, down
+// to four fifths of its size; what does not fit even so keeps its start and ends in an ellipsis
+// (left-aligned). Only the painting changes, never the stored text.
+QFont StringGrid::fitTextToWidth(const QFont& font, const QPaintDevice* device, int width, int& flags,
+                                 QString& text)
+{
+    if (width <= 0 || !overflows(font, device, width, flags, text))
+        return font;
+    const qreal size = font.pointSizeF();
+    if (size > 0) {
+        QFont smaller = font;
+        for (qreal s = size - 0.5; s >= size * 0.8 - 1e-9; s -= 0.5) {
+            smaller.setPointSizeF(s);
+            if (!overflows(smaller, device, width, flags, text))
+                return smaller;
+        }
+    }
+    const QFontMetrics metrics(font, device);
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString& line : lines) {
+        if (!(flags & Qt::TextWordWrap)) {
+            line = metrics.elidedText(line, Qt::ElideRight, width);
+            continue;
+        }
+        QStringList words = line.split(QLatin1Char(' '));
+        for (QString& word : words)
+            word = metrics.elidedText(word, Qt::ElideRight, width);
+        line = words.join(QLatin1Char(' '));
+    }
+    text = lines.join(QLatin1Char('\n'));
+    flags = (flags & ~int(Qt::AlignHorizontal_Mask)) | Qt::AlignLeft;
+    return font;
+}
+
 void StringGrid::paintCell(QPainter& p, const QRect& rect, int col, int row, bool selected) const
 {
     const bool header = row < firstBodyRow();
@@ -862,9 +918,10 @@ void StringGrid::paintCell(QPainter& p, const QRect& rect, int col, int row, boo
         flags |= Qt::TextSingleLine | Qt::AlignVCenter;
     }
     const QFont& base = header ? m_fixedFont : footer ? m_footerFont : font();
-    p.setFont(fontFor(base, style ? FontStyles(int(style->flags & kStyleMask)) : FontStyles()));
-    p.setPen(text);
     const QRect inner = rect.adjusted(kPadX, 1, -kPadX - 1, -2);
+    p.setFont(fitTextToWidth(fontFor(base, style ? FontStyles(int(style->flags & kStyleMask)) : FontStyles()),
+                             p.device(), inner.width(), flags, shown));
+    p.setPen(text);
     p.save();
     p.setClipRect(rect.adjusted(0, 0, -1, -1), Qt::IntersectClip);
     p.drawText(inner, flags, shown);

@@ -49,6 +49,7 @@
 #include <functional>
 #include <vector>
 
+class QPaintDevice;
 class QPainter;
 
 namespace platform {
@@ -270,6 +271,9 @@ private:
     void userSelect(int col, int row);
     void moveCurrent(int rowDelta, int colDelta, bool page = false);
     QFont fontFor(const QFont& base, FontStyles style) const;
+    // The font and text that show text within width: see the definition.
+    static QFont fitTextToWidth(const QFont& font, const QPaintDevice* device, int width, int& flags,
+                                QString& text);
 
     std::vector<RowData> m_rows;
     int m_colCount = 5;

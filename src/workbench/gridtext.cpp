@@ -252,7 +252,7 @@ void ReadGridText(platform::StringGrid& grid, const QString& path)
             }
             const int col = gridtext::readInt(index);
             if (col >= 0 && col < grid.colCount())
-                grid.setColWidth(col, gridtext::readInt(width.left(255)));
+                grid.setColWidth(col, std::min(gridtext::readInt(width.left(255)), kMaxGridTextColumnWidth));
             continue;
         }
         QStringView rest(line);

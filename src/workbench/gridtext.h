@@ -26,7 +26,8 @@
 //
 // Beyond the Part: a size line asking for more than kMaxGridTextColumns columns or
 // kMaxGridTextRows rows (a corrupt or foreign file) fails with the same "File contains no data or
-// corrupt file" error before the grid is changed, rather than exhausting memory.
+// corrupt file" error before the grid is changed, rather than exhausting memory. A width above
+// kMaxGridTextColumnWidth pixels is read as that width, so that the grid's widths still add up.
 //
 // During a long read the window stays responsive: pending events (but not user input, so no second
 // command can start on the half-read grid) are processed about every 50 ms, checked after cell lines.
@@ -50,6 +51,7 @@ void ReadGridText(platform::StringGrid& grid, const QString& path);
 
 constexpr int kMaxGridTextColumns = 10000;
 constexpr int kMaxGridTextRows = 1000000;
+constexpr int kMaxGridTextColumnWidth = 100000;
 
 namespace gridtext {
 // The escape of a cell text for its file line, and its restore when read.

@@ -45,7 +45,7 @@ void Tkontavo::SaveStringGridToPDF(const QString& fileName, platform::StringGrid
     pdf.setPageSize(g_pageSize);
     pdf.setTextSize(8);
 
-    int gridWidth = 0;
+    double gridWidth = 0;
     for (int col = 0; col < grid->colCount(); ++col)
         gridWidth += grid->colWidth(col);
     // Millimetres per pixel: the table is 20 mm narrower than the page.

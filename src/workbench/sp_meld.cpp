@@ -66,6 +66,7 @@ Tsp_fenster::Tsp_fenster(QWidget* parent)
     QPalette titlePalette = pn_titel->palette();
     titlePalette.setColor(QPalette::Window, kTitleBlue);
     titlePalette.setColor(QPalette::WindowText, Qt::white);
+    titlePalette.setColor(QPalette::ButtonText, Qt::white); // the close button, readable on the blue
     pn_titel->setPalette(titlePalette);
     auto* titleRow = new QHBoxLayout(pn_titel);
     titleRow->setContentsMargins(6, 2, 2, 2);

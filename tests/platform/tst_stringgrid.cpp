@@ -343,6 +343,66 @@ private slots:
         QVERIFY(inkCount(g, 3, 2) > inkCount(g, 1, 2));
     }
 
+    // A text wider than its cell shows its start, whatever the alignment: a header caption, an
+    // amount, a word too wide to wrap. Cut at the left edge, "Gesamtpreis" read "esamtpreis" and
+    // "15432000,00" read "432000,00". Painted into two columns too narrow for it, the text then
+    // begins the same in both; cut at the left, each width shows a different piece of it.
+    void textWiderThanItsCellKeepsItsStart_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("multiLine");
+        QTest::newRow("header") << 0 << QStringLiteral("Gesamtpreis\u00A0") << true;
+        QTest::newRow("amount") << 1 << QStringLiteral("15432000,00") << false;
+        QTest::newRow("word too wide to wrap") << 1 << QStringLiteral("Gesamtpreis") << true;
+    }
+    void textWiderThanItsCellKeepsItsStart()
+    {
+        QFETCH(int, row);
+        QFETCH(QString, text);
+        QFETCH(bool, multiLine);
+
+        QFont font(QStringLiteral("Liberation Sans"));
+        font.setPointSize(10);
+        font.setBold(true);
+        // The ink of the cell, one string of dark pixels per pixel column.
+        auto paint = [&](double widthFactor) -> QStringList {
+            StringGrid g;
+            lineItems(g, 1);
+            g.setFont(font);
+            g.setFixedFont(font);
+            g.setDefaultRowHeight(36);
+            g.setMultiLineCells(multiLine);
+            g.setFixedColor(Qt::white);
+            g.setColAlignment(1, Qt::AlignRight);
+            g.setCell(1, row, text);
+            g.setColWidth(1, int(QFontMetrics(font, g.viewport()).horizontalAdvance(text) * widthFactor));
+            g.resize(400, 200);
+            g.show();
+            if (!QTest::qWaitForWindowExposed(&g))
+                return QStringList();
+            const QImage image = g.viewport()->grab().toImage();
+            const qreal dpr = image.devicePixelRatio();
+            const QRect cell = g.cellRect(1, row);
+            QStringList columns;
+            for (int x = cell.left(); x < cell.right(); ++x) {
+                QString ink;
+                for (int y = cell.top(); y < cell.bottom(); ++y)
+                    ink += image.pixelColor(int(x * dpr), int(y * dpr)).lightness() < 128 ? '#' : '.';
+                columns << ink;
+            }
+            if (g.cell(1, row) != text) // only the painting adapts
+                return QStringList();
+            return columns;
+        };
+        const QStringList narrow = paint(0.5);
+        const QStringList wider = paint(0.6);
+        QVERIFY(!narrow.isEmpty() && !wider.isEmpty());
+        QVERIFY(narrow.join(QString()).contains('#'));
+        const int start = narrow.size() / 3; // the first letters, before any ellipsis
+        QCOMPARE(narrow.mid(0, start), wider.mid(0, start));
+    }
+
     void currentRowStates()
     {
         StringGrid g;

@@ -67,7 +67,7 @@ private slots:
         requireTools();
         Windows w;
         kontavo->ed_projekt->setText("Neubau");
-        kontavo->asg1_grid->setColWidth(1, 316); // the description column as the shown window stretches it
+        // The "Rechnung" page has never been shown: the description column keeps its width.
         const QString pdf = w.folder.file("0_Neubau_Lv.pdf");
         platform::FileDialog::scriptAnswer(pdf);
         kontavo->m_pdf_lv->trigger();

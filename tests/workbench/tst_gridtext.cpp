@@ -247,6 +247,9 @@ private slots:
             << QByteArray("3,3\r\ncw 1,") + QByteArray(255, ' ') + QByteArray("9\r\ncw 2,") + QByteArray(254, ' ')
                    + QByteArray("9\r\n")
             << true << QString(kStart).replace(QStringLiteral("50 50 50"), QStringLiteral("50 0 9"));
+        QTest::newRow("hand-edited huge widths are capped, so the widths still add up")
+            << QByteArray("3,3\r\ncw 0,2147483647\r\ncw 1,99999999999\r\ncw 2,-5\r\n") << true
+            << QString(kStart).replace(QStringLiteral("50 50 50"), QStringLiteral("100000 100000 0"));
         QTest::newRow("LF and lone CR end lines, last line without end")
             << QByteArray("3,3\n1,1,a\r2,2,b\r\n0,1,c") << true
             << QStringLiteral("3,3|50 50 50|0,0=c0r0;1,0=c1r0;2,0=c2r0;0,1=c;1,1=a;2,1=c2r1;0,2=c0r2;1,2=c1r2;2,2=b");
