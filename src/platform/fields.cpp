@@ -24,6 +24,8 @@ public:
         return input.size() <= m_max || input.size() <= m_length ? Acceptable : Invalid;
     }
 
+    int limit() const { return m_max; }
+
 private:
     int m_max;
     qsizetype m_length;
@@ -43,6 +45,12 @@ QLineEdit* newTextField(QWidget* parent, const char* name, int maxLength, const 
     setTypingLimit(edit, maxLength);
     setFocusColor(edit, focusColor);
     return edit;
+}
+
+int typingLimit(const QLineEdit* edit)
+{
+    const auto* limit = dynamic_cast<const TypingLimit*>(edit->validator());
+    return limit ? limit->limit() : 0;
 }
 
 FloatEdit* newAmountField(QWidget* parent, const char* name, const QColor& focusColor)

@@ -13,6 +13,8 @@ class FloatEdit;
 // does: a longer text written by the program stays whole (Qt's own limit would cut it), and the
 // user can still shorten it.
 void setTypingLimit(QLineEdit* edit, int maxLength);
+// The limit set with setTypingLimit(), 0 for none.
+int typingLimit(const QLineEdit* edit);
 
 // A text edit named name, holding at most maxLength characters (0: no limit of its own), painted
 // in focusColor while it has the focus.

@@ -3,6 +3,8 @@
 // The rules live in lineitems.h; this file builds the page and wires the handlers.
 #include "workbench/r_rech.h"
 
+#include "platform/fields.h"
+
 #include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "platform/events.h"
@@ -135,10 +137,10 @@ void Tkontavo::createRechnungPage()
 
     ed_pos = new QLineEdit(panel);
     ed_pos->setObjectName(QStringLiteral("ed_pos"));
-    ed_pos->setMaxLength(14);
+    platform::setTypingLimit(ed_pos, 14);
     ed_artikel = new QLineEdit(panel);
     ed_artikel->setObjectName(QStringLiteral("ed_artikel"));
-    ed_artikel->setMaxLength(52);
+    platform::setTypingLimit(ed_artikel, 52);
     ed_anzahl = new platform::FloatEdit(panel);
     ed_anzahl->setObjectName(QStringLiteral("ed_anzahl"));
     cb_einh = new platform::ComboBox(panel);

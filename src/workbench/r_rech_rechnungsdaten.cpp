@@ -1,6 +1,8 @@
 // Page "Rechnungsdaten": invoice data, customer block and totals.
 #include "workbench/r_rech.h"
 
+#include "platform/fields.h"
+
 #include "letter/abschlus.h"
 #include "platform/controls.h"
 #include "platform/events.h"
@@ -213,10 +215,7 @@ void Tkontavo::createRechnungsdatenPage()
     int row = 0;
     const auto customerEdit = [&](QLineEdit*& edit, const char* name, const QString& caption, int limit,
                                   platform::CheckBox*& box, const char* boxName, bool checked) {
-        edit = new QLineEdit(kunden);
-        edit->setObjectName(QString::fromLatin1(name));
-        edit->setMaxLength(limit);
-        platform::setFocusColor(edit, kSkyBlue);
+        edit = platform::newTextField(kunden, name, limit, kSkyBlue);
         box = printSwitch(boxName, checked, kunden);
         customer->addWidget(label(caption, kunden), row, 0);
         customer->addWidget(edit, row, 1);
@@ -236,7 +235,7 @@ void Tkontavo::createRechnungsdatenPage()
     cb_land_rech->setObjectName(QStringLiteral("cb_land_rech"));
     cb_land_rech->setSorted(true);
     cb_land_rech->setItems({"A", "B", "CH", "D", "DK", "E", "F", "I", "L", "NL", "P", "PL", "S", "USA"});
-    cb_land_rech->lineEdit()->setMaxLength(3);
+    platform::setTypingLimit(cb_land_rech->lineEdit(), 3);
     cb_land_rech->setEnterColor(kSkyBlue);
     chk_land = printSwitch("chk_land", false, kunden);
     customer->addWidget(label(QStringLiteral("Land:"), kunden), row, 0);

@@ -2,6 +2,7 @@
 #include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/events.h"
+#include "platform/fields.h"
 #include "platform/floatedit.h"
 #include "testsupport.h"
 
@@ -35,6 +36,25 @@ struct Window {
 class TestControls : public QObject {
     Q_OBJECT
 private slots:
+    // A field's limit holds back typing only: a longer text from a file stays whole.
+    void typingLimitKeepsTheProgramsText()
+    {
+        QLineEdit* edit = platform::newTextField(nullptr, "ed_test", 5, Qt::yellow);
+        std::unique_ptr<QLineEdit> owner(edit);
+        edit->show();
+        edit->setFocus();
+        QTest::keyClicks(edit, "1234567");
+        QCOMPARE(edit->text(), QStringLiteral("12345"));
+        edit->setText(QStringLiteral("Müller, Bau GmbH"));
+        QCOMPARE(edit->text(), QStringLiteral("Müller, Bau GmbH"));
+        edit->end(false);
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QCOMPARE(edit->text(), QStringLiteral("Müller, Bau Gmb"));
+        edit->clear();
+        QTest::keyClicks(edit, "abcdefg");
+        QCOMPARE(edit->text(), QStringLiteral("abcde"));
+    }
+
     void initTestCase() { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
 
     // --- FloatEdit ---

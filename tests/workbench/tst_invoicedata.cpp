@@ -1,3 +1,4 @@
+#include "platform/fields.h"
 #include "letter/abschlus.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
@@ -93,9 +94,9 @@ private slots:
             {k->chk_adr2, false}, {k->chk_land, false}, {k->chk_plz, true}, {k->chk_ort, true}};
         for (const auto& [box, checked] : switches)
             QCOMPARE(box->isChecked(), checked);
-        QCOMPARE(k->ed_knr_rech->maxLength(), 6);
-        QCOMPARE(k->ed_firma1_rech->maxLength(), 42);
-        QCOMPARE(k->ed_plz_rech->maxLength(), 5);
+        QCOMPARE(platform::typingLimit(k->ed_knr_rech), 6);
+        QCOMPARE(platform::typingLimit(k->ed_firma1_rech), 42);
+        QCOMPARE(platform::typingLimit(k->ed_plz_rech), 5);
         QCOMPARE(k->cb_land_rech->items().first(), QStringLiteral("A"));
         QCOMPARE(k->cb_land_rech->items().last(), QStringLiteral("USA"));
         QVERIFY(k->ed_netto->isReadOnly() && k->ed_skonto->isReadOnly() && k->ed_endsumme->isReadOnly());

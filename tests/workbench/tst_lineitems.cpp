@@ -1,3 +1,4 @@
+#include "platform/fields.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
@@ -237,8 +238,8 @@ private slots:
         const char* labels[] = {"lbl_pos", "lbl_artikel", "lbl_anzahl", "lbl_einh", "lbl_epreis", "lbl_gpreis"};
         for (int i = 0; i < 6; ++i)
             QCOMPARE(w.TabSheet2->findChild<QLabel*>(labels[i])->text(), captions[i]);
-        QCOMPARE(w.ed_pos->maxLength(), 14);
-        QCOMPARE(w.ed_artikel->maxLength(), 52);
+        QCOMPARE(platform::typingLimit(w.ed_pos), 14);
+        QCOMPARE(platform::typingLimit(w.ed_artikel), 52);
         for (platform::FloatEdit* e : {w.ed_anzahl, w.ed_epreis, w.ed_gpreis})
             QCOMPARE(e->text(), QStringLiteral("0,00"));
         QCOMPARE(w.cb_einh->items(), (QStringList{"ccm", "cm", "kg", "lfdm", "Liter", "m", "m²", "m³", "Pack", "qm",
