@@ -415,6 +415,7 @@ private:
     void aufmassSelectSpare();
     // The row the popup commands act on: the current row when it is a measurement row, else -1.
     int aufmassCurrentRow() const;
+    int aufmassEditedRow() const;
     void aufmassWritePosition(int row);
     void aufmassWriteMainPosition(int row);
     void aufmassResetNumbers();

@@ -112,7 +112,7 @@ void Tkontavo::createAufmassPage()
     cb_einheit->setItems({QStringLiteral("ccm"), QStringLiteral("cm"), QStringLiteral("kg"), QStringLiteral("lfdm"),
                           QStringLiteral("Liter"), QStringLiteral("m²"), QStringLiteral("m³"), QStringLiteral("Pack"),
                           QStringLiteral("qm"), QStringLiteral("Rolle"), QStringLiteral("Stück"), QStringLiteral("to")});
-    cb_einheit->lineEdit()->setMaxLength(8);
+    platform::setTypingLimit(cb_einheit->lineEdit(), 8);
     ed_lang = platform::newAmountField(inputPanel, "ed_lang");
     ed_breit = platform::newAmountField(inputPanel, "ed_breit");
     ed_hohe = platform::newAmountField(inputPanel, "ed_hohe");
@@ -160,7 +160,17 @@ void Tkontavo::createAufmassPage()
     fields->addWidget(ed_fak2, 3, 8);
     fields->addWidget(lbl_gesamt, 3, 9);
     fields->addWidget(AdvRepeatButton1, 3, 10);
-    fields->setColumnStretch(1, 3);
+    // The description columns take the width; the number fields stay as wide as their amounts,
+    // so that "Bauteil" (52 characters) is not squeezed to a sliver beside them.
+    for (QWidget* narrow : {static_cast<QWidget*>(ed_lang), static_cast<QWidget*>(ed_breit),
+                            static_cast<QWidget*>(ed_hohe), static_cast<QWidget*>(ed_fak1),
+                            static_cast<QWidget*>(ed_fak2), static_cast<QWidget*>(cb_einheit)})
+        narrow->setMaximumWidth(80);
+    for (QWidget* shortText : {static_cast<QWidget*>(ed_poshaupt), static_cast<QWidget*>(ed_posLv),
+                               static_cast<QWidget*>(ed_ort2)})
+        shortText->setMaximumWidth(120);
+    ed_bauteil->setMinimumWidth(180);
+    fields->setColumnStretch(1, 1);
 
     btn_pos = button(inputPanel, "btn_pos", QStringLiteral("Position hinzufügen"));
     btn_eintrag_ander_L = button(inputPanel, "btn_eintrag_ander_L", QStringLiteral("geänderten Eintrag übernehmen"));
@@ -615,12 +625,22 @@ void Tkontavo::aufmassEndEditing()
     btn_eintrag_ander_L->hide();
 }
 
-// The edited entry goes back into the row it was loaded from, wherever the selection is now; a
-// row that was deleted in the meantime takes nothing.
-void Tkontavo::btn_eintrag_ander_hClick()
+// The row loaded by the editing commands, or -1 when it is gone: deleted, or the sheet was
+// emptied or opened anew (which drops the edit colour) while the edit was pending.
+int Tkontavo::aufmassEditedRow() const
 {
     const int row = m_aufmassEditRow;
-    if (row >= 1 && row < aufmass_grid->rowCount() - 1) {
+    if (row < 1 || row >= aufmass_grid->rowCount() - 1 || aufmass_grid->cellColor(kColPos, row) != kEditColor)
+        return -1;
+    return row;
+}
+
+// The edited entry goes back into the row it was loaded from, wherever the selection is now; a
+// row that is gone takes nothing.
+void Tkontavo::btn_eintrag_ander_hClick()
+{
+    const int row = aufmassEditedRow();
+    if (row >= 0) {
         aufmassWriteMainPosition(row);
         for (int col = 0; col < kColCount; ++col)
             aufmass_grid->setCellColor(col, row, Qt::white);
@@ -636,8 +656,8 @@ void Tkontavo::btn_eintrag_ander_hClick()
 
 void Tkontavo::btn_eintrag_ander_LClick()
 {
-    const int row = m_aufmassEditRow;
-    if (row >= 1 && row < aufmass_grid->rowCount() - 1) {
+    const int row = aufmassEditedRow();
+    if (row >= 0) {
         aufmassWritePosition(row);
         for (int col = 0; col < kColCount; ++col)
             aufmass_grid->setCellColor(col, row, Qt::white);

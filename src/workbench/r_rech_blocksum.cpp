@@ -4,6 +4,8 @@
 // The block state lives in the captions of lbl_zelle1, lbl_zelle2, lbl_gZelle and lbl_neu_rech.
 #include "workbench/r_rech.h"
 
+#include "platform/fields.h"
+
 #include "platform/handler.h"
 #include "platform/stringgrid.h"
 #include "shared/amounts.h"
@@ -67,7 +69,7 @@ void Tkontavo::createBlockSumControls(QWidget* helpHost, QWidget* bottomPanel)
     lbl_t = label(bottomPanel, "lbl_t", QStringLiteral("Text ändern:"));
     ed_textbez = new QLineEdit(QStringLiteral("Gesamt:"), bottomPanel);
     ed_textbez->setObjectName(QStringLiteral("ed_textbez"));
-    ed_textbez->setMaxLength(52);
+    platform::setTypingLimit(ed_textbez, 52);
     lbl_t->setBuddy(ed_textbez);
     for (QWidget* hidden : {static_cast<QWidget*>(btn_rechnen), static_cast<QWidget*>(btn_neuberech),
                             static_cast<QWidget*>(btn_abbr_2), static_cast<QWidget*>(lbl_t),

@@ -456,6 +456,28 @@ private slots:
         QVERIFY(kontavo->ed_posLv->text().isEmpty());
     }
 
+    // An edit still pending when another sheet is opened writes into none of its rows.
+    void aPendingEditDoesNotWriteIntoAnotherSheet()
+    {
+        Windows windows;
+        buildSheet();
+        grid()->setRow(2);
+        kontavo->MarkierteLVPositionenndern1->trigger();
+        QVERIFY(shown(kontavo->btn_eintrag_ander_L));
+
+        // As the open does it: cells emptied, the other sheet read, its rows restyled.
+        grid()->clear();
+        grid()->setRowCount(4);
+        grid()->setRowTexts(1, {"07", "Estrich"});
+        grid()->setRowTexts(2, {"07.1", "Boden", "Flur", "4,00", "2,50", "", "m²", "1,00", "1,00", "", "     10,00", "m²"});
+        kontavo->aufmass_format();
+        const QStringList other = texts(2);
+
+        kontavo->btn_eintrag_ander_L->click();
+        QCOMPARE(texts(2), other);
+        QVERIFY(shown(kontavo->btn_pos) && !shown(kontavo->btn_eintrag_ander_L));
+    }
+
     void editingAMainPosition()
     {
         Windows windows;
