@@ -1127,4 +1127,28 @@ void StringGrid::contextMenuEvent(QContextMenuEvent* event)
     QAbstractScrollArea::contextMenuEvent(event);
 }
 
+void StringGrid::scaleBy(int numerator, int denominator)
+{
+    if (numerator == denominator || denominator <= 0)
+        return;
+    const auto scaled = [=](int value) { return int(qint64(value) * numerator / denominator); };
+    for (int& width : m_colWidths)
+        width = scaled(width);
+    m_defaultColWidth = scaled(m_defaultColWidth);
+    for (int row = 0; row < rowCount(); ++row)
+        if (m_rows[size_t(row)].height > 0)
+            m_rows[size_t(row)].height = std::max(1, scaled(m_rows[size_t(row)].height));
+    m_defaultRowHeight = std::max(1, scaled(m_defaultRowHeight));
+    const auto scaledFont = [=](QFont font) {
+        if (font.pointSizeF() > 0)
+            font.setPointSizeF(font.pointSizeF() * numerator / denominator);
+        return font;
+    };
+    m_fixedFont = scaledFont(m_fixedFont);
+    m_footerFont = scaledFont(m_footerFont);
+    rowsChanged();
+    updateScrollBars();
+    requestRepaint();
+}
+
 } // namespace platform

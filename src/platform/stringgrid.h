@@ -199,6 +199,10 @@ public:
 
     // --- printing (read by the grid page preview) ---
     QString printTitle() const { return m_printTitle; }
+    // Grows or shrinks column widths, row heights and the header and footer fonts by
+    // numerator : denominator, as a window scaled to the screen scales its controls.
+    void scaleBy(int numerator, int denominator);
+
     void setPrintTitle(const QString& title) { m_printTitle = title; }
     bool printLandscape() const { return m_printLandscape; }
     void setPrintLandscape(bool on) { m_printLandscape = on; }

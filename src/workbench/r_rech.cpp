@@ -3,6 +3,7 @@
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/handler.h"
+#include "platform/scaling.h"
 #include "platform/statusbar.h"
 #include "workbench/screenscale.h"
 
@@ -149,9 +150,7 @@ void Tkontavo::scaleToScreen()
     if (!scale.changed)
         return;
     resize(scale.size - (outer - client));
-    QFont scaled = font();
-    scaled.setPointSizeF(scaled.pointSizeF() * scale.numerator / scale.denominator);
-    setFont(scaled);
+    platform::scaleWidgetTree(this, scale.numerator, scale.denominator);
 }
 
 void Tkontavo::showEvent(QShowEvent* event)
