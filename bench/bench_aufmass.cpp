@@ -1,6 +1,7 @@
 // Measurement sheet of 10,000 rows: appending a position, summing a block over all rows, and
 // restyling the whole sheet as after opening it. Prints the times; targets: append < 2 ms,
 // block sum < 20 ms, restyle < 200 ms.
+#include "benchsupport.h"
 #include "platform/application.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
@@ -47,25 +48,6 @@ void fillSheet(platform::StringGrid& grid)
     grid.endUpdate();
 }
 
-// Median of repeated runs, in milliseconds.
-double medianMs(int runs, const std::function<void()>& prepare, const std::function<void()>& run)
-{
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        prepare();
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        times.push_back(double(timer.nsecsElapsed()) / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
-void report(const char* what, double ms, double target)
-{
-    std::printf("%-44s %9.3f ms   (target < %g ms)%s\n", what, ms, target, ms < target ? "" : "   OVER TARGET");
-}
 
 } // namespace
 
@@ -82,7 +64,7 @@ int main(int argc, char** argv)
     fillSheet(grid);
     kontavo->aufmass_format();
 
-    const double append = medianMs(
+    const double append = bench::medianMs(
         200,
         [] {
             kontavo->ed_posLv->setText(QStringLiteral("01.1"));
@@ -92,24 +74,24 @@ int main(int argc, char** argv)
             kontavo->ed_hohe->setText(QStringLiteral("4"));
         },
         [] { kontavo->btn_posClick(); });
-    report("append a position (10,000 rows)", append, 2);
+    bench::report("append a position (10,000 rows)", append, 2);
 
     // A block over every row into one block-total row at the end.
     kontavo->btn_block_rechClick();
     const QString last = QString::number(grid.rowCount() - 3);
-    const double blockSum = medianMs(
+    const double blockSum = bench::medianMs(
         21,
         [&] {
             kontavo->lbl_zelle1->setText(QStringLiteral("1"));
             kontavo->lbl_zelle2->setText(last);
         },
         [] { kontavo->aufmass_grech(); });
-    report("sum a block of 10,000 rows", blockSum, 20);
+    bench::report("sum a block of 10,000 rows", blockSum, 20);
     std::printf("    block sum: %s\n", qPrintable(grid.cell(10, grid.rowCount() - 2)));
     kontavo->btn_abbr_1Click();
 
-    const double restyle = medianMs(11, [] {}, [] { kontavo->aufmass_format(); });
-    report("aufmass_format over the whole sheet", restyle, 200);
+    const double restyle = bench::medianMs(11, [] {}, [] { kontavo->aufmass_format(); });
+    bench::report("aufmass_format over the whole sheet", restyle, 200);
     std::printf("    row 9,981 blue: %s, row 10,000 on yellow: %s\n",
                 grid.fontColor(0, 9981) == QColor(0, 0, 255) ? "yes" : "no",
                 grid.cellColor(10, 10000) == QColor(255, 255, 0) ? "yes" : "no");

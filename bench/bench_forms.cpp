@@ -1,6 +1,7 @@
 // The invoice page forms: building the default form (65 items), writing the page as the standard
 // form "mstand.ini" (with "img.ini"; about 900 keys, each written to the file at once) and loading
 // it back with the standard form loader. Prints the times; targets: each < 50 ms.
+#include "benchsupport.h"
 #include "designer/dtpfrm.h"
 #include "designer/formbuild.h"
 #include "designer/infoeig1.h"
@@ -47,26 +48,6 @@ designer::FormValues invoice()
     return v;
 }
 
-// Median of repeated runs, in milliseconds.
-double medianMs(int runs, const std::function<void()>& prepare, const std::function<void()>& run)
-{
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        prepare();
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        times.push_back(double(timer.nsecsElapsed()) / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
-bool report(const char* what, double ms, double target)
-{
-    std::printf("%-52s %9.3f ms   (target < %g ms)%s\n", what, ms, target, ms < target ? "" : "   OVER TARGET");
-    return ms < target;
-}
 
 } // namespace
 
@@ -100,25 +81,25 @@ int main(int argc, char** argv)
         frmdtp->dtp_1->clearPage();
         frmdtp->pageItems().clear();
     };
-    const double build = medianMs(kRuns, clear, [&] {
+    const double build = bench::medianMs(kRuns, clear, [&] {
         designer::buildDefaultForm(*frmdtp->dtp_1, values, &frmdtp->pageItems());
     });
-    ok &= report("default form: build 65 items", build, 50);
+    ok &= bench::report("default form: build 65 items", build, 50);
 
     const QString standard = platform::programFile(QStringLiteral("mstand.ini"));
-    const double write = medianMs(
+    const double write = bench::medianMs(
         kRuns,
         [&] {
             QFile::remove(standard);
             QFile::remove(platform::programFile(QStringLiteral("img.ini")));
         },
         [] { frmdtp->m_saveStandardClick(); });
-    ok &= report("standard form: write \"mstand.ini\" (new file)", write, 50);
-    const double rewrite = medianMs(kRuns, [] {}, [] { frmdtp->m_saveStandardClick(); });
-    ok &= report("standard form: write \"mstand.ini\" (over the last one)", rewrite, 50);
+    ok &= bench::report("standard form: write \"mstand.ini\" (new file)", write, 50);
+    const double rewrite = bench::medianMs(kRuns, [] {}, [] { frmdtp->m_saveStandardClick(); });
+    ok &= bench::report("standard form: write \"mstand.ini\" (over the last one)", rewrite, 50);
 
-    const double load = medianMs(kRuns, clear, [] { frmdtp->dtp_standard(); });
-    ok &= report("standard form: load with dtp_standard", load, 50);
+    const double load = bench::medianMs(kRuns, clear, [] { frmdtp->dtp_standard(); });
+    ok &= bench::report("standard form: load with dtp_standard", load, 50);
     std::printf("items on the page after loading: %d, file size: %lld bytes\n", frmdtp->dtp_1->shapeCount(),
                 QFile(standard).size());
 

@@ -1,0 +1,34 @@
+#pragma once
+// Timing helpers shared by the benchmarks: the median of repeated runs and one printed line per
+// figure.
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace bench {
+
+// Median of repeated runs, in milliseconds; prepare runs before each run and is not timed.
+inline double medianMs(int runs, const std::function<void()>& prepare, const std::function<void()>& run)
+{
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        prepare();
+        QElapsedTimer timer;
+        timer.start();
+        run();
+        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+// Prints the figure beside its target; true when it is under the target.
+inline bool report(const char* what, double ms, double target)
+{
+    std::printf("%-56s %9.3f ms   (target < %g ms)%s\n", what, ms, target, ms < target ? "" : "   OVER TARGET");
+    return ms < target;
+}
+
+} // namespace bench
