@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -51,6 +52,7 @@ HelpFile parseHelpFile(const QString& text)
     file.title = lines.constFirst().mid(kHeader.size()).trimmed();
 
     static const QRegularExpression topicLine(QStringLiteral("^#(\\d+)(?:\\s+(.*))?$"));
+    QSet<int> numbers;        // the topic numbers seen so far (a lookup per topic line stays cheap)
     HelpTopic* current = nullptr;
     HelpTopic discarded;      // a repeated topic number: read, then dropped
     bool haveContents = false;
@@ -65,12 +67,13 @@ HelpFile parseHelpFile(const QString& text)
             bool ok = false;
             const int number = m.captured(1).toInt(&ok);
             discarded = HelpTopic();
-            if (!ok || (number == 0 && haveContents) || (number != 0 && file.topic(number))) {
+            if (!ok || (number == 0 && haveContents) || (number != 0 && numbers.contains(number))) {
                 current = &discarded;
             } else if (number == 0) {
                 haveContents = true;
                 current = &file.contents;
             } else {
+                numbers.insert(number);
                 file.topics.push_back(HelpTopic());
                 current = &file.topics.back();
             }

@@ -84,8 +84,8 @@ bool IniFile::toInteger(const QString& text, int* value)
         const quint64 pattern = digits.size() <= 8 ? digits.toULongLong(&ok, 16) : 0;
         if (!ok || digits.startsWith(QLatin1Char('+')) || digits.startsWith(QLatin1Char('-')))
             return false;
-        const auto n = qint32(quint32(pattern));
-        *value = negative ? -n : n;
+        // The sign negates the pattern in 32 bits too: "-0x80000000" stays -2147483648.
+        *value = qint32(negative ? 0u - quint32(pattern) : quint32(pattern));
         return true;
     }
     qint64 n = 0;
@@ -371,7 +371,7 @@ void IniFile::WriteString(const QString& section, const QString& key, const QStr
         Section sec;
         sec.rawHeader = QLatin1Char('[') + sectionName + QLatin1Char(']');
         sec.hasHeader = true;
-        sec.lines.push_back({keyName + QLatin1Char('=') + value, keyFold, true});
+        sec.lines.push_back({keyName + QLatin1Char('=') + value, keyFold, true, {}});
         sec.keys.insert(keyFold, 0);
         m_sections.push_back(std::move(sec));
         m_sectionIndex.insert(sectionName.toCaseFolded(), int(m_sections.size() - 1));
@@ -389,7 +389,7 @@ void IniFile::WriteString(const QString& section, const QString& key, const QStr
             int at = int(sec.lines.size());
             while (at > 0 && isBlank(sec.lines[size_t(at - 1)].raw))
                 --at;
-            sec.lines.insert(sec.lines.begin() + at, Line{keyName + QLatin1Char('=') + value, keyFold, true});
+            sec.lines.insert(sec.lines.begin() + at, Line{keyName + QLatin1Char('=') + value, keyFold, true, {}});
             for (auto it = sec.keys.begin(); it != sec.keys.end(); ++it)
                 if (*it >= at)
                     ++*it;

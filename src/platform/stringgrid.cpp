@@ -166,7 +166,8 @@ void StringGrid::setCell(int col, int row, const QString& text)
     if (size_t(col) >= r.texts.size()) {
         if (text.isEmpty())
             return;
-        r.texts.resize(size_t(m_colCount));
+        // Only up to this column: a row that names one far column does not pay for all the others.
+        r.texts.resize(size_t(col) + 1);
     }
     r.texts[size_t(col)] = text;
     requestRepaint();
@@ -313,7 +314,7 @@ StringGrid::CellStyle* StringGrid::styleFor(int col, int row)
         return nullptr;
     RowData& r = m_rows[size_t(row)];
     if (size_t(col) >= r.styles.size())
-        r.styles.resize(size_t(m_colCount));
+        r.styles.resize(size_t(col) + 1);
     return &r.styles[size_t(col)];
 }
 

@@ -24,9 +24,12 @@
 // multi-line cells keeps only the part before the first CR. Cells the file does not name keep
 // their texts. Lines end at CR LF, LF or a lone CR.
 //
-// Beyond the Part: a size line asking for more than kMaxGridTextColumns columns or
+// Beyond the format itself: a size line asking for more than kMaxGridTextColumns columns or
 // kMaxGridTextRows rows (a corrupt or foreign file) fails with the same "File contains no data or
-// corrupt file" error before the grid is changed, rather than exhausting memory. A width above
+// corrupt file" error before the grid is changed, rather than exhausting memory. The program's
+// grids have at most 12 columns; the column limit keeps what one short cell line can cost (a row
+// holds a slot for every column up to the one named) to 1.5 kilobytes, and writing back what a
+// tiny file declared to a bounded number of cells. A width above
 // kMaxGridTextColumnWidth pixels is read as that width, so that the grid's widths still add up.
 //
 // During a long read the window stays responsive: pending events (but not user input, so no second
@@ -49,7 +52,7 @@ void WriteGridText(const platform::StringGrid& grid, const QString& path);
 // above) and InOutError (a read error part-way; what was read so far stays).
 void ReadGridText(platform::StringGrid& grid, const QString& path);
 
-constexpr int kMaxGridTextColumns = 10000;
+constexpr int kMaxGridTextColumns = 64;
 constexpr int kMaxGridTextRows = 1000000;
 constexpr int kMaxGridTextColumnWidth = 100000;
 

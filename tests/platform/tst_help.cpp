@@ -5,6 +5,7 @@
 #include "testsupport.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QTextBrowser>
@@ -65,6 +66,22 @@ private slots:
 
         QVERIFY(!platform::parseHelpFile(QStringLiteral("#10007 Ohne Kopf\r\n")).valid);
         QVERIFY(!platform::parseHelpFile(QString()).valid);
+    }
+
+    void manyTopicsWithARepeatedNumber()
+    {
+        // A large or corrupt help file with many topic lines: each repeated number must be found
+        // without searching every topic read before (that took minutes for 100,000 topics).
+        QString text = QStringLiteral("Kontavo-Hilfe Viele\r\n");
+        constexpr int kTopics = 100000;
+        for (int n = 1; n <= kTopics; ++n)
+            text += QStringLiteral("#%1 Thema %1\r\nText %1\r\n").arg(n);
+        text += QStringLiteral("#7 Doppelt\r\nwird verworfen\r\n");
+        const platform::HelpFile file = platform::parseHelpFile(text);
+        QCOMPARE(file.topics.size(), size_t(kTopics));
+        QCOMPARE(file.topic(7)->title, QStringLiteral("Thema 7"));
+        QCOMPARE(file.topic(7)->text(), QStringLiteral("Text 7"));
+        QCOMPARE(file.topics.back().number, kTopics);
     }
 
     void shippedHelpFileHasEveryTopic()

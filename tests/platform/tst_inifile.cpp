@@ -113,6 +113,9 @@ private slots:
         QTest::newRow("hex") << "0x10" << 16 << 1 << -7.5;
         QTest::newRow("hex all bits") << "0xFFFFFFFF" << -1 << 1 << -7.5;
         QTest::newRow("hex without digits") << "0x" << -7 << 2 << -7.5;
+        // The sign negates in 32 bits: no overflow for the lowest pattern.
+        QTest::newRow("negative hex lowest") << "-0x80000000" << int(-2147483647 - 1) << 1 << -7.5;
+        QTest::newRow("negative hex all bits") << "-0xFFFFFFFF" << 1 << 1 << -7.5;
         QTest::newRow("inner blank") << "1 2" << -7 << 2 << -7.5;
         QTest::newRow("max") << "2147483647" << 2147483647 << 1 << 2147483647.0;
         QTest::newRow("min") << "-2147483648" << int(-2147483647 - 1) << 1 << -2147483648.0;
@@ -323,18 +326,14 @@ private slots:
 
     void layoutSizedFileIsWrittenKeyByKey()
     {
-        // 65 sections x 20 keys, each write reaching the file: must stay quick.
+        // 65 sections x 20 keys, each write reaching the file (bench_forms times this).
         testsupport::ProgramFolder folder;
         const QString path = folder.file(QStringLiteral("mstand.ini"));
-        QElapsedTimer clock;
-        clock.start();
         platform::IniFile ini(path);
         for (int round = 0; round < 2; ++round)
             for (int s = 0; s < 65; ++s)
                 for (int k = 0; k < 20; ++k)
                     ini.WriteString(QStringLiteral("AText%1").arg(s), QStringLiteral("Key%1").arg(k), QStringLiteral("%1").arg(round * 1000 + k));
-        qInfo("2 x 1300 writes: %lld ms", static_cast<long long>(clock.elapsed()));
-        QVERIFY(clock.elapsed() < 20000);
         platform::IniFile check(path);
         QCOMPARE(check.ReadInteger(QStringLiteral("atext64"), QStringLiteral("key19"), 0), 1019);
         QCOMPARE(platform::readTextLines(path).size(), 65 * 21);

@@ -1,4 +1,5 @@
 #include "platform/stringgrid.h"
+#include "testsupport.h"
 
 #include <QImage>
 #include <QMenu>
@@ -73,6 +74,40 @@ private slots:
         QCOMPARE(g.cell(0, 0), QString());
         g.setColCount(-4);
         QCOMPARE(g.colCount(), 0);
+    }
+
+    void farCellsCostOnlyUpToTheirColumn()
+    {
+        // A row holds texts and styles only up to the last column written: in a grid of 10,000
+        // columns, 10,000 rows with a text and a style in their first columns took gigabytes when
+        // every row kept a slot for every column.
+        constexpr int kRows = 10000;
+        const qint64 before = testsupport::residentKilobytes();
+        {
+            StringGrid g;
+            g.setColCount(10000);
+            g.setRowCount(kRows);
+            for (int r = 0; r < kRows; ++r) {
+                g.setCell(0, r, QStringLiteral("x"));
+                g.setFontStyle(1, r, StringGrid::Bold);
+            }
+            const qint64 grown = testsupport::residentKilobytes() - before;
+            qInfo("resident memory grew by %lld KB", static_cast<long long>(grown));
+            QCOMPARE(g.cell(0, kRows - 1), QStringLiteral("x"));
+            QCOMPARE(g.cell(9999, kRows - 1), QString());
+            QCOMPARE(g.fontStyle(1, kRows - 1), StringGrid::FontStyles(StringGrid::Bold));
+            QCOMPARE(g.fontStyle(9999, kRows - 1), StringGrid::FontStyles());
+            // Writing the last column still works and reads back.
+            g.setCell(9999, 5, QStringLiteral("rechts"));
+            g.setCellColor(9999, 5, Qt::red);
+            QCOMPARE(g.cell(9999, 5), QStringLiteral("rechts"));
+            QCOMPARE(g.cell(0, 5), QStringLiteral("x"));
+            QCOMPARE(g.cellColor(9999, 5), QColor(Qt::red));
+            QCOMPARE(g.rowTexts(5).size(), 10000);
+            if (before < 0)
+                QSKIP("no /proc/self/status here");
+            QVERIFY2(grown < 100 * 1024, qPrintable(QString::number(grown)));
+        }
     }
 
     void widthsAlignmentAndHeights()

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTimer>
 #include <QWidget>
 
@@ -28,6 +29,17 @@ QString ProgramFolder::file(const QString& name) const { return QDir(m_dir->path
 void ProgramFolder::writeLines(const QString& name, const QStringList& lines) const
 {
     platform::writeTextLines(file(name), lines);
+}
+
+qint64 residentKilobytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return -1;
 }
 
 void onNextModal(std::function<void(QWidget*)> action, int timeoutMs)

@@ -25,6 +25,9 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
 };
 
+// The resident memory of the process in kilobytes (VmRSS), or -1 where it cannot be read.
+qint64 residentKilobytes();
+
 // Runs action on the next modal window as soon as it is shown (polls the event loop).
 void onNextModal(std::function<void(QWidget*)> action, int timeoutMs = 5000);
 

@@ -168,7 +168,7 @@ private slots:
         QCOMPARE(describe(back), describe(g));
     }
 
-    // Texts the format cannot carry unchanged, with what the Part says comes back.
+    // Texts the format cannot carry unchanged, with what the format says comes back.
     void lossyTexts_data()
     {
         QTest::addColumn<QString>("text");
@@ -393,6 +393,10 @@ private slots:
         QTest::newRow("empty file on a grid without rows") << QByteArray() << 0 << QStringLiteral("3,0|50 50 50|");
         QTest::newRow("absurd size: refused, grid unchanged") << QByteArray("99999999999,5\r\n") << 3 << kStart;
         QTest::newRow("absurd row count") << QByteArray("12,2000000000\r\n") << 3 << kStart;
+        // Each row holds a slot for every column up to the one named: with 10,000 columns allowed,
+        // a file of 270 KB took gigabytes.
+        QTest::newRow("one column above the limit") << QByteArray("65,5\r\n64,0,x\r\n") << 3 << kStart;
+        QTest::newRow("wide and long") << QByteArray("10000,100000\r\n9999,0,x\r\n") << 3 << kStart;
     }
     void noData()
     {
@@ -413,6 +417,19 @@ private slots:
             QCOMPARE(e.message(), QStringLiteral("File contains no data or corrupt file ") + path);
         }
         QCOMPARE(describe(g), after);
+    }
+
+    void widestGridIsRead()
+    {
+        testsupport::ProgramFolder folder;
+        const QString path = folder.file(QStringLiteral("breit.sdd"));
+        writeBytes(path, QByteArray("64,2\r\ncw 63,40\r\n63,1,rechts\r\n0,1,links\r\n"));
+        StringGrid g;
+        ReadGridText(g, path);
+        QCOMPARE(g.colCount(), workbench::kMaxGridTextColumns);
+        QCOMPARE(g.colWidth(63), 40);
+        QCOMPARE(g.cell(63, 1), QStringLiteral("rechts"));
+        QCOMPARE(g.cell(0, 1), QStringLiteral("links"));
     }
 
     void largeGridRoundTrip()

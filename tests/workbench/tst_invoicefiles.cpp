@@ -532,6 +532,9 @@ private slots:
                                              << "Vorher";
         QTest::newRow("binary .srd") << "Rohbau.srd" << QByteArray("\x7f" "ELF\x02\x01\0\0\0\0\xff\xfe\x80", 13)
                                      << "Rohbau.srd" << "File contains no data or corrupt file" << true << "Vorher";
+        // 20 bytes that declared 10,000 x 1,000,000 cells: "Datei überschreiben" then never ended.
+        QTest::newRow("absurdly wide .sdd") << "Rohbau.sdd" << QByteArray("10000,1000000\r\n0,1,x\r\n") << "Rohbau.srd"
+                                            << "File contains no data or corrupt file" << true << "Vorher";
         QTest::newRow("empty .spd") << "Rohbau.spd" << QByteArray() << "Rohbau.srd" << "kann nicht geöffnet werden"
                                     << true << "";
         QTest::newRow("truncated .spd") << "Rohbau.spd" << QByteArray("Rohbau\r\nR-1\r\n24.12.2024\r\n") << "Rohbau.srd"
