@@ -1,5 +1,7 @@
 #include "workbench/benutz.h"
 
+#include "shared/helptopics.h"
+
 #include "platform/application.h"
 #include "platform/events.h"
 #include "platform/handler.h"
@@ -339,7 +341,7 @@ void Tbenutzer::btn_ben_cloClick() { close(); }
 
 void Tbenutzer::AdvRepeatButton4Click() { close(); }
 
-void Tbenutzer::btn_help_bClick() { platform::showHelpTopic(workbench::kHelpTopicBenutzer); }
+void Tbenutzer::btn_help_bClick() { platform::showHelpTopic(shared::kHelpBenutzerdaten); }
 
 void Tbenutzer::chk_bankClick()
 {

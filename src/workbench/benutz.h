@@ -115,8 +115,6 @@ extern Tbenutzer* benutzer;
 
 namespace workbench {
 
-// The help topic of the company data window.
-constexpr int kHelpTopicBenutzer = 10017;
 // Reads "benutzer.ini" at iniPath into the window: every key in the order of the tables, with the
 // control's current contents as the default (a missing file, section or key leaves the control
 // unchanged; a "Checkboxen" value that is not a whole number leaves the box unchanged). Without

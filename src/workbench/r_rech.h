@@ -396,7 +396,6 @@ public:
     void MarkierteLVPositionenndern1Click();
     void btn_eintrag_ander_hClick();
     void btn_eintrag_ander_LClick();
-    void btn_help_aClick();
 
     void aufmass_grech();
     void aufmass_grech2();

@@ -267,7 +267,6 @@ void Tkontavo::createAufmassPage()
     connectHandler(AdvRepeatButton1, &QToolButton::clicked, this, &Tkontavo::AdvRepeatButton1Click);
     connectHandler(btn_eintrag_ander_h, &QPushButton::clicked, this, &Tkontavo::btn_eintrag_ander_hClick);
     connectHandler(btn_eintrag_ander_L, &QPushButton::clicked, this, &Tkontavo::btn_eintrag_ander_LClick);
-    connectHandler(btn_help_a, &QPushButton::clicked, this, &Tkontavo::btn_help_aClick);
 
     connectHandler(ed_lang, &QLineEdit::textChanged, this, &Tkontavo::ed_langChange);
     connectHandler(ed_breit, &QLineEdit::textChanged, this, &Tkontavo::ed_breitChange);
@@ -672,7 +671,6 @@ void Tkontavo::btn_eintrag_ander_LClick()
     ed_posLv->setFocus();
 }
 
-void Tkontavo::btn_help_aClick() { platform::showHelpTopic(10009); }
 
 // --- restyling from the cell texts (after opening a sheet) ---
 

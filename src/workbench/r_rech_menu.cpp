@@ -11,6 +11,7 @@
 #include "platform/help.h"
 #include "platform/stringgrid.h"
 #include "platform/textfile.h"
+#include "shared/helptopics.h"
 #include "preview/dd1.h"
 #include "preview/help_1.h"
 #include "preview/vorschau.h"
@@ -106,10 +107,10 @@ void Tkontavo::createMenu()
     platform::connectHandler(symbtn_new, &QToolButton::clicked, m_neu, [this] { m_neu->trigger(); });
     platform::connectHandler(symbtn_save, &QToolButton::clicked, m_speichern, [this] { m_speichern->trigger(); });
 
-    platform::connectHandler(btn_help_r, &QPushButton::clicked, this, [] { platform::showHelpTopic(10008); });
-    platform::connectHandler(btn_help_rd, &QPushButton::clicked, this, [] { platform::showHelpTopic(10007); });
-    platform::connectHandler(btn_help_lv, &QPushButton::clicked, this, [] { platform::showHelpTopic(10010); });
-    platform::connectHandler(btn_help_a, &QPushButton::clicked, this, [] { platform::showHelpTopic(10009); });
+    platform::connectHandler(btn_help_r, &QPushButton::clicked, this, [] { platform::showHelpTopic(shared::kHelpRechnung); });
+    platform::connectHandler(btn_help_rd, &QPushButton::clicked, this, [] { platform::showHelpTopic(shared::kHelpRechnungsdaten); });
+    platform::connectHandler(btn_help_lv, &QPushButton::clicked, this, [] { platform::showHelpTopic(shared::kHelpLvPositionen); });
+    platform::connectHandler(btn_help_a, &QPushButton::clicked, this, [] { platform::showHelpTopic(shared::kHelpAufmass); });
 }
 
 void Tkontavo::m_beendenClick() { close(); }
