@@ -3,7 +3,8 @@
 # that are missing, so a second run is quick.
 set -euo pipefail
 packages=(g++ cmake ninja-build qt6-base-dev qt6-translations-l10n fonts-liberation2
-          fontconfig poppler-utils python3-xlrd xvfb xauth)
+          fontconfig poppler-utils python3-xlrd xvfb xauth
+          catdoc libgsf-bin unrtf imagemagick python3-pil clang libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
