@@ -1,6 +1,7 @@
 #include "platform/pdfdocument.h"
 
 #include "platform/errors.h"
+#include "platform/safefile.h"
 #include "platform/textfile.h"
 
 #include <QBuffer>
@@ -8,7 +9,6 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QTextBoundaryFinder>
 #include <algorithm>
 
@@ -304,12 +304,10 @@ double alignedX(PdfDocument::Align align, double left, double right, double line
 
 void PdfDocument::saveToFile(const QString& fileName) const
 {
-    // Written to a temporary file and renamed, so a failed save leaves an old file whole.
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        throw FileOpenError(fileName);
+    // Written beside the target and renamed, so a failed save leaves an old file whole.
+    SafeFile file(fileName);
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(file.device());
         writer.setResolution(kResolution);
         writer.setCreator(QStringLiteral("Kontavo"));
         writer.setPageLayout(layoutFor(m_pages.front().size));
@@ -386,8 +384,7 @@ void PdfDocument::saveToFile(const QString& fileName) const
         if (!painter.end())
             throw InOutError(fileName);
     }
-    if (file.error() != QFileDevice::NoError || !file.commit())
-        throw InOutError(fileName);
+    file.commit();
 }
 
 } // namespace platform

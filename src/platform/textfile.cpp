@@ -2,9 +2,11 @@
 
 #include "platform/cp1252.h"
 #include "platform/errors.h"
+#include "platform/regularfile.h"
+#include "platform/safefile.h"
 
-#include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
+#include <QLocale>
 
 namespace platform {
 
@@ -27,15 +29,38 @@ QStringList splitTextLines(const QString& text)
     return lines;
 }
 
+QStringList textLinesFromBytes(const QByteArray& bytes, const QString& path)
+{
+    QStringList lines;
+    const char* d = bytes.constData();
+    const qsizetype n = bytes.size();
+    qsizetype start = 0;
+    const auto take = [&](qsizetype end) {
+        if (lines.size() >= kMaxTextFileLines)
+            throw FileOpenError(path, QStringLiteral("Sie hat mehr als %1 Zeilen, mehr als eine Datei dieses "
+                                                     "Programms hat.")
+                                          .arg(QLocale().toString(kMaxTextFileLines)));
+        lines << fromCp1252(QByteArray::fromRawData(d + start, end - start));
+    };
+    for (qsizetype i = 0; i < n; ++i) {
+        const char c = d[i];
+        if (c == '\0')
+            throw DamagedFileError(path, QStringLiteral("Zeile %1 enthält ein Nullzeichen.").arg(lines.size() + 1));
+        if (c == '\r' || c == '\n') {
+            take(i);
+            if (c == '\r' && i + 1 < n && d[i + 1] == '\n')
+                ++i;
+            start = i + 1;
+        }
+    }
+    if (start < n)
+        take(n);
+    return lines;
+}
+
 QStringList readTextLines(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw FileOpenError(path);
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw InOutError(path);
-    return splitTextLines(fromCp1252(bytes));
+    return textLinesFromBytes(readRegularFile(path, kMaxTextFileBytes), path);
 }
 
 QString readFirstLine(const QString& path)
@@ -44,8 +69,7 @@ QString readFirstLine(const QString& path)
     return lines.isEmpty() ? QString() : lines.constFirst();
 }
 
-namespace {
-QByteArray encodeLines(const QStringList& lines)
+QByteArray textFileBytes(const QStringList& lines)
 {
     QByteArray bytes;
     for (const QString& line : lines) {
@@ -54,29 +78,18 @@ QByteArray encodeLines(const QStringList& lines)
     }
     return bytes;
 }
-} // namespace
 
-void writeTextLines(const QString& path, const QStringList& lines)
-{
-    // Written to a temporary file and renamed, so a failed write leaves the old file whole.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw FileOpenError(path);
-    const QByteArray bytes = encodeLines(lines);
-    if (file.write(bytes) != bytes.size())
-        throw InOutError(path);
-    if (!file.commit())
-        throw InOutError(path);
-}
+void writeTextLines(const QString& path, const QStringList& lines) { writeFileSafely(path, textFileBytes(lines)); }
 
 void appendTextLine(const QString& path, const QString& line)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
-        throw FileOpenError(path);
-    const QByteArray bytes = encodeLines({line});
-    if (file.write(bytes) != bytes.size() || !file.flush())
-        throw InOutError(path);
+    QByteArray bytes;
+    if (QFileInfo::exists(path) || QFileInfo(path).isSymLink())
+        bytes = readRegularFile(path, kMaxTextFileBytes);
+    // A last line without its end gets one, so that the new line stays a line of its own.
+    if (!bytes.isEmpty() && !bytes.endsWith('\n') && !bytes.endsWith('\r'))
+        bytes += "\r\n";
+    writeFileSafely(path, bytes + textFileBytes({line}));
 }
 
 } // namespace platform

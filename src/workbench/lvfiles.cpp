@@ -3,6 +3,7 @@
 #include "platform/columnlistbox.h"
 #include "platform/cp1252.h"
 #include "platform/errors.h"
+#include "platform/safefile.h"
 #include "platform/textfile.h"
 #include "shared/commatext.h"
 
@@ -28,13 +29,18 @@ void requireStorableTexts(const QStringList& texts)
     }
 }
 
-void writeColumnListFile(const QString& path, const platform::ColumnListBox& list)
+QByteArray columnListBytes(const platform::ColumnListBox& list)
 {
     QStringList lines;
     lines.reserve(list.count());
     for (int i = 0; i < list.count(); ++i)
         lines << shared::joinCommaText(list.texts(i));
-    platform::writeTextLines(path, lines);
+    return platform::textFileBytes(lines);
+}
+
+void writeColumnListFile(const QString& path, const platform::ColumnListBox& list)
+{
+    platform::writeFileSafely(path, columnListBytes(list));
 }
 
 void readColumnListFile(const QString& path, platform::ColumnListBox& list)
@@ -48,8 +54,10 @@ void readColumnListFile(const QString& path, platform::ColumnListBox& list)
 void writeLvFiles(const QString& base, const platform::ColumnListBox& mainPositions,
                   const platform::ColumnListBox& positions)
 {
-    writeColumnListFile(base + QStringLiteral(".shd"), mainPositions);
-    writeColumnListFile(base + QStringLiteral(".sld"), positions);
+    platform::SafeFileSet files;
+    files.add(base + QStringLiteral(".shd"), columnListBytes(mainPositions));
+    files.add(base + QStringLiteral(".sld"), columnListBytes(positions));
+    files.commit();
 }
 
 void readLvFiles(const QString& base, platform::ColumnListBox& mainPositions, platform::ColumnListBox& positions)

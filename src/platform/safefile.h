@@ -1,0 +1,95 @@
+#pragma once
+// Writing files so that nothing is lost on a full disk, a crash or in a crafted folder. Every file
+// the program writes goes through here.
+//
+// A file is written beside its target under a short name of the program's own
+// (".~kv<process>-<random>.tmp" in the target's folder, so that long target names still fit),
+// every write, flush, sync and close result is checked, and only a file written whole is renamed
+// over the target. A failure throws FileOpenError (the target cannot be written there) or
+// InOutError (writing failed part-way), each with a German reason where the system gives one,
+// and leaves the old file untouched; the file beside it is removed.
+//
+// The target is a regular file or missing. A symbolic link in its place is replaced by the new
+// file, never written through; a folder, a device, a pipe or a socket is refused. A file that is
+// replaced keeps its permissions; a read-only file is refused.
+//
+// A set of files (SafeFileSet) is written all or nothing: every file is written beside its target
+// first; then a small journal in each folder of the set names the targets and the names their
+// old files are kept under; then the files are renamed into place; then the journals and the old
+// files go. A failure during the renames puts the old files back. A crash or kill between the
+// first journal and the last removal leaves a journal behind: recoverFolder() puts the old files
+// of that set back, so the set is the old one as a whole. recoverFolder() runs before every write
+// into a folder; the program also runs it when an invoice is opened and at the start for the
+// program folder. It removes files of the program's own naming left behind by a process that no
+// longer runs.
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <vector>
+
+class QIODevice;
+
+namespace platform {
+
+// Writes bytes as the whole new contents of path.
+void writeFileSafely(const QString& path, const QByteArray& bytes);
+
+// A file written as a stream (PDF writer, printer to file, long exports): write to device(), then
+// commit(). Destroyed without commit(), it leaves the target as it was and nothing beside it.
+// The constructor raises FileOpenError when the target cannot be written there.
+class SafeFile {
+public:
+    explicit SafeFile(const QString& path);
+    ~SafeFile();
+    SafeFile(const SafeFile&) = delete;
+    SafeFile& operator=(const SafeFile&) = delete;
+
+    QIODevice* device();
+    const QString& path() const { return m_path; }
+    // Puts the written file in place; raises InOutError when any write failed.
+    void commit();
+
+private:
+    void discard();
+
+    QString m_path;
+    QString m_temp;
+    int m_fd = -1;
+    QFile m_file;
+    bool m_done = false;
+};
+
+// Several files written together, all or nothing (see above).
+class SafeFileSet {
+public:
+    SafeFileSet() = default;
+    SafeFileSet(const SafeFileSet&) = delete;
+    SafeFileSet& operator=(const SafeFileSet&) = delete;
+
+    // A second add of the same path replaces the bytes of the first.
+    void add(const QString& path, const QByteArray& bytes);
+    bool isEmpty() const { return m_files.empty(); }
+    void commit();
+
+private:
+    struct File {
+        QString path;
+        QByteArray bytes;
+    };
+    std::vector<File> m_files;
+};
+
+// Puts back the old files of every set whose commit a crash interrupted in folder, and removes
+// files of the program's own naming that a process no longer running left there. Never fails:
+// what cannot be done now is left for the next time.
+void recoverFolder(const QString& folder);
+
+namespace safefile_testing {
+// Called before each step that changes the file system during a write (creating a file beside
+// its target, writing a journal, keeping an old file, renaming, removing); step counts from 1
+// per write. Returning true makes that step fail as with an input/output error. Tests only.
+using StepHook = bool (*)(int step);
+void setStepHook(StepHook hook);
+} // namespace safefile_testing
+
+} // namespace platform
