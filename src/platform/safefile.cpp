@@ -398,6 +398,14 @@ bool keepOld(const QString& target, const QString& backup)
 
 } // namespace
 
+bool isSafeFileTemporary(const QString& fileName)
+{
+    qint64 pid = 0;
+    QString ext;
+    return parseOwnName(fileName, &pid, &ext) ||
+           (fileName.startsWith(QLatin1Char('.')) && fileName.contains(QStringLiteral(".~")));
+}
+
 // --- recovery -------------------------------------------------------------------------------------------
 
 void recoverFolder(const QString& folderPath)
@@ -504,8 +512,10 @@ void SafeFile::discard()
         dropBeside(m_temp);
 }
 
-void SafeFile::commit()
+void SafeFile::finish()
 {
+    if (m_finished)
+        return;
     if (m_done)
         throw InOutError(m_path);
     // Every result checked: a buffered write that failed shows in error(), the last bytes in flush().
@@ -522,11 +532,18 @@ void SafeFile::commit()
         ok = syncAndClose(m_fd, &err);
         m_fd = -1;
     }
-    if (ok && (stepFails() || !renamePath(m_temp, QFileInfo(m_path).absoluteFilePath()))) {
-        err = errno;
-        ok = false;
-    }
     if (!ok) {
+        discard();
+        throw InOutError(m_path, lines(reasonFor(err), kOldKept));
+    }
+    m_finished = true;
+}
+
+void SafeFile::commit()
+{
+    finish();
+    if (stepFails() || !renamePath(m_temp, QFileInfo(m_path).absoluteFilePath())) {
+        const int err = errno;
         discard();
         throw InOutError(m_path, lines(reasonFor(err), kOldKept));
     }

@@ -39,23 +39,31 @@ void writeFileSafely(const QString& path, const QByteArray& bytes);
 // The constructor raises FileOpenError when the target cannot be written there.
 class SafeFile {
 public:
-    explicit SafeFile(const QString& path);
+    explicit SafeFile(const QString& target);
     ~SafeFile();
     SafeFile(const SafeFile&) = delete;
     SafeFile& operator=(const SafeFile&) = delete;
 
+    const QString& target() const { return m_path; }
+    // The open device to write to. A failed write is remembered and reported by finish().
     QIODevice* device();
-    const QString& path() const { return m_path; }
-    // Puts the written file in place; raises InOutError when any write failed.
+    // Writes out, syncs and closes the file beside the target without renaming it yet; raises
+    // InOutError (and drops the file) when any write, flush, sync or close failed.
+    void finish();
+    // finish() and rename over the target. Raises on any failure, the target then as it was.
     void commit();
-
-private:
+    // Drops the file beside the target.
     void discard();
 
+    // The name of the file beside the target (tests).
+    QString tempPath() const { return m_temp; }
+
+private:
     QString m_path;
     QString m_temp;
     int m_fd = -1;
     QFile m_file;
+    bool m_finished = false;
     bool m_done = false;
 };
 
@@ -78,6 +86,10 @@ private:
     };
     std::vector<File> m_files;
 };
+
+// True for a name of the program's own files beside a target (".~kv...", and ".<name>.~..." of
+// earlier versions).
+bool isSafeFileTemporary(const QString& fileName);
 
 // Puts back the old files of every set whose commit a crash interrupted in folder, and removes
 // files of the program's own naming that a process no longer running left there. Never fails:
