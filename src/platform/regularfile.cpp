@@ -32,8 +32,6 @@ QString tooLarge(qint64 size, qint64 maxBytes)
 QString openReason(int err)
 {
     switch (err) {
-    case ENOENT:
-        return QStringLiteral("Sie existiert nicht.");
     case EACCES:
     case EPERM:
         return QStringLiteral("Es fehlt die Berechtigung zum Lesen.");

@@ -3,6 +3,8 @@
 #include "platform/errors.h"
 
 #include <QDir>
+#include <QFile>
+#include <QIODevice>
 #include <QFileInfo>
 #include <QMutex>
 #include <QRandomGenerator>
@@ -226,7 +228,7 @@ Target checkTarget(const QString& path)
             t.regular = true;
             t.mode = st.st_mode & 07777;
         } else if (S_ISDIR(st.st_mode)) {
-            throw FileOpenError(path, reasonFor(EISDIR));
+            throw FileOpenError(path); // the message says enough: the name is a folder
         } else {
             throw FileOpenError(path, QStringLiteral("An ihrer Stelle steht keine gewöhnliche Datei, sondern ein "
                                                      "Gerät, eine Pipe oder ein Socket."));
@@ -237,7 +239,7 @@ Target checkTarget(const QString& path)
 
     struct stat folder;
     if (::stat(encoded(t.folder).constData(), &folder) != 0 || !S_ISDIR(folder.st_mode))
-        throw FileOpenError(path, QStringLiteral("Der Ordner \"%1\" existiert nicht.").arg(t.folder));
+        throw FileOpenError(path); // no folder of that name: the message says enough
     if (::access(encoded(t.folder).constData(), W_OK | X_OK) != 0)
         throw FileOpenError(path, reasonFor(errno));
     return t;
@@ -478,6 +480,76 @@ void writeFileSafely(const QString& path, const QByteArray& bytes)
     setActive(temp, false);
 }
 
+// A buffered write-only device on the file beside the target that remembers the first failure
+// and its cause. (A QFile reports a short write as success: a full disk would go unnoticed.)
+class SafeFile::Device : public QIODevice {
+public:
+    explicit Device(int fd) : m_fd(fd)
+    {
+        m_buffer.reserve(kBufferSize);
+        QIODevice::open(QIODevice::WriteOnly);
+    }
+    ~Device() override { closeFd(); }
+
+    bool isSequential() const override { return true; }
+
+    // Writes out, syncs and closes; false (with *err) when anything failed now or before.
+    bool finish(int* err)
+    {
+        flushBuffer();
+        QIODevice::close();
+        if (m_error == 0 && stepFails())
+            m_error = errno;
+        const int fd = m_fd;
+        m_fd = -1;
+        if (m_error == 0) {
+            syncAndClose(fd, &m_error);
+        } else {
+            ::close(fd);
+        }
+        *err = m_error;
+        return m_error == 0;
+    }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override
+    {
+        if (m_error != 0 || m_fd < 0)
+            return -1;
+        if (m_buffer.size() + size > kBufferSize) {
+            flushBuffer();
+            if (m_error == 0 && size >= kBufferSize)
+                writeAll(m_fd, data, size, &m_error);
+            else if (m_error == 0)
+                m_buffer.append(data, qsizetype(size));
+        } else {
+            m_buffer.append(data, qsizetype(size));
+        }
+        return m_error != 0 ? -1 : size;
+    }
+
+private:
+    static constexpr qsizetype kBufferSize = 64 * 1024;
+
+    void flushBuffer()
+    {
+        if (m_error == 0 && !m_buffer.isEmpty())
+            writeAll(m_fd, m_buffer.constData(), m_buffer.size(), &m_error);
+        m_buffer.clear();
+    }
+    void closeFd()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = -1;
+    }
+
+    int m_fd;
+    QByteArray m_buffer;
+    int m_error = 0;
+};
+
 SafeFile::SafeFile(const QString& path) : m_path(path)
 {
     startSteps();
@@ -485,11 +557,7 @@ SafeFile::SafeFile(const QString& path) : m_path(path)
     const Target t = checkTarget(path);
     if (stepFails())
         throw FileOpenError(path, reasonFor(errno));
-    m_fd = createBeside(t, kTempExt, &m_temp);
-    if (!m_file.open(m_fd, QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) {
-        discard();
-        throw FileOpenError(path);
-    }
+    m_device = std::make_unique<Device>(createBeside(t, kTempExt, &m_temp));
 }
 
 SafeFile::~SafeFile()
@@ -498,16 +566,12 @@ SafeFile::~SafeFile()
         discard();
 }
 
-QIODevice* SafeFile::device() { return &m_file; }
+QIODevice* SafeFile::device() { return m_device.get(); }
 
 void SafeFile::discard()
 {
     m_done = true;
-    if (m_file.isOpen())
-        m_file.close();
-    if (m_fd >= 0)
-        ::close(m_fd);
-    m_fd = -1;
+    m_device.reset();
     if (!m_temp.isEmpty())
         dropBeside(m_temp);
 }
@@ -516,25 +580,10 @@ void SafeFile::finish()
 {
     if (m_finished)
         return;
-    if (m_done)
-        throw InOutError(m_path);
-    // Every result checked: a buffered write that failed shows in error(), the last bytes in flush().
     int err = 0;
-    bool ok = m_file.flush() && m_file.error() == QFileDevice::NoError;
-    if (!ok)
-        err = (errno == ENOSPC || errno == EDQUOT || errno == EROFS) ? errno : EIO;
-    m_file.close();
-    if (ok && stepFails()) {
-        err = errno;
-        ok = false;
-    }
-    if (ok) {
-        ok = syncAndClose(m_fd, &err);
-        m_fd = -1;
-    }
-    if (!ok) {
+    if (m_done || !m_device->finish(&err)) {
         discard();
-        throw InOutError(m_path, lines(reasonFor(err), kOldKept));
+        throw InOutError(m_path, err ? lines(reasonFor(err), kOldKept) : QString());
     }
     m_finished = true;
 }

@@ -23,8 +23,9 @@
 // program folder. It removes files of the program's own naming left behind by a process that no
 // longer runs.
 #include <QByteArray>
-#include <QFile>
 #include <QString>
+
+#include <memory>
 #include <vector>
 
 class QIODevice;
@@ -59,10 +60,10 @@ public:
     QString tempPath() const { return m_temp; }
 
 private:
+    class Device;
     QString m_path;
     QString m_temp;
-    int m_fd = -1;
-    QFile m_file;
+    std::unique_ptr<Device> m_device;
     bool m_finished = false;
     bool m_done = false;
 };
