@@ -29,38 +29,47 @@ QStringList splitTextLines(const QString& text)
     return lines;
 }
 
-QStringList textLinesFromBytes(const QByteArray& bytes, const QString& path)
+void forEachTextLine(const QByteArray& bytes, const QString& path, const std::function<void(const QString&)>& take)
 {
-    QStringList lines;
     const char* d = bytes.constData();
     const qsizetype n = bytes.size();
     qsizetype start = 0;
-    const auto take = [&](qsizetype end) {
-        if (lines.size() >= kMaxTextFileLines)
+    int count = 0;
+    const auto line = [&](qsizetype end) {
+        if (count >= kMaxTextFileLines)
             throw FileOpenError(path, QStringLiteral("Sie hat mehr als %1 Zeilen, mehr als eine Datei dieses "
                                                      "Programms hat.")
                                           .arg(QLocale().toString(kMaxTextFileLines)));
-        lines << fromCp1252(QByteArray::fromRawData(d + start, end - start));
+        ++count;
+        take(fromCp1252(QByteArray::fromRawData(d + start, end - start)));
     };
     for (qsizetype i = 0; i < n; ++i) {
         const char c = d[i];
         if (c == '\0')
-            throw DamagedFileError(path, QStringLiteral("Zeile %1 enthält ein Nullzeichen.").arg(lines.size() + 1));
+            throw DamagedFileError(path, QStringLiteral("Zeile %1 enthält ein Nullzeichen.").arg(count + 1));
         if (c == '\r' || c == '\n') {
-            take(i);
+            line(i);
             if (c == '\r' && i + 1 < n && d[i + 1] == '\n')
                 ++i;
             start = i + 1;
         }
     }
     if (start < n)
-        take(n);
+        line(n);
+}
+
+QStringList textLinesFromBytes(const QByteArray& bytes, const QString& path)
+{
+    QStringList lines;
+    forEachTextLine(bytes, path, [&lines](const QString& line) { lines << line; });
     return lines;
 }
 
+QByteArray readTextFileBytes(const QString& path) { return readRegularFile(path, kMaxTextFileBytes); }
+
 QStringList readTextLines(const QString& path)
 {
-    return textLinesFromBytes(readRegularFile(path, kMaxTextFileBytes), path);
+    return textLinesFromBytes(readTextFileBytes(path), path);
 }
 
 QString readFirstLine(const QString& path)

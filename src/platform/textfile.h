@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace platform {
 
 constexpr qint64 kMaxTextFileBytes = qint64(64) * 1024 * 1024;
@@ -31,5 +33,10 @@ QStringList splitTextLines(const QString& text);
 // Reads the bytes of a text file into lines with the limits and checks above; path names the
 // file in messages.
 QStringList textLinesFromBytes(const QByteArray& bytes, const QString& path);
+// The same, one line at a time (the lines are not all kept; a NUL byte may stop the reading after
+// the lines before it were taken).
+void forEachTextLine(const QByteArray& bytes, const QString& path, const std::function<void(const QString&)>& take);
+// The bytes of a text file, with the read limits above.
+QByteArray readTextFileBytes(const QString& path);
 
 } // namespace platform

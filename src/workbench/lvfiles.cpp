@@ -46,9 +46,14 @@ void writeColumnListFile(const QString& path, const platform::ColumnListBox& lis
 void readColumnListFile(const QString& path, platform::ColumnListBox& list)
 {
     list.clear();
-    const QStringList lines = platform::readTextLines(path);
-    for (const QString& line : lines)
-        list.addItem(shared::splitCommaText(line));
+    // Item by item from the bytes, so that the lines are never all held at once beside the items.
+    const QByteArray bytes = platform::readTextFileBytes(path);
+    try {
+        platform::forEachTextLine(bytes, path, [&list](const QString& line) { list.addItem(shared::splitCommaText(line)); });
+    } catch (...) {
+        list.clear();
+        throw;
+    }
 }
 
 void writeLvFiles(const QString& base, const platform::ColumnListBox& mainPositions,
