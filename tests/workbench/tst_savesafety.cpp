@@ -7,6 +7,7 @@
 #include "platform/safefile.h"
 #include "platform/stringgrid.h"
 #include "testsupport.h"
+#include "workbench/kdn.h"
 #include "workbench/kontavo.h"
 #include "workbench/r_rech.h"
 
@@ -16,6 +17,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QThread>
@@ -64,6 +66,28 @@ SetBytes setBytes(const QString& folder)
         bytes[name] = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
     }
     return bytes;
+}
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size());
+}
+
+// Fills the file system of folder to the last block.
+void fillDisk(const QString& folder)
+{
+    QFile filler(QDir(folder).filePath("voll"));
+    QVERIFY(filler.open(QIODevice::WriteOnly));
+    const QByteArray block(4096, 'v');
+    while (filler.write(block) == block.size() && filler.flush()) {
+    }
 }
 
 QStringList entries(const QString& folder)
@@ -171,6 +195,42 @@ private slots:
         QVERIFY(setBytes(disk.path()) == before);
         QCOMPARE(entries(disk.path()), files);
         workbench::destroyWindows();
+    }
+
+    // The customer list when its window closes and the invoice list after a save: on a full disk
+    // each says so and keeps the file as it was (both used to be left empty without a word).
+    void fullDiskKeepsCustomerAndInvoiceLists()
+    {
+        testsupport::SmallDisk disk(64);
+        if (!disk.mounted())
+            QSKIP("needs root to mount a small tmpfs");
+        testsupport::ProgramFolder programFolder;
+        platform::setProgramFolder(disk.path());
+        const QByteArray customers = "K1,M\xfcller\r\n", invoices = "01.12.2024\xa0-\xa0" "Alt\r\n";
+        writeBytes(disk.file("kdndat.dat"), customers);
+        writeBytes(disk.file("lbx.rsh"), invoices);
+        fillDisk(disk.path());
+        workbench::createWindows();
+
+        kunden->show();
+        kunden->setFieldTexts({"K2", "Neu"});
+        kunden->btn_kdn_hinzu->click();
+        kunden->btn_kdn_abbr->click();
+        QVERIFY2(platform::MessageBox::lastText().contains("nicht genug Platz"), qPrintable(platform::MessageBox::lastText()));
+        QCOMPARE(bytesOf(disk.file("kdndat.dat")), customers);
+
+        QTemporaryDir invoiceFolder;
+        fillInvoice(3, "A");
+        try {
+            kontavo->rechnung_speichern(invoiceFolder.path(), "Rohbau");
+            QFAIL("the save reported success");
+        } catch (const platform::KontavoError& e) {
+            QVERIFY2(e.message().contains("nicht genug Platz"), qPrintable(e.message()));
+            QVERIFY(e.message().contains("nicht in die Rechnungsliste"));
+        }
+        QCOMPARE(bytesOf(disk.file("lbx.rsh")), invoices);
+        workbench::destroyWindows();
+        platform::setProgramFolder(QString());
     }
 };
 
