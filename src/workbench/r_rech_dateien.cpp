@@ -327,9 +327,12 @@ void Tkontavo::oeffnen1Click()
         throw KontavoError(QStringLiteral("\"%1\" ist keine Rechnungsdatei (*.srd).\r").arg(fileName) + kNotOpened);
     // A save of this folder that a crash interrupted is put back to its old files first.
     platform::recoverFolder(info.absolutePath());
-    const QString unreadable = platform::unreadableReason(fileName);
-    if (!unreadable.isEmpty() || !QFile(fileName).open(QIODevice::ReadOnly))
-        throw withNote(GridFileError(GridFileError::CannotOpen, fileName, unreadable), kNotOpened);
+    try {
+        QFile probe; // a regular file that can be read, or the reason why not
+        platform::openRegularFile(probe, fileName);
+    } catch (const FileOpenError& e) {
+        throw withNote(GridFileError(GridFileError::CannotOpen, fileName, e.reason()), kNotOpened);
+    }
 
     const QString base = fileName.left(fileName.size() - 4);
     const QString folder = info.absolutePath();
