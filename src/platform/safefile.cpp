@@ -760,8 +760,9 @@ void SafeFileSet::commit()
             throw InOutError(c.targets[i].path, lines(reasonFor(err), kOldSetKept));
         }
     }
-    for (const QString& folder : c.folders)
-        syncFolder(folder);
+    // No folder sync here nor after the journals go: file systems that journal their own changes
+    // keep renames and removals in order, and a removal of a journal that a power failure loses
+    // only puts back the old set. The journal itself was synced before the first rename.
 
     // The journals go: from here on the set is the new one. A journal that cannot be removed
     // would make the next recovery put the old files back, so the save counts as failed.
@@ -772,8 +773,6 @@ void SafeFileSet::commit()
             throw InOutError(c.targets.front().path, lines(reasonFor(err), kOldSetKept));
         }
     }
-    for (const QString& folder : c.folders)
-        syncFolder(folder);
     for (const QString& j : c.journals)
         setActive(j, false);
     for (const Entry& e : c.entries) {

@@ -29,17 +29,18 @@ QStringList splitTextLines(const QString& text)
     return lines;
 }
 
-void forEachTextLine(const QByteArray& bytes, const QString& path, const std::function<void(const QString&)>& take)
+void forEachTextLine(const QByteArray& bytes, const QString& path, const std::function<void(const QString&)>& take,
+                     int maxLines)
 {
     const char* d = bytes.constData();
     const qsizetype n = bytes.size();
     qsizetype start = 0;
     int count = 0;
     const auto line = [&](qsizetype end) {
-        if (count >= kMaxTextFileLines)
+        if (count >= maxLines)
             throw FileOpenError(path, QStringLiteral("Sie hat mehr als %1 Zeilen, mehr als eine Datei dieses "
                                                      "Programms hat.")
-                                          .arg(QLocale().toString(kMaxTextFileLines)));
+                                          .arg(QLocale().toString(maxLines)));
         ++count;
         take(fromCp1252(QByteArray::fromRawData(d + start, end - start)));
     };

@@ -15,7 +15,7 @@
 namespace platform {
 
 constexpr qint64 kMaxTextFileBytes = qint64(64) * 1024 * 1024;
-constexpr int kMaxTextFileLines = 200000;
+constexpr int kMaxTextFileLines = 2000000;
 
 QStringList readTextLines(const QString& path);
 // The first line, or an empty text for an empty file.
@@ -35,7 +35,8 @@ QStringList splitTextLines(const QString& text);
 QStringList textLinesFromBytes(const QByteArray& bytes, const QString& path);
 // The same, one line at a time (the lines are not all kept; a NUL byte may stop the reading after
 // the lines before it were taken).
-void forEachTextLine(const QByteArray& bytes, const QString& path, const std::function<void(const QString&)>& take);
+void forEachTextLine(const QByteArray& bytes, const QString& path, const std::function<void(const QString&)>& take,
+                     int maxLines = kMaxTextFileLines);
 // The bytes of a text file, with the read limits above.
 QByteArray readTextFileBytes(const QString& path);
 

@@ -9,6 +9,12 @@
 
 namespace workbench {
 
+namespace {
+// A list item costs far more than its line: more items than any customer list or bill of
+// quantities holds mark a file that is not one.
+constexpr int kMaxListFileItems = 200000;
+} // namespace
+
 void requireStorableTexts(const QStringList& texts)
 {
     for (const QString& text : texts) {
@@ -49,7 +55,8 @@ void readColumnListFile(const QString& path, platform::ColumnListBox& list)
     // Item by item from the bytes, so that the lines are never all held at once beside the items.
     const QByteArray bytes = platform::readTextFileBytes(path);
     try {
-        platform::forEachTextLine(bytes, path, [&list](const QString& line) { list.addItem(shared::splitCommaText(line)); });
+        platform::forEachTextLine(
+            bytes, path, [&list](const QString& line) { list.addItem(shared::splitCommaText(line)); }, kMaxListFileItems);
     } catch (...) {
         list.clear();
         throw;

@@ -23,7 +23,8 @@ QByteArray columnListBytes(const platform::ColumnListBox& list);
 // Rewrites path with one comma-text line per item of list, in list order.
 void writeColumnListFile(const QString& path, const platform::ColumnListBox& list);
 // Empties list, then adds one item per line of path, the line read as comma text. An empty line
-// gives an item without texts. On a failed read the list stays empty.
+// gives an item without texts. A file of more than 200,000 lines is refused, as are the files the
+// text file reader refuses. On a failed read the list stays empty.
 void readColumnListFile(const QString& path, platform::ColumnListBox& list);
 
 // Writes base".shd" from mainPositions and base".sld" from positions, both or neither. A symbolic
