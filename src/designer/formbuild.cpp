@@ -165,11 +165,14 @@ platform::PageShape* loadTextItem(platform::PageDocument& document, int index, c
 }
 
 platform::PageShape* loadPictureItem(platform::PageDocument& document, int index, const Section& section,
-                                     PageItemMap* items)
+                                     PageItemMap* items, const LoaderRules& rules)
 {
     auto* picture = addItem(document, std::make_unique<platform::BitmapShape>(), index, items);
+    if (rules.pictureLoadedFirst)
+        picture->loadFromFile(standardLogo());
     picture->setName(section.text("ShapeName", picture->name()));
-    picture->loadFromFile(standardLogo());
+    if (!rules.pictureLoadedFirst)
+        picture->loadFromFile(standardLogo());
     picture->setDocLeft(section.number("Left", picture->docLeft()));
     picture->setDocTop(section.number("Top", picture->docTop()));
     const double left = picture->docLeft();
@@ -199,7 +202,7 @@ platform::PageShape* loadFrameItem(platform::PageDocument& document, int index, 
 }
 
 platform::PageShape* loadLineItem(platform::PageDocument& document, int index, const Section& section,
-                                  PageItemMap* items)
+                                  PageItemMap* items, const LoaderRules& rules)
 {
     auto* line = addItem(document, std::make_unique<platform::LineShape>(), index, items);
     line->setDocLeft(section.number("Left", line->docLeft()));
@@ -207,6 +210,8 @@ platform::PageShape* loadLineItem(platform::PageDocument& document, int index, c
     line->setDocWidth(section.number("Width", line->docWidth()));
     line->setDocHeight(section.number("Height", line->docHeight()));
     line->setFillColor(section.integer("Linecolor", line->fillColor()));
+    if (index == 59 && rules.footerLineOutline)
+        line->setOutlineColor(section.integer("Linecolor", line->outlineColor()));
     line->setLineWidth(section.number("Linewidth", line->lineWidth()));
     line->setVisible(section.flag("Visible", line->isVisible()));
     line->setName(section.text("ShapeName", line->name()));
@@ -221,7 +226,7 @@ void buildDefaultForm(platform::PageDocument& document, const FormValues& values
         buildDefaultItem(document, index, values, items);
 }
 
-Presence itemPresence(int index, const FormValues& v)
+Presence itemPresence(int index, const FormValues& v, const LoaderRules& rules)
 {
     // The company data switches of the captions 6 to 17 and of their values 29 to 40.
     const bool company[12] = {v.chkTel,    v.chkFax,  v.chkMobil, v.chkEmail,  v.chkWeb, v.chkSteuer,
@@ -251,27 +256,30 @@ Presence itemPresence(int index, const FormValues& v)
     case 51: return amountPresence(v.azsumme);
     case 52:
     case 57: return amountPresence(v.endsumme);
-    case 59: return (v.chkBlz || v.chkSteuer || v.chkHandel || v.chkEmail) ? Presence::AsStored : Presence::Absent;
+    case 59:
+        if (rules.footerLineOnBankCode)
+            return v.chkBlz ? Presence::AsStored : Presence::Absent;
+        return (v.chkBlz || v.chkSteuer || v.chkHandel || v.chkEmail) ? Presence::AsStored : Presence::Absent;
     default: return Presence::AsStored;
     }
 }
 
 void loadStandardForm(platform::PageDocument& document, const QString& iniPath, const FormValues& values,
-                      PageItemMap* items)
+                      PageItemMap* items, const LoaderRules& rules)
 {
     const platform::IniFile ini(iniPath);
     SectionChain chain;
     for (int index = 0; index < kPageItemCount; ++index) {
-        const Presence presence = itemPresence(index, values);
+        const Presence presence = itemPresence(index, values, rules);
         if (presence == Presence::Absent)
             continue;
         const Section section(ini, index);
         platform::PageShape* shape = nullptr;
         switch (pageItem(index).kind) {
         case ItemKind::Text: shape = loadTextItem(document, index, section, presence, values, chain, items); break;
-        case ItemKind::Picture: shape = loadPictureItem(document, index, section, items); break;
+        case ItemKind::Picture: shape = loadPictureItem(document, index, section, items, rules); break;
         case ItemKind::Frame: shape = loadFrameItem(document, index, section, items); break;
-        case ItemKind::Line: shape = loadLineItem(document, index, section, items); break;
+        case ItemKind::Line: shape = loadLineItem(document, index, section, items, rules); break;
         }
         if (presence != Presence::AsStored)
             shape->setVisible(presence == Presence::Shown);

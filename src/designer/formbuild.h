@@ -23,6 +23,21 @@ using PageItemMap = QHash<quint64, int>;
 // items 0 to 53 stay on the page.
 void buildDefaultForm(platform::PageDocument& document, const FormValues& values, PageItemMap* items = nullptr);
 
+// The few rules in which the two readers of the standard form differ: the designer's loader and the
+// preview's invoice page read the same file by the same rules but for these.
+struct LoaderRules {
+    // The footer line (item 59) exists only while the bank-code switch is on; otherwise while any
+    // of bank code, tax number, commercial register and e-mail is printed.
+    bool footerLineOnBankCode = false;
+    // The footer line reads "Linecolor" a second time, into its outline colour.
+    bool footerLineOutline = false;
+    // The picture is loaded before its name is read (a missing logo leaves it unnamed).
+    bool pictureLoadedFirst = false;
+
+    static LoaderRules designer() { return {}; }
+    static LoaderRules invoicePage() { return {true, true, true}; }
+};
+
 // Whether a layout loader creates an item and how it shows it.
 enum class Presence {
     Absent,   // not created; its field section is not read
@@ -32,7 +47,7 @@ enum class Presence {
 };
 // The show condition of an item: print switches of the company data and of the customer block,
 // the amount condition on the amounts, the footer line's four switches.
-Presence itemPresence(int index, const FormValues& values);
+Presence itemPresence(int index, const FormValues& values, const LoaderRules& rules = LoaderRules::designer());
 
 // Reads the layout file iniPath (read through the INI object's rules: names in any letter case, a
 // missing file, section or key gives the key's default) and appends the items that the show
@@ -41,6 +56,6 @@ Presence itemPresence(int index, const FormValues& values);
 // had one. A missing standard logo raises the page component's error at item 53, which ends the
 // load; the items created so far stay on the page.
 void loadStandardForm(platform::PageDocument& document, const QString& iniPath, const FormValues& values,
-                      PageItemMap* items = nullptr);
+                      PageItemMap* items = nullptr, const LoaderRules& rules = LoaderRules::designer());
 
 } // namespace designer

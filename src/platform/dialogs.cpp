@@ -4,6 +4,9 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
 
 namespace platform {
 
@@ -127,6 +130,78 @@ void FileDialog::clear()
 {
     g_askedFiles.clear();
     g_fileAnswers.clear();
+}
+
+namespace {
+QStringList g_scriptedPrinters;
+QString g_scriptedDefaultPrinter;
+std::deque<std::optional<QString>> g_printAnswers;
+QString g_printOutputFile;
+std::vector<PrintedJob> g_printedJobs;
+std::vector<AskedPrintDialog> g_askedPrints;
+} // namespace
+
+bool PrintDialog::execute()
+{
+    g_askedPrints.push_back({Title, PrinterName});
+    if (MessageBox::scripted()) {
+        if (g_printAnswers.empty() || !g_printAnswers.front()) {
+            if (!g_printAnswers.empty())
+                g_printAnswers.pop_front();
+            return false;
+        }
+        PrinterName = *g_printAnswers.front();
+        g_printAnswers.pop_front();
+        OutputFileName.clear();
+        return true;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    if (!PrinterName.isEmpty())
+        printer.setPrinterName(PrinterName);
+    printer.setCopyCount(std::max(1, Copies));
+    QPrintDialog dialog(&printer, QApplication::activeWindow());
+    if (!Title.isEmpty())
+        dialog.setWindowTitle(Title);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    OutputFileName = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
+    PrinterName = OutputFileName.isEmpty() ? printer.printerName() : QString();
+    Copies = std::max(1, printer.copyCount());
+    return true;
+}
+
+QStringList PrintDialog::printerNames()
+{
+    return MessageBox::scripted() ? g_scriptedPrinters : QPrinterInfo::availablePrinterNames();
+}
+
+QString PrintDialog::defaultPrinterName()
+{
+    return MessageBox::scripted() ? g_scriptedDefaultPrinter : QPrinterInfo::defaultPrinterName();
+}
+
+void PrintDialog::scriptPrinters(const QStringList& names, const QString& defaultName)
+{
+    g_scriptedPrinters = names;
+    g_scriptedDefaultPrinter = defaultName;
+}
+
+void PrintDialog::scriptAnswer(const std::optional<QString>& printerName) { g_printAnswers.push_back(printerName); }
+void PrintDialog::scriptOutputFile(const QString& pdfFile) { g_printOutputFile = pdfFile; }
+QString PrintDialog::scriptedOutputFile() { return g_printOutputFile; }
+void PrintDialog::recordJob(const PrintedJob& job) { g_printedJobs.push_back(job); }
+const std::vector<PrintedJob>& PrintDialog::printed() { return g_printedJobs; }
+const std::vector<AskedPrintDialog>& PrintDialog::asked() { return g_askedPrints; }
+
+void PrintDialog::clear()
+{
+    g_scriptedPrinters.clear();
+    g_scriptedDefaultPrinter.clear();
+    g_printAnswers.clear();
+    g_printOutputFile.clear();
+    g_printedJobs.clear();
+    g_askedPrints.clear();
 }
 
 } // namespace platform

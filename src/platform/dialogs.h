@@ -1,5 +1,5 @@
 #pragma once
-// Message boxes, the Yes/No confirmation and the file dialogs. In interactive mode they show Qt
+// Message boxes, the Yes/No confirmation, the file dialogs and the printer choice. In interactive mode they show Qt
 // dialogs; in scripted mode (tests) nothing is shown: every question is recorded and answered from
 // a queue of scripted answers.
 #include <QString>
@@ -77,6 +77,47 @@ public:
 class SaveDialog : public FileDialog {
 public:
     SaveDialog() : FileDialog(true) {}
+};
+
+struct AskedPrintDialog {
+    QString title;
+    QString printerName; // the preset
+};
+
+struct PrintedJob {
+    QString printerName;
+    QString jobName;
+    int pages;
+};
+
+// The printer choice (the role of the Windows print dialog): preset the fields, call execute(), read
+// PrinterName, OutputFileName (set when the user prints into a file) and Copies. The printers are
+// those of the print system (Qt's print support reads CUPS).
+class PrintDialog {
+public:
+    QString Title;
+    QString PrinterName;
+    QString OutputFileName;
+    int Copies = 1;
+
+    bool execute();
+
+    // The installed printers and the default one; empty when none is installed.
+    static QStringList printerNames();
+    static QString defaultPrinterName();
+
+    // --- scripting for tests ---
+    // While scripted, these printers stand for the installed ones (none until set).
+    static void scriptPrinters(const QStringList& names, const QString& defaultName);
+    static void scriptAnswer(const std::optional<QString>& printerName); // nullopt = Abbrechen
+    // While scripted, printed jobs go as PDF into this file instead of a printer (see pageoutput.h),
+    // and each job is recorded.
+    static void scriptOutputFile(const QString& pdfFile);
+    static QString scriptedOutputFile();
+    static void recordJob(const PrintedJob& job);
+    static const std::vector<PrintedJob>& printed();
+    static const std::vector<AskedPrintDialog>& asked();
+    static void clear();
 };
 
 } // namespace platform
