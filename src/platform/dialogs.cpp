@@ -1,8 +1,12 @@
 #include "platform/dialogs.h"
 
+#include "platform/page/wincolor.h"
+
 #include <QApplication>
+#include <QColorDialog>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -16,6 +20,13 @@ std::deque<bool> g_confirmAnswers;
 std::vector<AskedMessage> g_askedMessages;
 std::deque<std::optional<QString>> g_fileAnswers;
 std::vector<AskedFileDialog> g_askedFiles;
+std::deque<std::optional<int>> g_colorAnswers;
+std::vector<AskedColorDialog> g_askedColors;
+std::deque<std::optional<QString>> g_printAnswers;
+std::vector<AskedPrintDialog> g_askedPrints;
+QStringList g_scriptedPrinters;
+QString g_scriptedDefaultPrinter;
+std::vector<PrintedJob> g_printedJobs;
 
 // Windows message boxes break lines at a lone carriage return too.
 QString displayText(QString text)
@@ -132,44 +143,87 @@ void FileDialog::clear()
     g_fileAnswers.clear();
 }
 
-namespace {
-QStringList g_scriptedPrinters;
-QString g_scriptedDefaultPrinter;
-std::deque<std::optional<QString>> g_printAnswers;
-QString g_printOutputFile;
-std::vector<PrintedJob> g_printedJobs;
-std::vector<AskedPrintDialog> g_askedPrints;
-} // namespace
+// ---- pictures ----------------------------------------------------------------------------------
 
-bool PrintDialog::execute()
+OpenPictureDialog::OpenPictureDialog() : FileDialog(false) { Filter = defaultFilter(); }
+
+QString OpenPictureDialog::defaultFilter()
 {
-    g_askedPrints.push_back({Title, PrinterName});
+    struct Kind {
+        const char* caption;
+        const char* pattern;
+        const char* format;
+    };
+    static const Kind kinds[] = {
+        {"Windows bitmap (*.bmp)", "*.bmp", "bmp"}, {"JPEG (*.jpg;*.jpeg)", "*.jpg;*.jpeg", "jpeg"},
+        {"PNG (*.png)", "*.png", "png"},            {"GIF (*.gif)", "*.gif", "gif"},
+    };
+    const QList<QByteArray> readable = QImageReader::supportedImageFormats();
+    QStringList all, parts;
+    for (const Kind& k : kinds) {
+        if (!readable.contains(QByteArray(k.format)))
+            continue;
+        all << QString::fromLatin1(k.pattern);
+        parts << QString::fromLatin1(k.caption) << QString::fromLatin1(k.pattern);
+    }
+    const QString patterns = all.join(QLatin1Char(';'));
+    return (QStringList{QStringLiteral("Alle Bilder (%1)").arg(patterns), patterns} + parts).join(QLatin1Char('|'));
+}
+
+// ---- colours -----------------------------------------------------------------------------------
+
+bool ColorDialog::execute()
+{
+    g_askedColors.push_back({Color});
+    std::optional<int> answer;
+    if (MessageBox::scripted()) {
+        if (!g_colorAnswers.empty()) {
+            answer = g_colorAnswers.front();
+            g_colorAnswers.pop_front();
+        }
+    } else {
+        const QColor chosen = QColorDialog::getColor(fromWinColor(Color), QApplication::activeWindow());
+        if (chosen.isValid())
+            answer = toWinColor(chosen);
+    }
+    if (!answer)
+        return false;
+    Color = *answer;
+    return true;
+}
+
+void ColorDialog::scriptAnswer(const std::optional<int>& winColor) { g_colorAnswers.push_back(winColor); }
+const std::vector<AskedColorDialog>& ColorDialog::asked() { return g_askedColors; }
+
+void ColorDialog::clear()
+{
+    g_askedColors.clear();
+    g_colorAnswers.clear();
+}
+
+// ---- printing ----------------------------------------------------------------------------------
+
+bool PrintDialog::execute(QPrinter& printer)
+{
+    g_askedPrints.push_back({Title, printer.printerName()});
     if (MessageBox::scripted()) {
         if (g_printAnswers.empty() || !g_printAnswers.front()) {
             if (!g_printAnswers.empty())
                 g_printAnswers.pop_front();
             return false;
         }
-        PrinterName = *g_printAnswers.front();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(*g_printAnswers.front());
         g_printAnswers.pop_front();
-        OutputFileName.clear();
         return true;
     }
-    QPrinter printer(QPrinter::HighResolution);
-    if (!PrinterName.isEmpty())
-        printer.setPrinterName(PrinterName);
-    printer.setCopyCount(std::max(1, Copies));
     QPrintDialog dialog(&printer, QApplication::activeWindow());
-    if (!Title.isEmpty())
-        dialog.setWindowTitle(Title);
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-    if (dialog.exec() != QDialog::Accepted)
-        return false;
-    OutputFileName = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
-    PrinterName = OutputFileName.isEmpty() ? printer.printerName() : QString();
-    Copies = std::max(1, printer.copyCount());
-    return true;
+    dialog.setWindowTitle(Title);
+    return dialog.exec() == QDialog::Accepted;
 }
+
+void PrintDialog::scriptAnswer(const std::optional<QString>& pdfFileName) { g_printAnswers.push_back(pdfFileName); }
+const std::vector<AskedPrintDialog>& PrintDialog::asked() { return g_askedPrints; }
 
 QStringList PrintDialog::printerNames()
 {
@@ -187,21 +241,16 @@ void PrintDialog::scriptPrinters(const QStringList& names, const QString& defaul
     g_scriptedDefaultPrinter = defaultName;
 }
 
-void PrintDialog::scriptAnswer(const std::optional<QString>& printerName) { g_printAnswers.push_back(printerName); }
-void PrintDialog::scriptOutputFile(const QString& pdfFile) { g_printOutputFile = pdfFile; }
-QString PrintDialog::scriptedOutputFile() { return g_printOutputFile; }
 void PrintDialog::recordJob(const PrintedJob& job) { g_printedJobs.push_back(job); }
 const std::vector<PrintedJob>& PrintDialog::printed() { return g_printedJobs; }
-const std::vector<AskedPrintDialog>& PrintDialog::asked() { return g_askedPrints; }
 
 void PrintDialog::clear()
 {
+    g_askedPrints.clear();
+    g_printAnswers.clear();
     g_scriptedPrinters.clear();
     g_scriptedDefaultPrinter.clear();
-    g_printAnswers.clear();
-    g_printOutputFile.clear();
     g_printedJobs.clear();
-    g_askedPrints.clear();
 }
 
 } // namespace platform

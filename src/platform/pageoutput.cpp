@@ -2,20 +2,17 @@
 
 #include "platform/dialogs.h"
 #include "platform/errors.h"
+#include "platform/safefile.h"
 
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QPrinterInfo>
-#include <QSaveFile>
 #include <algorithm>
 
 namespace platform {
 
 namespace {
-
-constexpr int kPdfResolution = 1200;
 
 struct PageRef {
     const PageSource* source;
@@ -34,17 +31,13 @@ std::vector<PageRef> allPages(const PageSources& sources)
 
 // The paper of a page: its size upright, turned to landscape when the page is wider than high, so
 // that A4 pages are named A4 whichever way they lie.
-QPageLayout layoutFor(const QSizeF& size)
+QPageLayout layoutFor(const PageRef& page)
 {
+    const QSizeF size = page.source->pageSize(page.index);
     const QSizeF upright(std::min(size.width(), size.height()), std::max(size.width(), size.height()));
     const auto orientation = size.width() > size.height() ? QPageLayout::Landscape : QPageLayout::Portrait;
     return QPageLayout(QPageSize(upright, QPageSize::Millimeter), orientation, QMarginsF(0, 0, 0, 0),
                        QPageLayout::Millimeter);
-}
-
-QPageLayout firstLayout(const std::vector<PageRef>& pages)
-{
-    return layoutFor(pages.empty() ? QSizeF(210, 297) : pages.front().source->pageSize(pages.front().index));
 }
 
 } // namespace
@@ -58,94 +51,80 @@ int pageTotal(const PageSources& sources)
     return total;
 }
 
-bool paintPages(QPagedPaintDevice& device, QPainter& painter, double dotsPerMm, const PageSources& sources,
-                const PageStep& step)
+bool paintPages(QPagedPaintDevice& device, const PageSources& sources, const PageStep& step)
 {
     const std::vector<PageRef> pages = allPages(sources);
+    if (!pages.empty())
+        device.setPageLayout(layoutFor(pages.front()));
+    QPainter painter;
+    if (!painter.begin(&device))
+        return false;
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
     PaintContext context;
-    context.dotsPerMm = dotsPerMm;
+    context.dotsPerMm = device.logicalDpiX() / 25.4;
+    bool whole = true;
     for (size_t i = 0; i < pages.size(); ++i) {
         if (i > 0) {
-            device.setPageLayout(layoutFor(pages[i].source->pageSize(pages[i].index)));
-            device.newPage();
+            device.setPageLayout(layoutFor(pages[i]));
+            if (!device.newPage()) {
+                whole = false;
+                break;
+            }
         }
         painter.save();
         pages[i].source->paintPage(pages[i].index, painter, context);
         painter.restore();
-        if (step && !step(int(i) + 1))
-            return false;
+        if (step && !step(int(i) + 1)) {
+            whole = false;
+            break;
+        }
     }
-    return true;
+    return painter.end() && whole;
 }
 
 bool writePagesPdf(const QString& fileName, const QString& title, const PageSources& sources, const PageStep& step)
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        throw FileOpenError(fileName);
-    bool complete = false;
+    SafeFile file(fileName);
+    bool whole = false;
     {
-        QPdfWriter writer(&file);
-        writer.setResolution(kPdfResolution);
+        QPdfWriter writer(file.device());
+        writer.setResolution(1200);
         writer.setCreator(QStringLiteral("Kontavo"));
         writer.setTitle(title);
-        writer.setPageLayout(firstLayout(allPages(sources)));
-        QPainter painter;
-        if (!painter.begin(&writer))
-            throw InOutError(fileName);
-        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
-        complete = paintPages(writer, painter, kPdfResolution / 25.4, sources, step);
-        if (!painter.end())
-            throw InOutError(fileName);
+        bool stopped = false;
+        whole = paintPages(writer, sources, [&](int done) { return !(stopped = step && !step(done)); });
+        if (stopped) {
+            file.discard();
+            return false;
+        }
     }
-    if (!complete) {
-        file.cancelWriting();
-        return false;
-    }
-    if (file.error() != QFileDevice::NoError || !file.flush() || !file.commit())
+    if (!whole)
         throw InOutError(fileName);
+    file.commit();
     return true;
 }
 
-bool printPages(const QString& printerName, const QString& outputFile, int copies, const QString& jobName,
-                const PageSources& sources, const PageStep& step)
+bool printPages(QPrinter& printer, const PageSources& sources, const PageStep& step)
 {
-    // Printing into a file is a PDF export like any other.
-    if (!outputFile.isEmpty())
-        return writePagesPdf(outputFile, jobName, sources, step);
-    QString target;
-    if (MessageBox::scripted()) {
-        // Tests: the job goes into the scripted file and is recorded.
-        PrintDialog::recordJob({printerName, jobName, pageTotal(sources)});
-        target = PrintDialog::scriptedOutputFile();
-        if (target.isEmpty())
-            return true;
+    if (MessageBox::scripted() && printer.outputFormat() == QPrinter::NativeFormat) {
+        PrintDialog::recordJob({printer.printerName(), printer.docName(), pageTotal(sources)});
+        return true;
     }
-    QPrinter printer(QPrinter::HighResolution);
-    if (target.isEmpty()) {
-        printer.setPrinterName(printerName);
-    } else {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(target);
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        // Printing into a file is a PDF export like any other.
+        const QString file = printer.outputFileName();
+        return writePagesPdf(file, printer.docName(), sources, step);
     }
-    printer.setDocName(jobName);
-    printer.setCreator(QStringLiteral("Kontavo"));
-    printer.setCopyCount(std::max(1, copies));
     printer.setFullPage(true);
-    printer.setPageLayout(firstLayout(allPages(sources)));
-    if (!printer.isValid())
-        throw KontavoError(QStringLiteral("Der Drucker \"%1\" kann nicht benutzt werden.").arg(printerName));
-    QPainter painter;
-    if (!painter.begin(&printer))
-        throw KontavoError(target.isEmpty()
-                               ? QStringLiteral("Der Drucker \"%1\" kann nicht benutzt werden.").arg(printerName)
-                               : QStringLiteral("Die Datei %1 kann nicht erstellt werden.").arg(target));
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
-    const bool complete = paintPages(printer, painter, printer.resolution() / 25.4, sources, step);
-    if (!complete)
+    bool stopped = false;
+    const bool whole = paintPages(printer, sources, [&](int done) { return !(stopped = step && !step(done)); });
+    if (stopped) {
         printer.abort();
-    painter.end();
-    return complete;
+        return false;
+    }
+    if (!whole)
+        throw KontavoError(QStringLiteral("Der Drucker \"%1\" kann nicht benutzt werden.").arg(printer.printerName()));
+    return true;
 }
 
 } // namespace platform

@@ -1,7 +1,10 @@
 #include "preview/druckauftrag.h"
 
 #include "platform/dialogs.h"
+#include "platform/progress.h"
 #include "shared/amounts.h"
+
+#include <QPrinter>
 
 namespace preview {
 
@@ -21,30 +24,30 @@ bool printJob(const QString& jobName, const platform::PageSources& sources, cons
             offerPdf();
         return false;
     }
-    QString printer = printerName;
-    QString outputFile;
-    int copies = 1;
-    if (printer.isEmpty()) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(jobName);
+    printer.setCreator(QStringLiteral("Kontavo"));
+    if (printerName.isEmpty()) {
+        printer.setPrinterName(platform::PrintDialog::defaultPrinterName());
         platform::PrintDialog dialog;
-        dialog.Title = QStringLiteral("Drucken");
-        dialog.PrinterName = platform::PrintDialog::defaultPrinterName();
-        if (!dialog.execute())
+        if (!dialog.execute(printer))
             return false;
-        printer = dialog.PrinterName;
-        outputFile = dialog.OutputFileName;
-        copies = dialog.Copies;
-    } else if (!printerInstalled(printer)) {
-        platform::MessageBox::show(QStringLiteral("Der Drucker \"%1\" ist nicht eingerichtet.").arg(printer));
+    } else if (!platform::PrintDialog::printerNames().contains(printerName)) {
+        platform::MessageBox::show(QStringLiteral("Der Drucker \"%1\" ist nicht eingerichtet.").arg(printerName));
         return false;
+    } else {
+        printer.setPrinterName(printerName);
     }
-    return platform::printPages(printer, outputFile, copies, jobName, sources);
+    platform::ProgressTask task(QStringLiteral("Seiten werden gedruckt …"), platform::pageTotal(sources));
+    return platform::printPages(printer, sources, [&](int done) { return task.step(done); });
 }
 
 bool exportPdf(platform::SaveDialog& dialog, const QString& title, const platform::PageSources& sources)
 {
     if (!dialog.execute())
         return false;
-    return platform::writePagesPdf(dialog.FileName, title, sources);
+    platform::ProgressTask task(QStringLiteral("PDF wird erstellt …"), platform::pageTotal(sources));
+    return platform::writePagesPdf(dialog.FileName, title, sources, [&](int done) { return task.step(done); });
 }
 
 QString gridPrintTitle(const QString& caption, const QString& project)
