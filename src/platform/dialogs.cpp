@@ -205,7 +205,7 @@ void ColorDialog::clear()
 
 bool PrintDialog::execute(QPrinter& printer)
 {
-    g_askedPrints.push_back({Title, printer.printerName()});
+    g_askedPrints.push_back({Title, PrinterName});
     if (MessageBox::scripted()) {
         if (g_printAnswers.empty() || !g_printAnswers.front()) {
             if (!g_printAnswers.empty())
@@ -217,9 +217,14 @@ bool PrintDialog::execute(QPrinter& printer)
         g_printAnswers.pop_front();
         return true;
     }
+    if (!PrinterName.isEmpty())
+        printer.setPrinterName(PrinterName);
     QPrintDialog dialog(&printer, QApplication::activeWindow());
     dialog.setWindowTitle(Title);
-    return dialog.exec() == QDialog::Accepted;
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    PrinterName = printer.outputFileName().isEmpty() ? printer.printerName() : QString();
+    return true;
 }
 
 void PrintDialog::scriptAnswer(const std::optional<QString>& pdfFileName) { g_printAnswers.push_back(pdfFileName); }

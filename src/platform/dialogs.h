@@ -122,10 +122,13 @@ struct PrintedJob {
 
 // The print dialog: the user chooses a printer (the dialog names it) and confirms; the chosen
 // printer is set on the QPrinter given. Scripted: the answer is a file name, and the printer is
-// set to print into that PDF file.
+// set to print into that PDF file; PrinterName stays as preset.
 class PrintDialog {
 public:
     QString Title = QStringLiteral("Drucken");
+    // The printer the dialog opens with; after execute() the printer chosen (empty when the user
+    // chose a file).
+    QString PrinterName;
 
     bool execute(QPrinter& printer);
 

@@ -104,17 +104,18 @@ bool writePagesPdf(const QString& fileName, const QString& title, const PageSour
     return true;
 }
 
-bool printPages(QPrinter& printer, const PageSources& sources, const PageStep& step)
+bool printPages(QPrinter& printer, const QString& printerName, const PageSources& sources, const PageStep& step)
 {
-    if (MessageBox::scripted() && printer.outputFormat() == QPrinter::NativeFormat) {
-        PrintDialog::recordJob({printer.printerName(), printer.docName(), pageTotal(sources)});
-        return true;
-    }
     if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
         // Printing into a file is a PDF export like any other.
         const QString file = printer.outputFileName();
         return writePagesPdf(file, printer.docName(), sources, step);
     }
+    if (MessageBox::scripted()) {
+        PrintDialog::recordJob({printerName, printer.docName(), pageTotal(sources)});
+        return true;
+    }
+    printer.setPrinterName(printerName);
     printer.setFullPage(true);
     bool stopped = false;
     const bool whole = paintPages(printer, sources, [&](int done) { return !(stopped = step && !step(done)); });
@@ -123,7 +124,7 @@ bool printPages(QPrinter& printer, const PageSources& sources, const PageStep& s
         return false;
     }
     if (!whole)
-        throw KontavoError(QStringLiteral("Der Drucker \"%1\" kann nicht benutzt werden.").arg(printer.printerName()));
+        throw KontavoError(QStringLiteral("Der Drucker \"%1\" kann nicht benutzt werden.").arg(printerName));
     return true;
 }
 

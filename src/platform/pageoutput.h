@@ -31,10 +31,11 @@ bool paintPages(QPagedPaintDevice& device, const PageSources& sources, const Pag
 bool writePagesPdf(const QString& fileName, const QString& title, const PageSources& sources,
                    const PageStep& step = {});
 
-// Prints the pages as one job on a printer set up by the caller (printer name or output file,
-// copies, document name). A printer that cannot be painted on raises KontavoError with a German
-// message; false when step stopped the job. In scripted mode (tests) a job for a printer is only
-// recorded (PrintDialog::printed()); one into a file is written.
-bool printPages(QPrinter& printer, const PageSources& sources, const PageStep& step = {});
+// Prints the pages as one job: into the printer's PDF output file when it has one (a PDF export
+// like any other), else on the named printer, with the printer's other settings (copies, document
+// name). A printer that cannot be painted on raises KontavoError with a German message; false when
+// step stopped the job. In scripted mode (tests) a job for a printer is only recorded
+// (PrintDialog::printed()).
+bool printPages(QPrinter& printer, const QString& printerName, const PageSources& sources, const PageStep& step = {});
 
 } // namespace platform

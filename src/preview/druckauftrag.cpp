@@ -27,19 +27,19 @@ bool printJob(const QString& jobName, const platform::PageSources& sources, cons
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(jobName);
     printer.setCreator(QStringLiteral("Kontavo"));
-    if (printerName.isEmpty()) {
-        printer.setPrinterName(platform::PrintDialog::defaultPrinterName());
+    QString printerToUse = printerName;
+    if (printerToUse.isEmpty()) {
         platform::PrintDialog dialog;
+        dialog.PrinterName = platform::PrintDialog::defaultPrinterName();
         if (!dialog.execute(printer))
             return false;
-    } else if (!platform::PrintDialog::printerNames().contains(printerName)) {
-        platform::MessageBox::show(QStringLiteral("Der Drucker \"%1\" ist nicht eingerichtet.").arg(printerName));
+        printerToUse = dialog.PrinterName;
+    } else if (!platform::PrintDialog::printerNames().contains(printerToUse)) {
+        platform::MessageBox::show(QStringLiteral("Der Drucker \"%1\" ist nicht eingerichtet.").arg(printerToUse));
         return false;
-    } else {
-        printer.setPrinterName(printerName);
     }
     platform::ProgressTask task(QStringLiteral("Seiten werden gedruckt …"), platform::pageTotal(sources));
-    return platform::printPages(printer, sources, [&](int done) { return task.step(done); });
+    return platform::printPages(printer, printerToUse, sources, [&](int done) { return task.step(done); });
 }
 
 bool exportPdf(platform::SaveDialog& dialog, const QString& title, const platform::PageSources& sources)
