@@ -137,8 +137,13 @@ void GridPages::paintPage(int index, QPainter& painter, const PaintContext& cont
                     text = textLines(text).constFirst();
                     flags |= Qt::TextSingleLine;
                 }
-                const QFont font = pageFont(base.family(), pointsOf(base) * kPointMm * fontScale,
-                                            styleOf(base, m_grid.fontStyle(col, row)), context.dotsPerMm, device);
+                QFont font = pageFont(base.family(), pointsOf(base) * kPointMm * fontScale,
+                                      styleOf(base, m_grid.fontStyle(col, row)), context.dotsPerMm, device);
+                // A line wider than its cell is set smaller, down to four fifths, as the grid does.
+                const double inner = cell.width() - 2 * context.toDevice(pad);
+                const double wide = QFontMetricsF(font, device).horizontalAdvance(text);
+                if (!text.contains(QLatin1Char('\n')) && wide > inner && inner > 0)
+                    font.setPointSizeF(font.pointSizeF() * std::max(0.8, inner / wide));
                 const QColor color = m_grid.fontColor(col, row);
                 painter.setFont(font);
                 painter.setPen(color.isValid() ? color : QColor(Qt::black));
