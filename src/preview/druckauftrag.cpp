@@ -8,12 +8,6 @@
 
 namespace preview {
 
-namespace {
-
-bool printerInstalled(const QString& name) { return platform::PrintDialog::printerNames().contains(name); }
-
-} // namespace
-
 bool printJob(const QString& jobName, const platform::PageSources& sources, const QString& printerName,
               const std::function<void()>& offerPdf)
 {
