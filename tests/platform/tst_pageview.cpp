@@ -21,6 +21,7 @@ struct Fixture {
         doc.setViewMode(PageDocument::ViewMode::Edit);
         view.setDocument(&doc);
         view.setScreenDpm(kDpm);
+        view.setSnapToGrid(true);
         view.resize(view.sizeHint());
     }
     QPoint at(double xMm, double yMm) const { return view.toPixel(QPointF(xMm, yMm)).toPoint(); }

@@ -158,6 +158,7 @@ QSize PageView::sizeHint() const
 void PageView::setMargins(float left, float top, float right, float bottom)
 {
     m_margins = QRectF(left, top, right, bottom);
+    m_showMargins = true;
     update();
 }
 
@@ -270,11 +271,12 @@ void PageView::paintEvent(QPaintEvent* event)
     const QRectF page = pageRect();
     painter.fillRect(page, Qt::white);
     paintGrid(painter, page, event->rect());
-    // The margins, as a thin dotted frame.
-    painter.setPen(QPen(QColor(160, 160, 160), 0, Qt::DotLine));
-    painter.setBrush(Qt::NoBrush);
-    const QRectF margins = marginRect();
-    painter.drawRect(QRectF(toPixel(margins.topLeft()), toPixel(margins.bottomRight())));
+    if (m_showMargins) { // a thin dotted frame
+        painter.setPen(QPen(QColor(160, 160, 160), 0, Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+        const QRectF margins = marginRect();
+        painter.drawRect(QRectF(toPixel(margins.topLeft()), toPixel(margins.bottomRight())));
+    }
 
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
     painter.setClipRect(page.intersected(QRectF(event->rect())));

@@ -63,6 +63,9 @@ public:
     QPointF toPixel(const QPointF& mm) const;
 
     // ---- page settings -------------------------------------------------------------------------
+    // A plain view (previews) shows neither margins nor grid and does not snap; the designers
+    // switch them on.
+    // The margins, drawn as a dotted frame once set.
     void setMargins(float left, float top, float right, float bottom);
     QRectF marginRect() const; // millimetres
     float gridSize() const { return m_grid; }
@@ -119,11 +122,12 @@ private:
     QMetaObject::Connection m_changedConnection;
     double m_screenDpm = 96.0 / 25.4;
     double m_zoomPercent = 100.0;
-    QRectF m_margins{10, 10, 10, 6}; // left, top, right, bottom in x, y, width, height
+    QRectF m_margins; // left, top, right, bottom in x, y, width, height
+    bool m_showMargins = false;
     float m_grid = 2.0f;
     QColor m_gridColor{221, 221, 221};
-    bool m_showGrid = true;
-    bool m_snap = true;
+    bool m_showGrid = false;
+    bool m_snap = false;
     QColor m_handleColor{Qt::blue};
 
     std::unique_ptr<PageShape> m_pending;
