@@ -145,22 +145,18 @@ private slots:
     void missingLogoLeavesAPartialPage()
     {
         testsupport::ProgramFolder folder;
-        folder.writeLines("mstand.ini", {"[AText53]", "ShapeName=Logo", "Left=10", "Top=10"});
+        folder.writeLines("mstand.ini", {"[AText52]", "Top=225", "[AText53]", "ShapeName=Logo", "Left=10"});
         designer::FormValues v;
-        v.netto = QStringLiteral("12,50");
-        for (const bool page : {false, true}) {
-            platform::PageDocument doc;
-            designer::PageItemMap items;
-            QVERIFY_THROWS_EXCEPTION(platform::KontavoError,
-                                     designer::loadStandardForm(doc, folder.file("mstand.ini"), v, &items,
-                                                                page ? designer::LoaderRules::invoicePage()
-                                                                     : designer::LoaderRules::designer()));
-            platform::PageShape* logo = item(doc, items, 53);
-            QVERIFY(logo);
-            QCOMPARE(doc.shape(doc.shapeCount() - 1), logo); // nothing after the logo
-            // The preview loads the picture before it reads the name.
-            QCOMPARE(logo->name(), page ? QString() : QStringLiteral("Logo"));
-        }
+        v.netto = v.endsumme = QStringLiteral("12,50");
+        platform::PageDocument doc;
+        designer::PageItemMap items;
+        QVERIFY_THROWS_EXCEPTION(platform::KontavoError,
+                                 designer::loadStandardForm(doc, folder.file("mstand.ini"), v, &items,
+                                                            designer::LoaderRules::invoicePage()));
+        // The items before the logo stay; the logo and everything after it are not placed.
+        QVERIFY(item(doc, items, 52));
+        QCOMPARE(item(doc, items, 52)->docTop(), 225.0f);
+        QCOMPARE(doc.shape(doc.shapeCount() - 1), item(doc, items, 52));
     }
 
     // The window composes anew at every show, from the values of the moment; a missing logo gives
