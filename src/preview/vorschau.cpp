@@ -104,16 +104,15 @@ void Tprintvorschau::buildControls()
     dtp_2->setObjectName(QStringLiteral("dtp_2"));
     dtp_2->setReadOnly(true);
     dtp_2->setViewMode(platform::PageDocument::ViewMode::Browse);
-    dtp_2View = new platform::PageView;
+    // The page view with its rulers in millimetres.
+    m_pageEditor = new platform::PageEditorView(pn_rechnung);
+    m_pageEditor->corner()->setToolTip(QStringLiteral("millimeter"));
+    dtp_2View = m_pageEditor->page();
     dtp_2View->setObjectName(QStringLiteral("dtp_2View"));
+    dtp_2View->setGridSize(2);
     dtp_2View->setDocument(dtp_2);
-    m_pageScroll = new QScrollArea(pn_rechnung);
-    m_pageScroll->setBackgroundRole(QPalette::Dark);
-    m_pageScroll->setWidget(dtp_2View);
-    m_pageScroll->setAlignment(Qt::AlignHCenter);
-    pageLayout->addWidget(m_pageScroll);
+    pageLayout->addWidget(m_pageEditor);
     layout->addWidget(pn_rechnung, 1);
-    fitPageView();
 
     pn_az = new QWidget(this);
     pn_az->setObjectName(QStringLiteral("pn_az"));
@@ -158,10 +157,7 @@ void Tprintvorschau::buildControls()
     platform::connectHandler(cb_zoom_render, qOverload<int>(&QComboBox::activated), this,
                              &Tprintvorschau::cb_zoom_renderChange);
     platform::connectHandler(Timer_prn, &QTimer::timeout, this, &Tprintvorschau::Timer_prnTimer);
-    connect(dtp_2View, &platform::PageView::zoomChanged, this, &Tprintvorschau::fitPageView);
 }
-
-void Tprintvorschau::fitPageView() { dtp_2View->resize(dtp_2View->sizeHint()); }
 
 void Tprintvorschau::FormCreate()
 {

@@ -6,7 +6,6 @@
 
 class QComboBox;
 class QLabel;
-class QScrollArea;
 class QTimer;
 class QToolButton;
 class QWidget;
@@ -14,6 +13,7 @@ class QWidget;
 namespace platform {
 class ComboBox;
 class PageDocument;
+class PageEditorView;
 class PageSource;
 class PageView;
 class PreviewCanvas;
@@ -75,8 +75,7 @@ protected:
 
 private:
     void buildControls();
-    void fitPageView();
-    QScrollArea* m_pageScroll = nullptr;
+    platform::PageEditorView* m_pageEditor = nullptr;
 };
 
 extern Tprintvorschau* printvorschau;
