@@ -370,6 +370,12 @@ private slots:
         p.showModal();
         QCOMPARE(p.btn_az->text(), QStringLiteral("AZ-Vorschau"));
         QVERIFY(p.pn_rechnung->isVisibleTo(&p) && !p.pn_az->isVisibleTo(&p));
+
+        // The window closes by itself while "Drucken" is disabled.
+        testsupport::onNextModal([&](QWidget*) { p.btn_print->setEnabled(false); });
+        p.showModal();
+        QVERIFY(!p.isVisible());
+        p.btn_print->setEnabled(true);
     }
 
     // The printer box: the print system's printers, preset with its default printer; a name that is
