@@ -198,6 +198,36 @@ private slots:
         QVERIFY(printvorschau->dtp_2->shapeCount() < count);
     }
 
+    // A broken "mstand.ini" and a "stlogo.bmp" that is no picture: messages and partial pages, and
+    // no PDF of a page that could not be composed.
+    void brokenFiles()
+    {
+        Windows w;
+        QFile ini(w.folder.file("mstand.ini"));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write(QByteArray("\x00\xff[AText0\nLeft=abc\n\x01\x02=\n[AText47]\nWidth=\xfe\xfe\n", 40));
+        ini.close();
+        w.folder.writeLines("stlogo.bmp", {"kein Bild"});
+        kontavo->ed_netto->setText(QStringLiteral("12,50"));
+        testsupport::onNextModal([](QWidget* modal) {
+            printvorschau->btn_az->click(); // the overview stops at the logo as well
+            modal->close();
+        });
+        printvorschau->showModal();
+        const auto& asked = platform::MessageBox::asked();
+        QCOMPARE(int(asked.size()), 2);
+        QVERIFY(asked[0].text.contains(QStringLiteral("stlogo.bmp")));
+        QCOMPARE(asked[1].text, platform::FileOpenError(w.folder.file("stlogo.bmp")).message());
+        QVERIFY(printvorschau->dtp_2->shapeCount() > 40); // the items before the logo
+        QVERIFY(printvorschau->gm2->page(0).commands.empty());
+
+        const QString pdf = w.folder.file("rechnung.pdf");
+        platform::FileDialog::scriptAnswer(pdf);
+        kontavo->m_pdf_rechnung->trigger();
+        QCOMPARE(int(platform::MessageBox::asked().size()), 3);
+        QVERIFY(!QFile::exists(pdf));
+    }
+
     void overviewPositionsAndTexts_data()
     {
         QTest::addColumn<int>("payments");

@@ -110,6 +110,8 @@ void prepareInvoice(const testsupport::ProgramFolder& folder, int items)
     kontavo->ed_projekt->setText(QStringLiteral("Neubau"));
     kontavo->ed_rechnr->setText(QStringLiteral("R-2024-77"));
     benutzer->ben_cb_waehrung->setCurrentText(QStringLiteral("Euro"));
+    benutzer->chk_skonto->setChecked(true);
+    benutzer->chk_mwst->setChecked(true);
     fillLineItems(items);
     kontavo->PageControl1->setCurrentWidget(kontavo->TabSheet2); // the totals follow at the next show
 }
@@ -223,9 +225,14 @@ private slots:
         QCOMPARE(pageCount(pdf), 1 + lineItemPages);
         QVERIFY(pageSize(pdf, 1).endsWith("(A4)"));
         const QString invoice = pageText(pdf, 1).simplified();
-        for (const QString& expected : {QStringLiteral("Rechnung:"), QStringLiteral("R-2024-77"),
-                                        QStringLiteral("Nettosumme:"), QStringLiteral("450,00 Euro"),
-                                        QStringLiteral("Rechnungssumme:"), kontavo->ed_endsumme->text()})
+        QCOMPARE(kontavo->ed_netto->text(), QStringLiteral("450,00"));
+        QVERIFY(kontavo->ed_skonto->text() != QStringLiteral("0,00") && kontavo->ed_mwst->text() != QStringLiteral("0,00"));
+        const QString euro = QStringLiteral(" Euro");
+        for (const QString& expected :
+             {QStringLiteral("Rechnung:"), QStringLiteral("R-2024-77"), QStringLiteral("Nettosumme: 450,00 Euro"),
+              QStringLiteral("Skonto 2 %:"), kontavo->ed_skonto->text() + euro, kontavo->ed_zwsumme->text() + euro,
+              kontavo->ed_mwst->text() + euro, QStringLiteral("Bruttosumme: ") + kontavo->ed_brutto->text() + euro,
+              QStringLiteral("Rechnungssumme:"), kontavo->ed_endsumme->text() + euro})
             QVERIFY2(invoice.contains(expected), qPrintable(expected + " in " + invoice));
         const QString items = pageText(pdf, 2, pageCount(pdf));
         for (int i = 1; i <= 45; ++i)
