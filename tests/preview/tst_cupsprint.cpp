@@ -1,7 +1,8 @@
 // Printing on a real print queue: run by scripts/check_printing.sh with a CUPS PDF printer named in
 // KONTAVO_CUPS_PRINTER; skipped otherwise (CI has no print service). Prints the invoice page through
-// the preview's "Drucken" and the line items as one job each, and writes our own PDF of the same
-// pages into KONTAVO_CUPS_OUT, against which the script compares what the queue produced.
+// the preview's "Drucken", the line items, and the invoice page with the landscape measurement
+// sheet, one job each, and writes our own PDF of the same pages into KONTAVO_CUPS_OUT, against
+// which the script compares what the queue produced.
 #include "designer/dtpfrm.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
@@ -54,8 +55,12 @@ private slots:
         printvorschau->FormShow();
         const platform::DocumentPageSource invoice(*printvorschau->dtp_2);
         const platform::GridPages lineItems(*kontavo->asg1_grid);
+        kontavo->aufmass_grid->setRowCount(3);
+        kontavo->aufmass_grid->setCell(1, 1, QStringLiteral("Wand Nord"));
+        const platform::GridPages measurements(*kontavo->aufmass_grid);
         QVERIFY(platform::writePagesPdf(QDir(out).filePath("rechnung.pdf"), "Rechnung", {&invoice}));
         QVERIFY(platform::writePagesPdf(QDir(out).filePath("lv.pdf"), "LV", {&lineItems}));
+        QVERIFY(platform::writePagesPdf(QDir(out).filePath("gemischt.pdf"), "Gemischt", {&invoice, &measurements}));
 
         // From here on the real print system: its printers, no scripted answers.
         platform::MessageBox::setScripted(false);
@@ -64,6 +69,8 @@ private slots:
         printvorschau->cb_drucker->setText(printer);
         printvorschau->btn_printClick(); // the invoice page, as the preview shows it
         QVERIFY(preview::printJob(QStringLiteral("LV-Positionen"), {&lineItems}, printer, {}));
+        // Upright and landscape pages in one job.
+        QVERIFY(preview::printJob(QStringLiteral("Gemischt"), {&invoice, &measurements}, printer, {}));
         platform::MessageBox::setScripted(true);
         QTextStream(stdout) << "lv-pages " << lineItems.pageCount() << "\n";
         workbench::destroyWindows();
