@@ -52,7 +52,12 @@ for _ in $(seq 1 150); do
   sleep 0.2
 done
 mapfile -t printed < <(ls -1tr "$outdir" | grep -vxFf "$before" | grep -i '\.pdf$' || true)
-if [ ${#printed[@]} -lt 3 ]; then echo "Die Druckaufträge haben keine drei PDF-Dateien in $outdir ergeben"; exit 1; fi
+sleep 2 # a cancelled job that reached the queue after all would show up now
+mapfile -t printed < <(ls -1tr "$outdir" | grep -vxFf "$before" | grep -i '\.pdf$' || true)
+if [ ${#printed[@]} -ne 3 ]; then
+  echo "Erwartet: drei PDF-Dateien in $outdir (der abgebrochene Auftrag keine), gefunden: ${#printed[@]}"
+  exit 1
+fi
 
 status=0
 check() { # printed-file reference-file expected-pages

@@ -4,6 +4,7 @@
 #include "platform/errors.h"
 #include "platform/safefile.h"
 
+#include <QBuffer>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
@@ -51,7 +52,8 @@ int pageTotal(const PageSources& sources)
     return total;
 }
 
-bool paintPages(QPagedPaintDevice& device, const PageSources& sources, const PageStep& step)
+bool paintPages(QPagedPaintDevice& device, const PageSources& sources, const PageStep& step,
+                const std::function<void()>& stopped)
 {
     const std::vector<PageRef> pages = allPages(sources);
     if (!pages.empty())
@@ -75,6 +77,8 @@ bool paintPages(QPagedPaintDevice& device, const PageSources& sources, const Pag
         pages[i].source->paintPage(pages[i].index, painter, context);
         painter.restore();
         if (step && !step(int(i) + 1)) {
+            if (stopped)
+                stopped();
             whole = false;
             break;
         }
@@ -92,7 +96,7 @@ bool writePagesPdf(const QString& fileName, const QString& title, const PageSour
         writer.setCreator(QStringLiteral("Kontavo"));
         writer.setTitle(title);
         bool stopped = false;
-        whole = paintPages(writer, sources, [&](int done) { return !(stopped = step && !step(done)); });
+        whole = paintPages(writer, sources, step, [&] { stopped = true; });
         if (stopped) {
             file.discard();
             return false;
@@ -111,18 +115,26 @@ bool printPages(QPrinter& printer, const QString& printerName, const PageSources
         const QString file = printer.outputFileName();
         return writePagesPdf(file, printer.docName(), sources, step);
     }
+    if (step) {
+        // A print job cannot be taken back once its first page is painted (the print system takes
+        // what was painted when the painter ends). So the pages are made once beforehand, where the
+        // progress shows and a cancel stops everything, and go to the printer only when all are made.
+        QBuffer rehearsal;
+        rehearsal.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&rehearsal);
+        writer.setResolution(std::max(printer.resolution(), 300));
+        bool stopped = false;
+        paintPages(writer, sources, step, [&] { stopped = true; });
+        if (stopped)
+            return false;
+    }
     if (MessageBox::scripted()) {
         PrintDialog::recordJob({printerName, printer.docName(), pageTotal(sources)});
         return true;
     }
     printer.setPrinterName(printerName);
     printer.setFullPage(true);
-    bool stopped = false;
-    const bool whole = paintPages(printer, sources, [&](int done) { return !(stopped = step && !step(done)); });
-    if (stopped) {
-        printer.abort();
-        return false;
-    }
+    const bool whole = paintPages(printer, sources);
     if (!whole)
         throw KontavoError(QStringLiteral("Der Drucker \"%1\" kann nicht benutzt werden.").arg(printerName));
     return true;

@@ -22,8 +22,10 @@ int pageTotal(const PageSources& sources);
 using PageStep = std::function<bool(int done)>;
 
 // Paints every page onto a paged device that is not painted on yet. False when the device cannot
-// be painted on or step stopped the output.
-bool paintPages(QPagedPaintDevice& device, const PageSources& sources, const PageStep& step = {});
+// be painted on or step stopped the output; when step stops it, stopped runs before the painter
+// ends.
+bool paintPages(QPagedPaintDevice& device, const PageSources& sources, const PageStep& step = {},
+                const std::function<void()>& stopped = {});
 
 // Writes the pages as one PDF file (title in the document information) through SafeFile: a file
 // that cannot be written raises FileOpenError or InOutError, and a cancel (step returning false)
@@ -34,8 +36,9 @@ bool writePagesPdf(const QString& fileName, const QString& title, const PageSour
 // Prints the pages as one job: into the printer's PDF output file when it has one (a PDF export
 // like any other), else on the named printer, with the printer's other settings (copies, document
 // name). A printer that cannot be painted on raises KontavoError with a German message; false when
-// step stopped the job. In scripted mode (tests) a job for a printer is only recorded
-// (PrintDialog::printed()).
+// step stopped the job, in which case nothing reaches the printer (the pages are made once with
+// step before they are painted onto the printer). In scripted mode (tests) a job for a printer is
+// only recorded (PrintDialog::printed()).
 bool printPages(QPrinter& printer, const QString& printerName, const PageSources& sources, const PageStep& step = {});
 
 } // namespace platform

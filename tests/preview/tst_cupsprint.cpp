@@ -10,6 +10,7 @@
 #include "platform/gridpages.h"
 #include "platform/page/pagedocument.h"
 #include "platform/pageoutput.h"
+#include "platform/progress.h"
 #include "platform/stringgrid.h"
 #include "preview/druckauftrag.h"
 #include "preview/vorschau.h"
@@ -66,6 +67,10 @@ private slots:
         platform::MessageBox::setScripted(false);
         QVERIFY2(platform::PrintDialog::printerNames().contains(printer),
                  qPrintable(platform::PrintDialog::printerNames().join(", ")));
+        // A job cancelled after its first page sends nothing to the queue.
+        platform::ProgressTask::setCancelAtStepForTests(1);
+        QVERIFY(!preview::printJob(QStringLiteral("Abgebrochen"), {&lineItems}, printer, {}));
+        platform::ProgressTask::setCancelAtStepForTests(-1);
         printvorschau->cb_drucker->setText(printer);
         printvorschau->btn_printClick(); // the invoice page, as the preview shows it
         QVERIFY(preview::printJob(QStringLiteral("LV-Positionen"), {&lineItems}, printer, {}));

@@ -347,6 +347,12 @@ private slots:
         QCOMPARE(jobs[1].jobName, QStringLiteral("Abschlagszahlungen"));
         QCOMPARE(jobs[1].pages, 1);
 
+        // A job cancelled while its pages are made reaches no printer.
+        platform::ProgressTask::setCancelAtStepForTests(1);
+        printvorschau->btn_printClick();
+        platform::ProgressTask::setCancelAtStepForTests(-1);
+        QCOMPARE(int(jobs.size()), 2);
+
         printvorschau->cb_drucker->setText(QStringLiteral("Alt,winspool,Ne00:"));
         printvorschau->btn_printClick();
         QCOMPARE(platform::MessageBox::lastText(), QStringLiteral("Der Drucker \"Alt,winspool,Ne00:\" ist nicht eingerichtet."));
