@@ -62,6 +62,11 @@ ColourSelector::ColourSelector(const QString& moreCaption, int initialColour, QW
         addItem(colourIcon(colours[i]), QString());
     addItem(moreCaption);
     setCurrentIndex(-1);
+    // Narrow in the tool bar; the list shows the colours.
+    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    setMinimumContentsLength(0);
+    setFixedWidth(52);
+    view()->setMinimumWidth(140);
 }
 
 int ColourSelector::choose(int entry)
@@ -143,6 +148,7 @@ Tfrmdtp::Tfrmdtp(QWidget* parent) : platform::Form(QStringLiteral("frmdtp"), QSt
     buildToolBars();
     buildPanel();
     connectHandlers();
+    resize(1200, 860); // where the window system cannot maximize it
 }
 
 void Tfrmdtp::buildMenus()
@@ -212,7 +218,7 @@ void Tfrmdtp::buildToolBars()
     Fontbox->setObjectName(QStringLiteral("Fontbox"));
     Fontbox->setItems(QFontDatabase::families());
     Fontbox->setText(QStringLiteral("Arial"));
-    Fontbox->setMinimumWidth(160);
+    Fontbox->setMinimumWidth(150);
     cb_fontsize = comboBox("cb_fontsize", {"6", "7", "8", "9", "10", "11", "12", "14", "16", "18", "20", "22", "24",
                                            "36", "48", "72"}, bar1);
     textColor2 = new designer::ColourSelector(QStringLiteral("Andere Farben"), 0, bar1);
@@ -257,6 +263,7 @@ void Tfrmdtp::buildToolBars()
     cb_penbreite1 = comboBox("cb_penbreite1", widths, bar2);
     cb_penbreite1->setToolTip(QStringLiteral("Linienbreite"));
     cb_penbreite1->setCurrentIndex(-1);
+    cb_penbreite1->setMinimumContentsLength(3);
     cb_grad = comboBox("cb_grad", {QStringLiteral("90°  links"), QStringLiteral("180°  links"),
                                    QStringLiteral("270°  links"), QStringLiteral("90°  rechts"),
                                    QStringLiteral("180°  rechts"), QStringLiteral("270°  rechts")}, bar2);
@@ -345,6 +352,12 @@ void Tfrmdtp::buildPanel()
     AdvToolButton1 = new QPushButton(QStringLiteral("Info  Format"), panel);
     AdvToolButton1->setObjectName(QStringLiteral("AdvToolButton1"));
     column->addWidget(AdvToolButton1);
+
+    // Enter in the designer presses no button (a dialog's default button would print).
+    for (QPushButton* button : {btn_print, btn_help_ed, AdvToolButton1}) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
 
     auto* body = new QHBoxLayout;
     body->addWidget(dtp_1Editor, 1);

@@ -77,6 +77,14 @@ public:
         }
         m_keys.append({k, value});
     }
+    // Left, top, width and height, the height under the spelling of the rule that writes it.
+    void putBox(const PositionTexts& position, const QString& heightKey)
+    {
+        put(key::Left, position.left);
+        put(key::Top, position.top);
+        put(key::Width, position.width);
+        put(heightKey, position.height);
+    }
     QVector<LayoutKey> take() { return std::move(m_keys); }
 
 private:
@@ -96,10 +104,7 @@ QVector<LayoutKey> layoutKeys(const PageShape& shape, int number, const LayoutTa
     const LabelTexts labels = labelTexts(shape);
     const PositionTexts position = positionTexts(shape);
     if (dynamic_cast<const PolygonShape*>(&shape)) { // rectangles, ellipses, rounded rectangles, lines
-        keys.put(key::Left, position.left);
-        keys.put(key::Top, position.top);
-        keys.put(key::Width, position.width);
-        keys.put(key::Height, position.height);
+        keys.putBox(position, key::Height);
         keys.put(key::UseFill, *labels.usefill);
         keys.put(key::Fillcolor, *labels.fillcolor);
         keys.put(key::LineOutColor, *labels.lineoutcolor);
@@ -108,19 +113,13 @@ QVector<LayoutKey> layoutKeys(const PageShape& shape, int number, const LayoutTa
         keys.put(key::Visible, *labels.visible);
     }
     if (dynamic_cast<const LineShape*>(&shape)) {
-        keys.put(key::Left, position.left);
-        keys.put(key::Top, position.top);
-        keys.put(key::Width, position.width);
-        keys.put(key::HeightSmall, position.height);
+        keys.putBox(position, key::HeightSmall);
         keys.put(key::Linewidth, *labels.linewidth);
         keys.put(key::Linecolor, *labels.linecolor);
         keys.put(key::Visible, *labels.visible);
     }
     if (text) {
-        keys.put(key::Left, position.left);
-        keys.put(key::Top, position.top);
-        keys.put(key::Width, position.width);
-        keys.put(key::HeightSmall, position.height);
+        keys.putBox(position, key::HeightSmall);
         keys.put(key::ShapeText, *labels.shapetext);
         keys.put(key::Fontname, *labels.fontname);
         keys.put(key::Fontstyle, *labels.fontstyle);

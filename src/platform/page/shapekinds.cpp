@@ -14,11 +14,9 @@ std::unique_ptr<PageShape> make()
     return std::make_unique<T>();
 }
 
-} // namespace
-
-const std::vector<ShapeKind>& shapeKinds()
+std::vector<ShapeKind>& registry()
 {
-    static const std::vector<ShapeKind> kinds = {
+    static std::vector<ShapeKind> kinds = {
         {"text", make<TextShape>},
         {"rectangle", make<RectangleShape>},
         {"ellipse", make<EllipseShape>},
@@ -28,6 +26,21 @@ const std::vector<ShapeKind>& shapeKinds()
         {"group", make<GroupShape>},
     };
     return kinds;
+}
+
+} // namespace
+
+const std::vector<ShapeKind>& shapeKinds() { return registry(); }
+
+void registerShapeKind(const char* name, std::function<std::unique_ptr<PageShape>()> create)
+{
+    for (ShapeKind& k : registry()) {
+        if (qstrcmp(k.name, name) == 0) {
+            k.create = std::move(create);
+            return;
+        }
+    }
+    registry().push_back({name, std::move(create)});
 }
 
 std::unique_ptr<PageShape> createShape(const QString& kind)
