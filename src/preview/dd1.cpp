@@ -8,7 +8,6 @@
 #include "preview/druckauftrag.h"
 #include "workbench/r_rech.h"
 
-#include <QLineEdit>
 #include <QHBoxLayout>
 #include <QShowEvent>
 #include <QToolButton>
