@@ -66,6 +66,8 @@ QStringList textLinesFromBytes(const QByteArray& bytes, const QString& path)
     return lines;
 }
 
+QByteArray readFileBytes(const QString& path) { return readRegularFile(path); }
+
 QByteArray readTextFileBytes(const QString& path) { return readRegularFile(path, kMaxTextFileBytes); }
 
 QStringList readTextLines(const QString& path)

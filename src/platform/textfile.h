@@ -17,6 +17,9 @@ namespace platform {
 constexpr qint64 kMaxTextFileBytes = qint64(64) * 1024 * 1024;
 constexpr int kMaxTextFileLines = 2000000;
 
+// The whole content of a file, read in one piece: a regular file of at most kMaxReadBytes (see
+// regularfile.h).
+QByteArray readFileBytes(const QString& path);
 QStringList readTextLines(const QString& path);
 // The first line, or an empty text for an empty file.
 QString readFirstLine(const QString& path);
