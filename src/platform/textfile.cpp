@@ -10,53 +10,57 @@
 
 namespace platform {
 
-QStringList splitTextLines(const QString& text)
+namespace {
+
+// Calls take(start, end) for each line of the n characters at d: a line ends at CR LF, LF or a
+// lone CR; a last line without an end counts when it is not empty.
+template <class Char, class Take>
+void eachLine(const Char* d, qsizetype n, Take take)
 {
-    QStringList lines;
     qsizetype start = 0;
-    const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text.at(i);
-        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-            lines << text.mid(start, i - start);
-            if (c == QLatin1Char('\r') && i + 1 < n && text.at(i + 1) == QLatin1Char('\n'))
+        const auto c = d[i];
+        if (c == Char('\r') || c == Char('\n')) {
+            take(start, i);
+            if (c == Char('\r') && i + 1 < n && d[i + 1] == Char('\n'))
                 ++i;
             start = i + 1;
         }
     }
     if (start < n)
-        lines << text.mid(start);
+        take(start, n);
+}
+
+} // namespace
+
+QStringList splitTextLines(const QString& text)
+{
+    QStringList lines;
+    eachLine(reinterpret_cast<const char16_t*>(text.utf16()), text.size(),
+             [&](qsizetype start, qsizetype end) { lines << text.mid(start, end - start); });
     return lines;
 }
 
 void forEachTextLine(const QByteArray& bytes, const QString& path, const std::function<void(const QString&)>& take,
                      int maxLines)
 {
-    const char* d = bytes.constData();
-    const qsizetype n = bytes.size();
-    qsizetype start = 0;
+    const qsizetype nul = bytes.indexOf('\0');
+    if (nul >= 0) {
+        int before = 0; // lines that end, or have begun, before the NUL
+        eachLine(bytes.constData(), nul, [&before](qsizetype, qsizetype) { ++before; });
+        const bool startsLine = nul == 0 || bytes.at(nul - 1) == '\r' || bytes.at(nul - 1) == '\n';
+        throw DamagedFileError(path,
+                               QStringLiteral("Zeile %1 enthält ein Nullzeichen.").arg(startsLine ? before + 1 : before));
+    }
     int count = 0;
-    const auto line = [&](qsizetype end) {
+    eachLine(bytes.constData(), bytes.size(), [&](qsizetype start, qsizetype end) {
         if (count >= maxLines)
             throw FileOpenError(path, QStringLiteral("Sie hat mehr als %1 Zeilen, mehr als eine Datei dieses "
                                                      "Programms hat.")
                                           .arg(QLocale().toString(maxLines)));
         ++count;
-        take(fromCp1252(QByteArray::fromRawData(d + start, end - start)));
-    };
-    for (qsizetype i = 0; i < n; ++i) {
-        const char c = d[i];
-        if (c == '\0')
-            throw DamagedFileError(path, QStringLiteral("Zeile %1 enthält ein Nullzeichen.").arg(count + 1));
-        if (c == '\r' || c == '\n') {
-            line(i);
-            if (c == '\r' && i + 1 < n && d[i + 1] == '\n')
-                ++i;
-            start = i + 1;
-        }
-    }
-    if (start < n)
-        line(n);
+        take(fromCp1252(QByteArray::fromRawData(bytes.constData() + start, end - start)));
+    });
 }
 
 QStringList textLinesFromBytes(const QByteArray& bytes, const QString& path)
