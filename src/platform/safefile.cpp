@@ -2,6 +2,7 @@
 
 #include "platform/errors.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QIODevice>
@@ -298,13 +299,18 @@ bool renamePath(const QString& from, const QString& to)
 
 // --- the journal of a set ------------------------------------------------------------------------------
 
-// One file of a set: the target, the new file beside it and the name the old file is kept under
-// (empty when there was no old file). All three in one folder; the journal holds the names.
+// One file of a set: the target, the new file beside it, the name the old file is kept under
+// (empty when there was no old file) and the size and digest of the new contents. All three files
+// in one folder; the journal holds the names.
 struct Entry {
     QString target;
     QString temp;
     QString backup;
+    qint64 size = 0;
+    QByteArray digest; // hex
 };
+
+QByteArray digestOf(const QByteArray& bytes) { return QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex(); }
 
 QByteArray journalText(const std::vector<Entry>& entries)
 {
@@ -313,7 +319,7 @@ QByteArray journalText(const std::vector<Entry>& entries)
         text += QFileInfo(e.target).fileName().toUtf8().toPercentEncoding() + '\t' +
                 QFileInfo(e.temp).fileName().toUtf8().toPercentEncoding() + '\t' +
                 (e.backup.isEmpty() ? QByteArray() : QFileInfo(e.backup).fileName().toUtf8().toPercentEncoding()) +
-                '\n';
+                '\t' + QByteArray::number(e.size) + '\t' + e.digest + '\n';
     }
     return text + kJournalEnd + '\n';
 }
@@ -348,7 +354,12 @@ bool readJournal(const QString& folder, const QString& path, std::vector<Entry>*
         return false;
     for (qsizetype i = 1; i + 2 < rows.size(); ++i) {
         const QList<QByteArray> fields = rows.at(i).split('\t');
-        if (fields.size() != 3)
+        if (fields.size() != 5)
+            return false;
+        bool sized = false;
+        const qint64 size = fields.at(3).toLongLong(&sized);
+        static const QRegularExpression hex(QStringLiteral("^[0-9a-f]{32}$"));
+        if (!sized || size < 0 || !hex.match(QString::fromLatin1(fields.at(4))).hasMatch())
             return false;
         const QString target = QString::fromUtf8(QByteArray::fromPercentEncoding(fields.at(0)));
         const QString temp = QString::fromUtf8(QByteArray::fromPercentEncoding(fields.at(1)));
@@ -356,24 +367,47 @@ bool readJournal(const QString& folder, const QString& path, std::vector<Entry>*
         if (!plainName(target) || !ownNameWith(temp, kTempExt) || (!backup.isEmpty() && !ownNameWith(backup, kBackupExt)))
             return false;
         entries->push_back({joined(folder, target), joined(folder, temp),
-                            backup.isEmpty() ? QString() : joined(folder, backup)});
+                            backup.isEmpty() ? QString() : joined(folder, backup), size, fields.at(4)});
     }
     return true;
 }
 
+bool sameFile(const QString& a, const QString& b)
+{
+    struct stat sa, sb;
+    return ::lstat(encoded(a).constData(), &sa) == 0 && ::lstat(encoded(b).constData(), &sb) == 0 &&
+           sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+// Whether the target holds the new contents of the entry: the commit got as far as its rename,
+// and nothing has changed the target since.
+bool holdsNewContents(const Entry& e)
+{
+    struct stat st;
+    if (::lstat(encoded(e.target).constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size != e.size)
+        return false;
+    QFile file(e.target);
+    return file.open(QIODevice::ReadOnly) && digestOf(file.readAll()) == e.digest;
+}
+
 // Puts the old file of one entry back, whatever step its commit reached: the kept old file goes
 // back over the target; a target that did not exist before goes again once the new file has been
-// renamed there; the new file beside the target goes.
+// renamed there; the new file beside the target goes. A target that holds neither the old nor the
+// new contents (changed since, or named by a journal that the program did not write) stays.
 bool rollBack(const Entry& e)
 {
     bool ok = true;
     if (!e.backup.isEmpty()) {
         if (exists(e.backup)) {
-            // A backup that is a second link of the target itself: rename leaves both, unlink
-            // then removes the extra name.
-            ok = renamePath(e.backup, e.target) && removeFile(e.backup);
+            if (!exists(e.target) || sameFile(e.backup, e.target) || holdsNewContents(e)) {
+                // A backup that is a second link of the target itself: rename leaves both,
+                // unlink then removes the extra name.
+                ok = renamePath(e.backup, e.target) && removeFile(e.backup);
+            } else {
+                ok = removeFile(e.backup);
+            }
         }
-    } else if (!exists(e.temp)) {
+    } else if (!exists(e.temp) && holdsNewContents(e)) {
         ok = removeFile(e.target);
     }
     return removeFile(e.temp) && ok;
@@ -446,8 +480,10 @@ void recoverFolder(const QString& folderPath)
                 continue;
             }
         }
-        for (const Entry& e : entries)
+        for (const Entry& e : entries) {
             keep.insert(e.backup);
+            keep.insert(e.temp);
+        }
     }
 
     for (const QString& name : names) {
@@ -456,7 +492,7 @@ void recoverFolder(const QString& folderPath)
         if (!parseOwnName(name, &pid, &ext) || ext == kJournalExt || !stale(name, pid))
             continue;
         const QString path = joined(folder, name);
-        if (ext == kBackupExt && (unreadable || keep.contains(path)))
+        if (keep.contains(path) || (ext == kBackupExt && unreadable))
             continue;
         removeFile(path);
     }
@@ -723,6 +759,8 @@ void SafeFileSet::commit()
         const Target& t = c.targets[i];
         Entry e;
         e.target = t.abs;
+        e.size = m_files[i].bytes.size();
+        e.digest = digestOf(m_files[i].bytes);
         e.temp = writeBeside(t, m_files[i].bytes, kOldSetKept);
         c.entries.push_back(e);
     }

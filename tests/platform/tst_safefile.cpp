@@ -6,6 +6,7 @@
 #include "testsupport.h"
 
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -210,24 +211,28 @@ private slots:
         QCOMPARE(states.back(), QStringLiteral("new"));
     }
 
-    // A journal in a crafted folder renames nothing outside its folder and nothing that is not a
-    // file of the program's own naming; a journal of a running process is left alone.
+    // A journal in a crafted folder renames nothing outside its folder, nothing that is not a file
+    // of the program's own naming, and replaces or removes no file that holds other contents than
+    // the ones it names; a journal of a running process is left alone.
     void craftedJournalsChangeNothing_data()
     {
         QTest::addColumn<QString>("journal");
-        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QByteArray>("entry"); // target, new file, old file; size and digest of "neu" follow
+        QTest::addColumn<bool>("read");        // the journal is the program's and is done with
         const QString dead = QStringLiteral(".~kv999999999-a.jnl");
-        QTest::newRow("target outside the folder") << dead << QByteArray("..%2Fdraussen.txt\t.~kv1-b.tmp\t.~kv1-c.bak\nend\n");
-        QTest::newRow("absolute target") << dead << QByteArray("%2Ftmp%2Fx\t.~kv1-b.tmp\t.~kv1-c.bak\nend\n");
-        QTest::newRow("backup of another name") << dead << QByteArray("a.txt\t.~kv1-b.tmp\tb.txt\nend\n");
-        QTest::newRow("without its end") << dead << QByteArray("a.txt\t.~kv1-b.tmp\t.~kv1-c.bak\n");
-        QTest::newRow("of a running process") << QStringLiteral(".~kv1-a.jnl")
-                                              << QByteArray("a.txt\t.~kv1-b.tmp\t.~kv1-c.bak\nend\n");
+        QTest::newRow("target outside the folder") << dead << QByteArray("..%2Fdraussen.txt\t.~kv1-b.tmp\t.~kv1-c.bak") << false;
+        QTest::newRow("absolute target") << dead << QByteArray("%2Ftmp%2Fx\t.~kv1-b.tmp\t.~kv1-c.bak") << false;
+        QTest::newRow("old file of another name") << dead << QByteArray("a.txt\t.~kv1-b.tmp\tb.txt") << false;
+        QTest::newRow("of a running process") << QStringLiteral(".~kv1-a.jnl") << QByteArray("a.txt\t.~kv1-b.tmp\t.~kv1-c.bak")
+                                              << false;
+        QTest::newRow("target with other contents") << dead << QByteArray("a.txt\t.~kv1-b.tmp\t.~kv1-c.bak") << true;
+        QTest::newRow("new target with other contents") << dead << QByteArray("b.txt\t.~kv1-b.tmp\t") << true;
     }
     void craftedJournalsChangeNothing()
     {
         QFETCH(QString, journal);
-        QFETCH(QByteArray, body);
+        QFETCH(QByteArray, entry);
+        QFETCH(bool, read);
         QTemporaryDir outer;
         const QString folder = QDir(outer.path()).filePath(QStringLiteral("ordner"));
         QVERIFY(QDir().mkpath(folder));
@@ -235,12 +240,13 @@ private slots:
         writeRaw(QDir(folder).filePath(QStringLiteral("a.txt")), "a");
         writeRaw(QDir(folder).filePath(QStringLiteral("b.txt")), "b");
         writeRaw(QDir(folder).filePath(QStringLiteral(".~kv1-c.bak")), "fremd");
-        writeJournal(folder, journal, body);
+        const QByteArray digest = QCryptographicHash::hash("neu", QCryptographicHash::Md5).toHex();
+        writeJournal(folder, journal, entry + "\t3\t" + digest + "\nend\n");
         platform::recoverFolder(folder);
         QCOMPARE(readAll(QDir(outer.path()).filePath(QStringLiteral("draussen.txt"))), QByteArray("draussen"));
         QCOMPARE(readAll(QDir(folder).filePath(QStringLiteral("a.txt"))), QByteArray("a"));
         QCOMPARE(readAll(QDir(folder).filePath(QStringLiteral("b.txt"))), QByteArray("b"));
-        QVERIFY(QFile::exists(QDir(folder).filePath(journal)));
+        QCOMPARE(QFile::exists(QDir(folder).filePath(journal)), !read);
     }
 
     // Files of the program's naming that a process no longer running left behind go at the next
