@@ -221,6 +221,7 @@ void IniFile::refresh() const
             parse({});
             m_bytes.clear();
             m_existed = false;
+            m_unreadable = false;
             m_size = -1;
             m_mtime = QDateTime();
             m_loaded = true;
@@ -233,11 +234,14 @@ void IniFile::refresh() const
         return;
     QStringList lines;
     m_bytes.clear();
+    m_unreadable = false;
     try {
         m_bytes = readRegularFile(m_fileName, kMaxTextFileBytes);
         lines = splitTextLines(fromCp1252(m_bytes));
     } catch (const KontavoError&) {
-        // Read as an empty file, as an unreadable profile reads.
+        // Reads as an empty file, as an unreadable profile reads; but a write would replace what
+        // could not be read, so writes are refused.
+        m_unreadable = true;
     }
     parse(lines);
     m_existed = true;
@@ -289,6 +293,10 @@ void IniFile::save()
             put(s.encodedHeader);
         for (const Line& l : s.lines)
             put(l.encoded);
+    }
+    if (m_unreadable) {
+        m_loaded = false;
+        throw IniWriteError(m_fileName);
     }
     if (m_batch) {
         m_hasPending = !(m_existed && bytes == m_bytes);

@@ -93,6 +93,7 @@ private:
     mutable bool m_existed = false;
     mutable QDateTime m_mtime;
     mutable qint64 m_size = -1;
+    mutable bool m_unreadable = false; // the file exists but could not be read: no writes
     bool m_batch = false;       // an IniBatch holds the writes
     bool m_hasPending = false;  // ... and the contents differ from the file's
     QByteArray m_pending;

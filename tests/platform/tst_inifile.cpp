@@ -361,6 +361,23 @@ private slots:
         QCOMPARE(fileBytes(a), QByteArray("[A]\r\nk=neu\r\n"));
     }
 
+    // A file that exists but cannot be read (here: far larger than any INI file) reads as empty,
+    // and a write does not replace it with the one key.
+    void unreadableFileIsNotOverwritten()
+    {
+        testsupport::ProgramFolder folder;
+        const QString path = folder.file(QStringLiteral("benutzer.ini"));
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.resize(qint64(65) * 1024 * 1024)); // sparse
+        }
+        platform::IniFile ini(path);
+        QCOMPARE(ini.ReadString(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("d")), QStringLiteral("d"));
+        QVERIFY_THROWS_EXCEPTION(platform::IniWriteError,
+                                 ini.WriteString(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("v")));
+        QCOMPARE(QFileInfo(path).size(), qint64(65) * 1024 * 1024);
+    }
+
     void layoutSizedFileIsWrittenKeyByKey()
     {
         // 65 sections x 20 keys, each write reaching the file (bench_forms times this).
