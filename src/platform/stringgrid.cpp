@@ -226,52 +226,7 @@ void StringGrid::setFloat(int col, int row, double value) { setCell(col, row, fo
 
 bool StringGrid::readNumber(const QString& text, double* value)
 {
-    // Fast path for plain amount texts ("     25,00", "-1.234,5"): sign, at most 15 significant
-    // digits, a decimal comma, no exponent. The mantissa and the power of ten are then exact
-    // doubles, so the one division is correctly rounded: the same double as the general reader.
-    static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    const QChar* d = text.constData();
-    qsizetype i = 0, n = text.size();
-    while (i < n && d[i] == QLatin1Char(' '))
-        ++i;
-    while (n > i && d[n - 1] == QLatin1Char(' '))
-        --n;
-    bool negative = false;
-    if (i < n && (d[i] == QLatin1Char('-') || d[i] == QLatin1Char('+')))
-        negative = d[i++] == QLatin1Char('-');
-    quint64 mantissa = 0;
-    int significant = 0, decimals = 0, digits = 0;
-    bool comma = false, plain = true;
-    for (; i < n && plain; ++i) {
-        const char16_t c = d[i].unicode();
-        if (c >= '0' && c <= '9') {
-            ++digits;
-            if (mantissa != 0 || c != '0')
-                ++significant;
-            mantissa = mantissa * 10 + (c - '0');
-            if (comma)
-                ++decimals;
-            plain = significant <= 15 && decimals <= 22;
-        } else if (c == ',' && !comma) {
-            comma = true;
-        } else if (c != '.') {
-            plain = false;
-        }
-    }
-    if (plain) {
-        if (digits == 0)
-            return false;
-        const double v = double(mantissa) / kPow10[decimals];
-        if (value)
-            *value = negative ? -v : v;
-        return true;
-    }
-    // Anything else (exponents, long digit strings, no number at all): the general reader.
-    QString s = text;
-    s.remove(QLatin1Char('.'));
-    const std::optional<double> v = shared::tryParseNumber(s);
+    const std::optional<double> v = shared::readWrittenNumberAsDouble(text);
     if (!v)
         return false;
     if (value)

@@ -8,6 +8,7 @@
 #include "letter/meld_1.h"
 #include "preview/dd1.h"
 #include "preview/help_1.h"
+#include "platform/handler.h"
 #include "preview/vorschau.h"
 #include "workbench/benutz.h"
 #include "workbench/infoform.h"
@@ -56,6 +57,7 @@ void destroy(T*& window)
 
 void destroyWindows()
 {
+    platform::setHandlersSuspended(true);
     destroy(abschl_brief);
     destroy(melder);
     destroy(help_info);
@@ -74,6 +76,7 @@ void destroyWindows()
     destroy(lv_h_auswahl);
     destroy(PagePreview);
     destroy(kontavo);
+    platform::setHandlersSuspended(false);
 }
 
 int runProgram()

@@ -1,5 +1,6 @@
 #include "workbench/r_rech.h"
 
+#include "designer/dtpfrm.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/handler.h"
@@ -67,6 +68,7 @@ Tkontavo::Tkontavo(QWidget* parent) : QMainWindow(parent)
     m_activePage = 1;
     platform::connectHandler(PageControl1, &QTabWidget::currentChanged, this, &Tkontavo::PageControl1Change);
     scaleToScreen();
+    alsGespeichertMerken();
 }
 
 void Tkontavo::createToolBar()
@@ -159,12 +161,17 @@ void Tkontavo::showEvent(QShowEvent* event)
     if (m_shownOnce)
         return;
     m_shownOnce = true;
-    // The page that is active when the window appears is shown with it.
+    platform::runHandler([this] { FormShow(); });
+    platform::runHandler([] {
+        if (frmdtp)
+            frmdtp->standardformular_bereitstellen();
+    });
+    // The page that is active when the window appears is shown with it, with the company data read.
     platform::runHandler([this] {
         if (PageControl1->currentWidget() == TabSheet3)
             TabSheet3Show();
     });
-    platform::runHandler([this] { FormShow(); });
+    alsGespeichertMerken();
 }
 
 void Tkontavo::closeEvent(QCloseEvent* event)

@@ -259,6 +259,8 @@ void Tkontavo::createAufmassPage()
     setTabOrder(ed_hohe, ed_fak1);
     setTabOrder(ed_fak1, ed_fak2);
     setTabOrder(ed_fak2, btn_pos);
+    // Enter in the last number of a row leaves it like Tab, on to "Position übernehmen".
+    ed_fak2->setEnterLeaves(true);
 
     // --- handlers ---
     using platform::connectHandler;
@@ -342,12 +344,16 @@ Qt::Alignment Tkontavo::aufmass_gridGetAlignment(int col)
 
 void Tkontavo::aufmass_rech()
 {
-    const double lang = ed_lang->value();
-    const double breit = ed_breit->value();
-    const double hohe = ed_hohe->value();
-    const double fak1 = ed_fak1->value();
-    const double fak2 = ed_fak2->value();
-    if (const auto result = workbench::aufmassRowResult(lang, breit, hohe, fak1, fak2))
+    // While a typed text is no number yet (incomplete typing, or waiting for the user to correct
+    // it) the result stays as it is.
+    const auto lang = ed_lang->amount();
+    const auto breit = ed_breit->amount();
+    const auto hohe = ed_hohe->amount();
+    const auto fak1 = ed_fak1->amount();
+    const auto fak2 = ed_fak2->amount();
+    if (!lang || !breit || !hohe || !fak1 || !fak2)
+        return;
+    if (const auto result = workbench::aufmassRowResult(*lang, *breit, *hohe, *fak1, *fak2))
         lbl_gesamt->setText(shared::formatFixed(*result, 10));
 }
 

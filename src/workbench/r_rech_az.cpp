@@ -2,6 +2,8 @@
 // and the status message shown after an invoice has been opened.
 #include "workbench/r_rech.h"
 
+#include "workbench/lineitems.h"
+
 #include "platform/floatedit.h"
 #include "platform/handler.h"
 #include "platform/stringgrid.h"
@@ -47,7 +49,7 @@ platform::StringGrid* createAzGrid(QWidget* parent, const char* name)
 QString updateFooterSum(platform::StringGrid* grid)
 {
     const int footer = grid->rowCount() - 1;
-    grid->setFloat(1, footer, grid->columnSum(1, grid->fixedRows(), footer - 1));
+    grid->setCell(1, footer, workbench::itemColumnSum(*grid, 1));
     grid->repaintFooter();
     return grid->cell(1, footer);
 }

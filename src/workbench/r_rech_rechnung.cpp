@@ -175,6 +175,8 @@ void Tkontavo::createRechnungPage()
     cb_einh->setFixedWidth(90);
     for (int i = 0; i + 1 < kColumns; ++i)
         QWidget::setTabOrder(inputs[i], inputs[i + 1]);
+    // Enter in the unit price leaves it like Tab: the line is appended.
+    ed_epreis->setEnterLeaves(true);
 
     for (QLineEdit* edit : {ed_pos, ed_artikel})
         platform::setFocusColor(edit, kEntryColor);
@@ -298,9 +300,10 @@ void Tkontavo::hinzuRow(int index, platform::StringGrid* grid) { workbench::hinz
 
 void Tkontavo::rechnung_rech1()
 {
-    const QString total = workbench::lineTotal(ed_anzahl->text(), ed_epreis->text());
-    ed_gpreis->value();
-    ed_gpreis->setText(total);
+    // While quantity or price is no amount yet (typing "1." on the way to "1.250,00") the total
+    // stays as it is.
+    if (const auto total = workbench::lineTotal(ed_anzahl->text(), ed_epreis->text()))
+        ed_gpreis->setText(*total);
 }
 
 void Tkontavo::updatesumme()
@@ -335,6 +338,9 @@ void Tkontavo::ed_epreisChange() { ed_anzahlChange(); }
 
 void Tkontavo::ed_epreisExit()
 {
+    // A typed text that is no amount appends nothing; the field itself says so once.
+    if (!ed_anzahl->hasAmount() || !ed_epreis->hasAmount())
+        return;
     switch (workbench::priceExitAction(ed_gpreis->text(), currentMode(*this))) {
     case workbench::PriceExit::Nothing: break;
     case workbench::PriceExit::Recompute: rechnung_rech1(); break;
