@@ -1,4 +1,5 @@
 #include "workbench/kdn.h"
+#include "shared/colors.h"
 
 #include "platform/fields.h"
 
@@ -28,7 +29,7 @@ Tkunden* kunden = nullptr;
 
 namespace {
 const QString kFileName = QStringLiteral("kdndat.dat");
-const QColor kFocusColor(166, 202, 240);
+const QColor& kFocusColor = shared::kColorSkyBlue;
 constexpr int kFieldCount = 13;
 
 QPushButton* button(QWidget* parent, const char* name, const QString& caption)
@@ -112,7 +113,7 @@ Tkunden::Tkunden(QWidget* parent) : platform::Form(QStringLiteral("kunden"), QSt
     ColumnLB_kdn->setObjectName(QStringLiteral("ColumnLB_kdn"));
     ColumnLB_kdn->setMultiSelect(true);
     ColumnLB_kdn->addColumn(45);
-    ColumnLB_kdn->addColumn(235, QColor(252, 249, 186));
+    ColumnLB_kdn->addColumn(235, shared::kColorTextColumn);
     ColumnLB_kdn->addColumn(100);
     for (int i = 3; i < kFieldCount; ++i)
         ColumnLB_kdn->addColumn(0);

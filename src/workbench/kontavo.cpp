@@ -9,6 +9,7 @@
 #include "preview/dd1.h"
 #include "preview/help_1.h"
 #include "platform/handler.h"
+#include "platform/keyboard.h"
 #include "preview/vorschau.h"
 #include "workbench/benutz.h"
 #include "workbench/infoform.h"
@@ -26,6 +27,7 @@ namespace workbench {
 
 void createWindows()
 {
+    platform::installEnterPressesButtons();
     kontavo = new Tkontavo;
     PagePreview = new TPagePreview;
     lv_h_auswahl = new Tlv_h_auswahl;

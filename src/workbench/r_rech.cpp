@@ -1,4 +1,5 @@
 #include "workbench/r_rech.h"
+#include "shared/colors.h"
 
 #include "designer/dtpfrm.h"
 #include "platform/application.h"
@@ -78,7 +79,7 @@ void Tkontavo::createToolBar()
     AdvPanel4->setFixedHeight(35);
     AdvPanel4->setAutoFillBackground(true);
     QPalette palette = AdvPanel4->palette();
-    palette.setColor(QPalette::Window, QColor(216, 233, 216));
+    palette.setColor(QPalette::Window, shared::kColorHeader);
     AdvPanel4->setPalette(palette);
     auto* row = new QHBoxLayout(AdvPanel4);
     row->setContentsMargins(4, 3, 4, 3);

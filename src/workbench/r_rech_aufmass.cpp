@@ -2,6 +2,7 @@
 // grid aufmass_grid with its spare row, the row result, the popup commands and the two editing
 // modes. The block sums live in r_rech_blocksum.cpp.
 #include "workbench/r_rech.h"
+#include "shared/colors.h"
 
 #include "platform/fields.h"
 
@@ -31,11 +32,11 @@ using workbench::AufmassField;
 
 namespace {
 
-const QColor kFocusColor(255, 255, 128);
-const QColor kEditColor(252, 170, 109);
-const QColor kMainPositionColor(0, 0, 255);
-const QColor kBlockSumColor(255, 255, 0);
-const QColor kResultColor(0, 128, 0);
+const QColor& kFocusColor = shared::kColorEntryFocus;
+const QColor& kEditColor = shared::kColorEditRow;
+const QColor& kMainPositionColor = shared::kColorMainPosition;
+const QColor& kBlockSumColor = shared::kColorBlockSum;
+const QColor& kResultColor = shared::kColorResult;
 constexpr int kUnitStueck = 10; // index of "Stück" in the unit list
 
 const QString kCannotDelete = QStringLiteral("Diese Zeile kann nicht gelöscht werden");

@@ -1,6 +1,7 @@
 // Page "Rechnungsdaten": the progress payments ("AZ") of the project, their two grids and sums,
 // and the status message shown after an invoice has been opened.
 #include "workbench/r_rech.h"
+#include "shared/colors.h"
 
 #include "workbench/lineitems.h"
 
@@ -38,7 +39,7 @@ platform::StringGrid* createAzGrid(QWidget* parent, const char* name)
     grid->setColAlignment(0, Qt::AlignRight);
     grid->setColAlignment(1, Qt::AlignRight);
     grid->setDefaultRowHeight(20);
-    grid->setFixedColor(QColor(216, 233, 216));
+    grid->setFixedColor(shared::kColorHeader);
     grid->setFloatFormat(QStringLiteral("%.2f"));
     grid->setHint(kAzGridHint);
     grid->endUpdate();

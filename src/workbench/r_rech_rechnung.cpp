@@ -2,6 +2,7 @@
 // unit-price field appends it above the footer row of asg1_grid, which carries the net sum.
 // The rules live in lineitems.h; this file builds the page and wires the handlers.
 #include "workbench/r_rech.h"
+#include "shared/colors.h"
 
 #include "platform/fields.h"
 
@@ -30,10 +31,10 @@
 
 namespace {
 
-const QColor kEntryColor(255, 255, 128);
-const QColor kEditRowColor(252, 170, 109);
+const QColor& kEntryColor = shared::kColorEntryFocus;
+const QColor& kEditRowColor = shared::kColorEditRow;
 // The system colour for inactive caption text (the classic Windows scheme).
-const QColor kFooterColor(212, 208, 200);
+const QColor& kFooterColor = shared::kColorFooter;
 const QString kNettoSumme = QStringLiteral("Netto-Summe:");
 constexpr int kColumns = 6;
 constexpr int kTotalCol = 5;
@@ -219,7 +220,7 @@ void Tkontavo::createRechnungPage()
     headerFont.setPointSize(10);
     headerFont.setBold(true);
     asg1_grid->setFixedFont(headerFont);
-    asg1_grid->setFixedColor(QColor(216, 233, 216));
+    asg1_grid->setFixedColor(shared::kColorHeader);
     asg1_grid->setFooterColor(kFooterColor);
     asg1_grid->setHint(QStringLiteral("Zum Bearbeiten der Zeilen auf rechte Maus-Taste Klicken"));
 

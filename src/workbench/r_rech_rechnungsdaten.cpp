@@ -1,5 +1,6 @@
 // Page "Rechnungsdaten": invoice data, customer block and totals.
 #include "workbench/r_rech.h"
+#include "shared/colors.h"
 
 #include "platform/fields.h"
 
@@ -8,6 +9,7 @@
 #include "platform/events.h"
 #include "platform/floatedit.h"
 #include "platform/handler.h"
+#include "platform/keyboard.h"
 #include "platform/stringgrid.h"
 #include "workbench/benutz.h"
 #include "workbench/totals.h"
@@ -24,7 +26,7 @@
 
 namespace {
 
-const QColor kSkyBlue(166, 202, 240);
+const QColor& kSkyBlue = shared::kColorSkyBlue;
 // The rates of a new invoice while the company data hold none.
 const QString kDefaultSkonto = QStringLiteral("2");
 const QString kDefaultMwst = QStringLiteral("19");
@@ -253,6 +255,10 @@ void Tkontavo::createRechnungsdatenPage()
     overview->addWidget(ed_azgesamt);
     right->addLayout(overview);
     right->addWidget(azControls, 1);
+
+    // Tab goes through the page as it is laid out: the invoice data and amounts on the left, then
+    // the customer block and the progress payments on the right.
+    platform::setTabOrderByLayout(page);
 
     // --- handlers ---
     platform::connectHandler(btn_neurechnen, &QPushButton::clicked, this, &Tkontavo::btn_neurechnenClick);

@@ -419,6 +419,49 @@ private slots:
         QVERIFY(platform::MessageBox::asked().empty());
     }
 
+    // Tab on "Rechnungsdaten" goes down the left side, then down the customer block: from the
+    // period switch on to the amounts, never back up to the progress-payment number.
+    void tabOrderFollowsTheLayout()
+    {
+        Program program;
+        Tkontavo& w = *kontavo;
+        w.PageControl1->setCurrentWidget(w.TabSheet3);
+        typeInto(w.ed_projekt, QString());
+        QStringList visited;
+        for (int i = 0; i < 40; ++i) {
+            QWidget* focus = QApplication::focusWidget();
+            for (QWidget* named = focus; named; named = named->parentWidget())
+                if (!named->objectName().isEmpty() && named->objectName() != "datefield") {
+                    visited << named->objectName();
+                    break;
+                }
+            tab();
+        }
+        const QStringList expected{"ed_projekt", "ed_rechnr", "ed_az", "ed_rechdatum", "ed_leistungzeit1",
+                                   "ed_leistungzeit2", "chk_zeitraum", "ed_netto", "sk_pro", "mw_pro",
+                                   "btn_neurechnen", "rechnung_lbl", "btn_help_rd", "ed_knr_rech", "chk_knr",
+                                   "ed_firma1_rech", "ed_plz_rech", "ed_ort_rech", "chk_ort"};
+        qsizetype at = -1;
+        for (const QString& name : expected) {
+            const qsizetype next = visited.indexOf(name);
+            QVERIFY2(next > at, qPrintable(name + " in " + visited.join(", ")));
+            at = next;
+        }
+    }
+
+    // Enter on a focused button presses it.
+    void enterPressesTheFocusedButton()
+    {
+        Program program;
+        Tkontavo& w = *kontavo;
+        w.PageControl1->setCurrentWidget(w.TabSheet3);
+        w.asg1_grid->setCell(5, w.asg1_grid->rowCount() - 1, "100,00");
+        w.ed_netto->setText("100,00");
+        typeInto(w.btn_neurechnen, QString());
+        QTest::keyClick(w.btn_neurechnen, Qt::Key_Return);
+        QCOMPARE(w.ed_brutto->text(), QStringLiteral("116,62"));
+    }
+
     // Destroying the windows runs no handler of a window being destroyed.
     void noHandlerWhileWindowsAreDestroyed()
     {
