@@ -13,6 +13,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
@@ -69,6 +71,16 @@ Tkontavo::Tkontavo(QWidget* parent) : QMainWindow(parent)
     m_activePage = 1;
     platform::connectHandler(PageControl1, &QTabWidget::currentChanged, this, &Tkontavo::PageControl1Change);
     scaleToScreen();
+    // The customer fields show a company name whole at the window's font, whatever the screen.
+    const int nameWidth = ed_firma1_rech->fontMetrics().averageCharWidth() * 42;
+    for (QWidget* field : {static_cast<QWidget*>(ed_knr_rech), static_cast<QWidget*>(ed_firma1_rech),
+                           static_cast<QWidget*>(ed_firma2_rech), static_cast<QWidget*>(ed_adress_rech),
+                           static_cast<QWidget*>(ed_adress2_rech), static_cast<QWidget*>(ed_plz_rech),
+                           static_cast<QWidget*>(ed_ort_rech)})
+        field->setMinimumWidth(nameWidth);
+    // Menus and pop-up menus are windows of their own, which take no font from the main window.
+    for (QMenu* menu : findChildren<QMenu*>())
+        menu->setFont(this->font());
     alsGespeichertMerken();
 }
 

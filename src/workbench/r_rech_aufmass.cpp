@@ -114,11 +114,11 @@ void Tkontavo::createAufmassPage()
                           QStringLiteral("Liter"), QStringLiteral("m²"), QStringLiteral("m³"), QStringLiteral("Pack"),
                           QStringLiteral("qm"), QStringLiteral("Rolle"), QStringLiteral("Stück"), QStringLiteral("to")});
     platform::setTypingLimit(cb_einheit->lineEdit(), 8);
-    ed_lang = platform::newAmountField(inputPanel, "ed_lang");
-    ed_breit = platform::newAmountField(inputPanel, "ed_breit");
-    ed_hohe = platform::newAmountField(inputPanel, "ed_hohe");
-    ed_fak1 = platform::newAmountField(inputPanel, "ed_fak1");
-    ed_fak2 = platform::newAmountField(inputPanel, "ed_fak2");
+    ed_lang = platform::newAmountField(inputPanel, "ed_lang", kFocusColor);
+    ed_breit = platform::newAmountField(inputPanel, "ed_breit", kFocusColor);
+    ed_hohe = platform::newAmountField(inputPanel, "ed_hohe", kFocusColor);
+    ed_fak1 = platform::newAmountField(inputPanel, "ed_fak1", kFocusColor);
+    ed_fak2 = platform::newAmountField(inputPanel, "ed_fak2", kFocusColor);
     lbl_gesamt = new QLabel(shared::kEmptyAmount, inputPanel);
     lbl_gesamt->setObjectName(QStringLiteral("lbl_gesamt"));
     lbl_gesamt->setTextFormat(Qt::PlainText);
@@ -423,11 +423,9 @@ void Tkontavo::ed_ort2Enter() { farbewechseln(); }
 void Tkontavo::ed_ort2Exit() { farbewechseln(); }
 void Tkontavo::cb_einheitEnter() { platform::setBackgroundColor(cb_einheit, kFocusColor); }
 
-void Tkontavo::cb_einheitExit()
-{
-    farbewechseln();
-    platform::setBackgroundColor(ed_lang, kFocusColor);
-}
+// The number fields have focus colours of their own: each is yellow while it has the focus and
+// white again when left.
+void Tkontavo::cb_einheitExit() { farbewechseln(); }
 
 // --- rows ---
 

@@ -139,8 +139,10 @@ void readCustomerLines(Tkontavo& w, const QStringList& data)
         return;
     auto line = [&](int index) { return index < data.size() ? data.at(index) : QString(); };
     int index = kInvoiceDataLines + 1;
-    for (QLineEdit* field : customerFields(w))
+    for (QLineEdit* field : customerFields(w)) {
         field->setText(line(index++));
+        field->setCursorPosition(0); // shown from its start
+    }
     w.cb_land_rech->setText(line(index++));
     w.ed_plz_rech->setText(line(index++));
     w.ed_ort_rech->setText(line(index++));

@@ -94,6 +94,8 @@ void writeLine(Tkontavo& w, int row)
     w.asg1_grid->setRow(-1);
     resetAmounts(w);
     w.ed_pos->setFocus();
+    // The position stays, marked: typing the next one replaces it.
+    w.ed_pos->selectAll();
 }
 
 void appendLine(Tkontavo& w)

@@ -122,7 +122,7 @@ void Tkontavo::createRechnungsdatenPage()
 
     // --- invoice data and amounts (left) ---
     auto* left = new QVBoxLayout;
-    pageLayout->addLayout(left, 3);
+    pageLayout->addLayout(left, 1);
 
     auto* data = new QGridLayout;
     left->addLayout(data);
@@ -209,7 +209,7 @@ void Tkontavo::createRechnungsdatenPage()
 
     // --- customer block and progress payments (right) ---
     auto* right = new QVBoxLayout;
-    pageLayout->addLayout(right, 2);
+    pageLayout->addLayout(right, 1);
 
     auto* kunden = new QGroupBox(QStringLiteral("Kundendaten"), page);
     kunden->setObjectName(QStringLiteral("gb_kunden"));
