@@ -72,7 +72,7 @@ Tkontavo::Tkontavo(QWidget* parent) : QMainWindow(parent)
     platform::connectHandler(PageControl1, &QTabWidget::currentChanged, this, &Tkontavo::PageControl1Change);
     scaleToScreen();
     // The customer fields show a company name whole at the window's font, whatever the screen.
-    const int nameWidth = ed_firma1_rech->fontMetrics().averageCharWidth() * 42;
+    const int nameWidth = ed_firma1_rech->fontMetrics().averageCharWidth() * 34;
     for (QWidget* field : {static_cast<QWidget*>(ed_knr_rech), static_cast<QWidget*>(ed_firma1_rech),
                            static_cast<QWidget*>(ed_firma2_rech), static_cast<QWidget*>(ed_adress_rech),
                            static_cast<QWidget*>(ed_adress2_rech), static_cast<QWidget*>(ed_plz_rech),

@@ -78,6 +78,8 @@ QWidget* Tkontavo::createAzControls(QWidget* page)
 
     lbl_azmeldung = new QLabel(page);
     lbl_azmeldung->setObjectName(QStringLiteral("lbl_azmeldung"));
+    // A long message breaks into lines instead of widening the window beyond the screen.
+    lbl_azmeldung->setWordWrap(true);
     QFont meldungFont = lbl_azmeldung->font();
     meldungFont.setPointSize(10);
     lbl_azmeldung->setFont(meldungFont);

@@ -54,9 +54,14 @@ const QStringList kAufmassHeaders = {
     QStringLiteral("Pos"),     QStringLiteral("Bauteil"), QStringLiteral("Ort"),   QStringLiteral("Länge"),
     QStringLiteral("Breite"),  QStringLiteral("Höhe"),    QStringLiteral("Einheit"), QStringLiteral("Fak 1"),
     QStringLiteral("Fak 2"),   QString(),                 QStringLiteral("Gesamt"), QStringLiteral("Einheit")};
-const QStringList kLineItemHeaders = {QStringLiteral("Position"),    QStringLiteral("Leistungsbbeschreibung"),
-                                      QStringLiteral("Anzahl"),      QStringLiteral("Einheit"),
-                                      QStringLiteral("Einzelpreis"), QStringLiteral("Gesamtpreis")};
+// With the same no-break spaces as the headers the page starts with, so that the header texts keep
+// their places when the window is emptied.
+const QStringList kLineItemHeaders = {QString(2, kNbsp) + QStringLiteral("Position"),
+                                      kNbsp + QStringLiteral("Leistungsbbeschreibung"),
+                                      QStringLiteral("Anzahl") + kNbsp,
+                                      kNbsp + QStringLiteral("Einheit") + kNbsp,
+                                      QStringLiteral("Einzelpreis") + kNbsp,
+                                      QStringLiteral("Gesamtpreis") + kNbsp};
 const QStringList kAzHeaders = {QStringLiteral("AZ"), QStringLiteral("Summe")};
 
 constexpr int kInvoiceDataLines = 16;

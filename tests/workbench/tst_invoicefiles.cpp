@@ -255,7 +255,7 @@ private slots:
         QVERIFY(bytesOf(base + ".srd").contains("1,1,D\xe4mmung \"WLG 035\", 12 cm \x96 5 \x80 je m\xb2\r\n"));
 
         // The save empties the window for the next invoice and keeps project, customer and lock.
-        QCOMPARE(kontavo->asg1_grid->cell(1, 0), QStringLiteral("Leistungsbbeschreibung"));
+        QCOMPARE(kontavo->asg1_grid->cell(1, 0), kNbsp + QStringLiteral("Leistungsbbeschreibung"));
         QCOMPARE(kontavo->asg1_grid->cell(1, 1), QString());
         QCOMPARE(kontavo->asg1_grid->rowCount(), 3);
         QCOMPARE(kontavo->ed_netto->text(), QStringLiteral("0,00"));
