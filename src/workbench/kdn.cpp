@@ -105,6 +105,13 @@ Tkunden::Tkunden(QWidget* parent) : platform::Form(QStringLiteral("kunden"), QSt
     form->addRow(QStringLiteral("Fax:"), ed_fax);
     form->addRow(QStringLiteral("Email:"), ed_email);
     form->addRow(QStringLiteral("Web:"), ed_web);
+    // Wide enough for a company name; the window grows with its fields.
+    const int nameWidth = ed_firma1->fontMetrics().averageCharWidth() * 34;
+    for (QWidget* field : {static_cast<QWidget*>(ed_firma1), static_cast<QWidget*>(ed_firma2),
+                           static_cast<QWidget*>(ed_adress), static_cast<QWidget*>(ed_adress2),
+                           static_cast<QWidget*>(ed_ort), static_cast<QWidget*>(ed_email),
+                           static_cast<QWidget*>(ed_web)})
+        field->setMinimumWidth(nameWidth);
     body->addLayout(form);
 
     auto* listBox = new QVBoxLayout;

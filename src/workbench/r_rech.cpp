@@ -71,6 +71,7 @@ Tkontavo::Tkontavo(QWidget* parent) : QMainWindow(parent)
     m_activePage = 1;
     platform::connectHandler(PageControl1, &QTabWidget::currentChanged, this, &Tkontavo::PageControl1Change);
     scaleToScreen();
+    aufmassFeldbreiten();
     // The customer fields show a company name whole at the window's font, whatever the screen.
     const int nameWidth = ed_firma1_rech->fontMetrics().averageCharWidth() * 34;
     for (QWidget* field : {static_cast<QWidget*>(ed_knr_rech), static_cast<QWidget*>(ed_firma1_rech),

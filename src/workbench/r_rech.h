@@ -371,6 +371,8 @@ public:
     QPushButton* btn_abbr_1 = nullptr;
 
     void aufmass_rech();
+    // Widths of the measurement fields from the window's font (again after scaling to the screen).
+    void aufmassFeldbreiten();
     void aufmass_format();
     void farbewechseln();
     static Qt::Alignment aufmass_gridGetAlignment(int col);

@@ -2,6 +2,9 @@
 // grid aufmass_grid with its spare row, the row result, the popup commands and the two editing
 // modes. The block sums live in r_rech_blocksum.cpp.
 #include "workbench/r_rech.h"
+
+#include <QFontMetrics>
+#include <algorithm>
 #include "shared/colors.h"
 
 #include "platform/fields.h"
@@ -161,15 +164,7 @@ void Tkontavo::createAufmassPage()
     fields->addWidget(ed_fak2, 3, 8);
     fields->addWidget(lbl_gesamt, 3, 9);
     fields->addWidget(AdvRepeatButton1, 3, 10);
-    // The description columns take the width; the number fields stay as wide as their amounts,
-    // so that "Bauteil" (52 characters) is not squeezed to a sliver beside them.
-    for (QWidget* narrow : {static_cast<QWidget*>(ed_lang), static_cast<QWidget*>(ed_breit),
-                            static_cast<QWidget*>(ed_hohe), static_cast<QWidget*>(ed_fak1),
-                            static_cast<QWidget*>(ed_fak2), static_cast<QWidget*>(cb_einheit)})
-        narrow->setMaximumWidth(80);
-    for (QWidget* shortText : {static_cast<QWidget*>(ed_poshaupt), static_cast<QWidget*>(ed_posLv),
-                               static_cast<QWidget*>(ed_ort2)})
-        shortText->setMaximumWidth(120);
+    aufmassFeldbreiten();
     ed_bauteil->setMinimumWidth(180);
     fields->setColumnStretch(1, 1);
 
@@ -317,6 +312,27 @@ void Tkontavo::createAufmassPage()
     // The grid's own Insert and Delete keys shift the rows as well.
     connectHandler(aufmass_grid, &platform::StringGrid::rowInserted, this, [this](int row) { aufmassRowsShifted(row, 1); });
     connectHandler(aufmass_grid, &platform::StringGrid::rowDeleted, this, [this](int row) { aufmassRowsShifted(row, -1); });
+}
+
+// The description columns take the width; the number fields stay as wide as their amounts, so that
+// "Bauteil" (52 characters) is not squeezed to a sliver beside them. The widths follow the font, so
+// that a caption ("Hauptposition", "Faktor 1") never runs into the next one when the window's font
+// is scaled to the screen.
+void Tkontavo::aufmassFeldbreiten()
+{
+    const QFontMetrics metrics(ed_lang->font());
+    const int number = std::max(metrics.horizontalAdvance(QStringLiteral("00000,00")),
+                                metrics.horizontalAdvance(QStringLiteral("Faktor 1"))) + 16;
+    for (QWidget* narrow : {static_cast<QWidget*>(ed_lang), static_cast<QWidget*>(ed_breit),
+                            static_cast<QWidget*>(ed_hohe), static_cast<QWidget*>(ed_fak1),
+                            static_cast<QWidget*>(ed_fak2), static_cast<QWidget*>(cb_einheit)})
+        narrow->setMaximumWidth(number);
+    const int shortText = metrics.horizontalAdvance(QStringLiteral("Hauptposition")) + 16;
+    for (QWidget* field : {static_cast<QWidget*>(ed_poshaupt), static_cast<QWidget*>(ed_posLv),
+                           static_cast<QWidget*>(ed_ort2)}) {
+        field->setMaximumWidth(shortText);
+        field->setMinimumWidth(shortText);
+    }
 }
 
 void Tkontavo::TabSheet1Show() { cb_einheit->setCurrentIndex(0); }

@@ -76,6 +76,7 @@ void Tkontavo::createLvPage()
     ed_cb_lveinh = new platform::ComboBox(page);
     ed_cb_lveinh->setObjectName(QStringLiteral("ed_cb_lveinh"));
     ed_Lvpreis = platform::newAmountField(page, "ed_Lvpreis", kFocusColor);
+    ed_Lvpreis->setEnterLeaves(true); // Enter leaves the last number like Tab
     addRow(posFields, 0, QStringLiteral("LV-Position:"), ed_lvpos);
     addRow(posFields, 1, QStringLiteral("LV-Text:"), ed_Lvtext);
     addRow(posFields, 2, QStringLiteral("Anzahl:"), ed_lvanz);
