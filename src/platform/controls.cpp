@@ -186,6 +186,7 @@ bool DatePicker::setText(const QString& text)
 void DatePicker::showCalendar()
 {
     takeTyped();
+    m_popup->setFont(font()); // a window of its own takes no font from the field
     m_calendar->setSelectedDate(m_date);
     // Wide enough for the whole weekday headers.
     m_popup->adjustSize();

@@ -126,6 +126,9 @@ Tkunden::Tkunden(QWidget* parent) : platform::Form(QStringLiteral("kunden"), QSt
         ColumnLB_kdn->addColumn(0);
     listBox->addWidget(ColumnLB_kdn, 1);
     body->addLayout(listBox, 1);
+    // Number and name of the customers shown whole beside the fields: the window grows as needed.
+    ColumnLB_kdn->setMinimumWidth(ColumnLB_kdn->fontMetrics().averageCharWidth() * 40);
+    resize(sizeHint().expandedTo(QSize(480, 366)));
 
     platform::connectHandler(btn_kdn_hinzu, &QPushButton::clicked, this, &Tkunden::btn_kdn_hinzuClick);
     platform::connectHandler(btn_kdn_del, &QPushButton::clicked, this, &Tkunden::btn_kdn_delClick);
