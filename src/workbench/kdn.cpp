@@ -106,12 +106,7 @@ Tkunden::Tkunden(QWidget* parent) : platform::Form(QStringLiteral("kunden"), QSt
     form->addRow(QStringLiteral("Email:"), ed_email);
     form->addRow(QStringLiteral("Web:"), ed_web);
     // Wide enough for a company name; the window grows with its fields.
-    const int nameWidth = ed_firma1->fontMetrics().averageCharWidth() * 34;
-    for (QWidget* field : {static_cast<QWidget*>(ed_firma1), static_cast<QWidget*>(ed_firma2),
-                           static_cast<QWidget*>(ed_adress), static_cast<QWidget*>(ed_adress2),
-                           static_cast<QWidget*>(ed_ort), static_cast<QWidget*>(ed_email),
-                           static_cast<QWidget*>(ed_web)})
-        field->setMinimumWidth(nameWidth);
+    platform::setMinimumTextWidth({ed_firma1, ed_firma2, ed_adress, ed_adress2, ed_ort, ed_email, ed_web}, 34);
     body->addLayout(form);
 
     auto* listBox = new QVBoxLayout;
@@ -127,7 +122,7 @@ Tkunden::Tkunden(QWidget* parent) : platform::Form(QStringLiteral("kunden"), QSt
     listBox->addWidget(ColumnLB_kdn, 1);
     body->addLayout(listBox, 1);
     // Number and name of the customers shown whole beside the fields: the window grows as needed.
-    ColumnLB_kdn->setMinimumWidth(ColumnLB_kdn->fontMetrics().averageCharWidth() * 40);
+    platform::setMinimumTextWidth({ColumnLB_kdn}, 40);
     resize(sizeHint().expandedTo(QSize(480, 366)));
 
     platform::connectHandler(btn_kdn_hinzu, &QPushButton::clicked, this, &Tkunden::btn_kdn_hinzuClick);

@@ -4,6 +4,7 @@
 #include "designer/dtpfrm.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
+#include "platform/fields.h"
 #include "platform/handler.h"
 #include "platform/scaling.h"
 #include "platform/statusbar.h"
@@ -73,12 +74,9 @@ Tkontavo::Tkontavo(QWidget* parent) : QMainWindow(parent)
     scaleToScreen();
     aufmassFeldbreiten();
     // The customer fields show a company name whole at the window's font, whatever the screen.
-    const int nameWidth = ed_firma1_rech->fontMetrics().averageCharWidth() * 34;
-    for (QWidget* field : {static_cast<QWidget*>(ed_knr_rech), static_cast<QWidget*>(ed_firma1_rech),
-                           static_cast<QWidget*>(ed_firma2_rech), static_cast<QWidget*>(ed_adress_rech),
-                           static_cast<QWidget*>(ed_adress2_rech), static_cast<QWidget*>(ed_plz_rech),
-                           static_cast<QWidget*>(ed_ort_rech)})
-        field->setMinimumWidth(nameWidth);
+    platform::setMinimumTextWidth({ed_knr_rech, ed_firma1_rech, ed_firma2_rech, ed_adress_rech, ed_adress2_rech,
+                                   ed_plz_rech, ed_ort_rech},
+                                  34);
     // Menus and pop-up menus are windows of their own, which take no font from the main window.
     for (QMenu* menu : findChildren<QMenu*>())
         menu->setFont(this->font());
