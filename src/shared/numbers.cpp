@@ -1,6 +1,6 @@
 #include "shared/numbers.h"
 
-#include "platform/errors.h"
+#include "shared/errors.h"
 
 #include <cmath>
 #include <limits>
@@ -31,62 +31,6 @@ std::optional<DecimalNumber> readFitting(const QString& text, const NumberSyntax
     return number;
 }
 
-// The fast path for the plain amount texts of grid cells ("     25,00", "-1.234,5"): blanks, a
-// sign, at most 18 integer digits (thousands points in groups of three) and at most 6 decimals,
-// blanks. Anything else goes the general way.
-struct Plain {
-    bool negative = false;
-    __int128 units = 0; // the number x 10^decimals
-    int decimals = 0;
-    int significant = 0;
-};
-
-std::optional<Plain> readPlain(const QString& text)
-{
-    const QChar* d = text.constData();
-    qsizetype i = 0, n = text.size();
-    while (i < n && d[i] == QLatin1Char(' '))
-        ++i;
-    while (n > i && d[n - 1] == QLatin1Char(' '))
-        --n;
-    Plain p;
-    if (i < n && (d[i] == QLatin1Char('-') || d[i] == QLatin1Char('+')))
-        p.negative = d[i++] == QLatin1Char('-');
-    int integerDigits = 0, group = 0, digits = 0;
-    bool grouped = false, comma = false;
-    for (; i < n; ++i) {
-        const char16_t c = d[i].unicode();
-        if (c >= '0' && c <= '9') {
-            ++digits;
-            if (p.units != 0 || c != '0')
-                ++p.significant;
-            p.units = p.units * 10 + (c - '0');
-            if (comma) {
-                if (++p.decimals > 6)
-                    return std::nullopt;
-            } else {
-                ++group;
-                if (++integerDigits > 18)
-                    return std::nullopt;
-            }
-        } else if (c == '.' && !comma) {
-            if (group < 1 || group > 3 || (grouped && group != 3))
-                return std::nullopt;
-            grouped = true;
-            group = 0;
-        } else if (c == ',' && !comma) {
-            if (grouped && group != 3)
-                return std::nullopt;
-            comma = true;
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (digits == 0 || (!comma && grouped && group != 3))
-        return std::nullopt;
-    return p;
-}
-
 QString unitsText(__int128 units)
 {
     std::string s;
@@ -109,11 +53,58 @@ __int128 powerOfTen(int power)
 
 // --- reading ---
 
+PlainRead readPlainNumber(QStringView text, PlainNumber* out)
+{
+    const QChar* d = text.data();
+    qsizetype i = 0, n = text.size();
+    while (i < n && d[i] == QLatin1Char(' '))
+        ++i;
+    while (n > i && d[n - 1] == QLatin1Char(' '))
+        --n;
+    PlainNumber p;
+    if (i < n && (d[i] == QLatin1Char('-') || d[i] == QLatin1Char('+')))
+        p.negative = d[i++] == QLatin1Char('-');
+    int integerDigits = 0, group = 0, digits = 0;
+    bool grouped = false, comma = false, badGroup = false;
+    for (; i < n; ++i) {
+        const char16_t c = d[i].unicode();
+        if (c >= '0' && c <= '9') {
+            ++digits;
+            if (p.units != 0 || c != '0')
+                ++p.significant;
+            p.units = p.units * 10 + (c - '0');
+            if (comma) {
+                if (++p.decimals > 22)
+                    return PlainRead::No;
+            } else {
+                ++group;
+                if (++integerDigits > 18)
+                    return PlainRead::No;
+            }
+        } else if (c == '.' && !comma) {
+            badGroup = badGroup || group < 1 || group > 3 || (grouped && group != 3);
+            grouped = true;
+            group = 0;
+        } else if (c == ',' && !comma) {
+            badGroup = badGroup || (grouped && group != 3);
+            comma = true;
+        } else {
+            return PlainRead::No;
+        }
+    }
+    if (digits == 0)
+        return PlainRead::NoDigits;
+    if (badGroup || (!comma && grouped && group != 3))
+        return PlainRead::No;
+    *out = p;
+    return PlainRead::Yes;
+}
+
 double parseNumber(const QString& text)
 {
     if (auto value = tryParseNumber(text))
         return *value;
-    throw platform::ConversionError(text);
+    throw shared::ConversionError(text);
 }
 
 std::optional<double> tryParseNumber(const QString& text)
@@ -132,7 +123,7 @@ double parseTypedAmount(const QString& text)
 {
     if (auto number = readTypedAmount(text))
         return *number->toDouble();
-    throw platform::ConversionError(text);
+    throw shared::ConversionError(text);
 }
 
 std::optional<DecimalNumber> readWrittenNumber(const QString& text)
@@ -144,9 +135,16 @@ std::optional<double> readWrittenNumberAsDouble(const QString& text)
 {
     // With at most 15 significant digits the units and the power of ten are exact doubles, so the
     // one division is correctly rounded: the same double as the general reader gives.
-    if (const auto plain = readPlain(text); plain && plain->significant <= 15) {
-        const double v = double(plain->units) / double(powerOfTen(plain->decimals));
-        return plain->negative ? -v : v;
+    static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    PlainNumber plain;
+    const PlainRead read = readPlainNumber(text, &plain);
+    if (read == PlainRead::NoDigits)
+        return std::nullopt;
+    if (read == PlainRead::Yes && plain.significant <= 15) {
+        const double v = double(plain.units) / kPow10[plain.decimals];
+        return plain.negative ? -v : v;
     }
     if (auto number = readWrittenNumber(text))
         return number->toDouble();
@@ -164,20 +162,20 @@ int parseWholeNumber(const QString& text)
         ++i;
     }
     if (i >= text.size())
-        throw platform::ConversionError(text, platform::ConversionError::Integer);
+        throw shared::ConversionError(text, shared::ConversionError::Integer);
     qint64 value = 0;
     for (; i < text.size(); ++i) {
         const QChar ch = text[i];
         if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
-            throw platform::ConversionError(text, platform::ConversionError::Integer);
+            throw shared::ConversionError(text, shared::ConversionError::Integer);
         value = value * 10 + (ch.unicode() - '0');
         if (value > qint64(std::numeric_limits<int>::max()) + 1)
-            throw platform::ConversionError(text, platform::ConversionError::Integer);
+            throw shared::ConversionError(text, shared::ConversionError::Integer);
     }
     if (negative)
         value = -value;
     if (value > std::numeric_limits<int>::max())
-        throw platform::ConversionError(text, platform::ConversionError::Integer);
+        throw shared::ConversionError(text, shared::ConversionError::Integer);
     return int(value);
 }
 
@@ -238,13 +236,19 @@ DecimalNumber lineAmount(const DecimalNumber& quantity, const DecimalNumber& uni
 
 void AmountSum::add(const QString& text)
 {
-    if (const auto plain = readPlain(text)) {
-        if (plain->decimals > m_decimals) {
-            m_units *= powerOfTen(plain->decimals - m_decimals);
-            m_decimals = plain->decimals;
+    // Plain texts with up to 9 decimals are added as whole numbers of units, exactly and fast
+    // (18 integer digits x 10^9 leave room for billions of rows).
+    PlainNumber plain;
+    const PlainRead read = readPlainNumber(text, &plain);
+    if (read == PlainRead::NoDigits)
+        return;
+    if (read == PlainRead::Yes && plain.decimals <= 9) {
+        if (plain.decimals > m_decimals) {
+            m_units *= powerOfTen(plain.decimals - m_decimals);
+            m_decimals = plain.decimals;
         }
-        const __int128 units = plain->units * powerOfTen(m_decimals - plain->decimals);
-        m_units += plain->negative ? -units : units;
+        const __int128 units = plain.units * powerOfTen(m_decimals - plain.decimals);
+        m_units += plain.negative ? -units : units;
         return;
     }
     if (const auto number = readWrittenNumber(text))

@@ -20,6 +20,7 @@
 #include "shared/decimalnumber.h"
 
 #include <QString>
+#include <QStringView>
 #include <optional>
 
 namespace shared {
@@ -36,7 +37,7 @@ inline constexpr NumberSyntax kWrittenNumberSyntax{true, true, -1};
 // Delphi's StrToFloat with German settings: blanks before and after, an optional sign, digits with
 // an optional decimal comma, an optional exponent ("1,5E3", "1e-2"). Thousands points are not
 // accepted. A text that is no number (the empty one too) or too large for a double raises
-// platform::ConversionError ("'abc' ist kein gültiger Gleitkommawert").
+// shared::ConversionError ("'abc' ist kein gültiger Gleitkommawert").
 double parseNumber(const QString& text);
 // The same without raising: nullopt when the text is no number.
 std::optional<double> tryParseNumber(const QString& text);
@@ -45,7 +46,7 @@ std::optional<double> tryParseNumber(const QString& text);
 // incomplete texts ("1.", "-", ","), points outside groups of three ("12.5"), exponents ("1e3"),
 // more than 12 digits before the comma.
 std::optional<DecimalNumber> readTypedAmount(const QString& text);
-// The same as a double, raising platform::ConversionError for a text that is no typed amount.
+// The same as a double, raising shared::ConversionError for a text that is no typed amount.
 double parseTypedAmount(const QString& text);
 
 // A number text the program wrote (or a typed amount): nullopt when it is none.
@@ -53,6 +54,21 @@ std::optional<DecimalNumber> readWrittenNumber(const QString& text);
 // The same as a double, fast for plain amount texts; nullopt for no number and for numbers too
 // large for a double. Grid cells are read this way.
 std::optional<double> readWrittenNumberAsDouble(const QString& text);
+
+// The fast reading of the plain amount texts of grid cells ("     25,00", "-1.234,5"): blanks
+// around, an optional sign, at most 18 integer digits (thousands points in groups of three) and
+// at most 22 decimals after one decimal comma. units is the number's magnitude times
+// 10^decimals, significant the count of its significant digits. NoDigits: a text without any
+// digit and nothing but blanks, sign, points and comma; No: anything else, which the general
+// reader (readWrittenNumber) decides.
+struct PlainNumber {
+    bool negative = false;
+    __int128 units = 0;
+    int decimals = 0;
+    int significant = 0;
+};
+enum class PlainRead { No, Yes, NoDigits };
+PlainRead readPlainNumber(QStringView text, PlainNumber* out);
 
 // A whole number as StrToInt reads it: leading blanks, an optional sign, decimal digits, within
 // the range of int; anything else raises the conversion error for whole numbers.
