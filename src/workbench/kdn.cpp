@@ -223,6 +223,11 @@ void Tkunden::ColumnLB_kdnClick(int index)
     kontavo->cb_land_rech->setText(texts.value(5));
     kontavo->ed_plz_rech->setText(texts.value(6));
     kontavo->ed_ort_rech->setText(texts.value(7));
+    // A name longer than its field is shown from its start.
+    for (QLineEdit* field : {kontavo->ed_knr_rech, kontavo->ed_firma1_rech, kontavo->ed_firma2_rech,
+                             kontavo->ed_adress_rech, kontavo->ed_adress2_rech, kontavo->ed_plz_rech,
+                             kontavo->ed_ort_rech})
+        field->setCursorPosition(0);
 }
 
 namespace {

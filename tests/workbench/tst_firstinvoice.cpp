@@ -35,12 +35,12 @@ namespace {
 // A program folder with the shipped files and company data: cash discount 2 % and VAT 19 % apply.
 struct Program {
     testsupport::ProgramFolder folder;
-    Program()
+    explicit Program(const QString& skonto = "2", const QString& mwst = "19")
     {
         for (const char* name : {"lbl.dat", "stlogo.bmp", "cbx.dat"})
             QFile::copy(QStringLiteral(KONTAVO_SOURCE_DIR "/data/") + QLatin1String(name), folder.file(QLatin1String(name)));
         folder.writeLines(QStringLiteral("benutzer.ini"),
-                          {"[Benutzerdaten]", "Name=Putz & Co", "[Standard]", "Skonto=2", "Mwst=19", "Waehrung=€",
+                          {"[Benutzerdaten]", "Name=Putz & Co", "[Standard]", "Skonto=" + skonto, "Mwst=" + mwst, "Waehrung=€",
                            "[Checkboxen]", "Skonto=1", "Mwst=1"});
         start();
     }
@@ -233,6 +233,14 @@ private slots:
         QCOMPARE(kontavo->StatusBar1->panelText(0), QString());
         QCOMPARE(kontavo->asg1_grid->rowCount(), 5); // counts stay, cells empty
         QCOMPARE(kontavo->asg1_grid->cell(1, 1), QString());
+    }
+
+    // A new invoice takes the rates stored in the company data.
+    void ratesFromTheCompanyData()
+    {
+        Program program("3", "7");
+        QCOMPARE(kontavo->sk_pro->text(), QStringLiteral("3"));
+        QCOMPARE(kontavo->mw_pro->text(), QStringLiteral("7"));
     }
 
     // A file written before the customer block was stored opens as before: the block stays.

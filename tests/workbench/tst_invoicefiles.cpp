@@ -337,6 +337,14 @@ private slots:
         QCOMPARE(platform::readTextLines(folder + "/Rohbau.dat"), QStringList{"2"});
         QCOMPARE(gridFile(folder + "/2.AZ_Rohbau.sad"), (Rows{{"AZ", "Summe"}, {"1", "1439,67"}, {"", "1439,67"}}));
         QCOMPARE(platform::readTextLines(folder + "/2.AZ_Rohbau.spd").at(10), QStringLiteral("2"));
+        // AZ 2 holds the same work as AZ 1: its final sum deducts AZ 1 and leaves nothing to pay,
+        // and it opens again with that sum.
+        QCOMPARE(platform::readTextLines(folder + "/2.AZ_Rohbau.spd").at(9), QStringLiteral("0,00"));
+        openFile(folder + "/2.AZ_Rohbau.srd");
+        kontavo->PageControl1->setCurrentWidget(kontavo->TabSheet2);
+        kontavo->PageControl1->setCurrentWidget(kontavo->TabSheet3);
+        QCOMPARE(kontavo->ed_endsumme->text(), QStringLiteral("0,00"));
+        QCOMPARE(kontavo->ed_azsumme->text(), QStringLiteral("1439,67"));
     }
 
     void plainSaveOfANewProjectOpensAgain()
