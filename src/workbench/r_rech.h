@@ -152,8 +152,9 @@ public:
     // Empties the main window after a save for the next invoice; project, customer, dates, rates
     // and the progress-payment lock stay.
     void rechnung_leeren();
-    // What the user has entered into the invoice (not the computed amounts): compared with the
-    // state at the last save, open, "&Neu" or start to see whether there are unsaved changes.
+    // What the user has entered into the invoice and "&Neu" would empty (line items, measurement
+    // sheet, progress payments, bill of quantities, heading): compared with the state at the last
+    // save, open, "&Neu" or start to see whether "&Neu" would discard unsaved changes.
     QStringList rechnungsstand() const;
     void alsGespeichertMerken();
     bool ungespeicherteAenderungen() const;
