@@ -7,6 +7,7 @@
 #include "designer/layoutkeys.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
+#include "platform/handler.h"
 #include "platform/inifile.h"
 #include "platform/page/documentfile.h"
 #include "platform/page/pagedocument.h"
@@ -449,6 +450,27 @@ private slots:
         auto* picture = dynamic_cast<platform::BitmapShape*>(byItem(doc, frmdtp->pageItems()).value(53));
         QVERIFY(picture && !picture->picture().isNull());
         QCOMPARE(picture->fileName(), logo);
+    }
+
+    void logoDoubleClick()
+    {
+        openDesigner();
+        platform::PageDocument& doc = *frmdtp->dtp_1;
+        auto* logo = dynamic_cast<platform::BitmapShape*>(named(doc, "bildstandard"));
+        doc.select(logo);
+        doc.setReadOnly(true);
+        frmdtp->dtp_1DblClick();
+        QVERIFY(platform::FileDialog::asked().empty()); // read-only: nothing happens
+        doc.setReadOnly(false);
+        const QImage before = logo->picture();
+        const QString gif = m_folder->file("logo.gif"); // no such picture
+        platform::FileDialog::scriptAnswer(gif);
+        platform::runHandler([] { frmdtp->dtp_1DblClick(); }); // the error boundary of the handlers
+        QCOMPARE(platform::FileDialog::asked().back().title, QStringLiteral("Neues Logo laden"));
+        QCOMPARE(platform::FileDialog::asked().back().defaultExt, QStringLiteral(".bmp"));
+        QCOMPARE(frmdtp->logoPath, gif); // set before the picture failed to load
+        QCOMPARE(platform::MessageBox::lastText(), QStringLiteral("File does not exist: ") + gif);
+        QCOMPARE(logo->picture(), before);
     }
 
     void furtherFormLoaderRules()
