@@ -427,7 +427,6 @@ void PageView::mouseMoveEvent(QMouseEvent* event)
         update();
         break;
     case Drag::None:
-    case Drag::Pending:
         break;
     }
     emit mouseMoved(mm, event->modifiers());
@@ -480,7 +479,6 @@ void PageView::finishDrag(const QPointF& mm)
         break;
     }
     case Drag::None:
-    case Drag::Pending:
         break;
     }
     m_changeStarted = false;

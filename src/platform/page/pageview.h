@@ -111,7 +111,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
-    enum class Drag { None, Pending, Move, Resize, Band, Insert };
+    enum class Drag { None, Move, Resize, Band, Insert };
     void scaleChanged();
     bool inScrollArea() const;
     void paintGrid(QPainter& painter, const QRectF& page, const QRect& exposed) const;
