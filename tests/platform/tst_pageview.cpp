@@ -159,6 +159,21 @@ private slots:
         QCOMPARE(f.doc.selectedCount(), 0);
     }
 
+    void unfilledFrameIsHitOnItsOutlineOnly()
+    {
+        Fixture f;
+        auto* text = f.doc.addShape(std::make_unique<TextShape>());
+        text->setText(QStringLiteral("9.397,44"));
+        text->setDocLeft(150);
+        text->setDocTop(225);
+        RectangleShape* frame = f.rect("rahmen", 148, 223, 49, 9); // above the text, no fill
+        frame->setUseFill(false);
+        f.click(155, 227);
+        QCOMPARE(f.doc.lastSelectedShape(), text);
+        f.click(148, 227);
+        QCOMPARE(f.doc.lastSelectedShape(), frame);
+    }
+
     void turnedShapesAreHitWhereTheyShow()
     {
         Fixture f;
