@@ -9,6 +9,8 @@
 #include "preview/dd1.h"
 #include "preview/help_1.h"
 #include "platform/application.h"
+#include "platform/handler.h"
+#include "platform/keyboard.h"
 #include "platform/safefile.h"
 #include "preview/vorschau.h"
 #include "workbench/benutz.h"
@@ -27,6 +29,7 @@ namespace workbench {
 
 void createWindows()
 {
+    platform::installEnterPressesButtons();
     kontavo = new Tkontavo;
     PagePreview = new TPagePreview;
     lv_h_auswahl = new Tlv_h_auswahl;
@@ -58,6 +61,7 @@ void destroy(T*& window)
 
 void destroyWindows()
 {
+    platform::setHandlersSuspended(true);
     destroy(abschl_brief);
     destroy(melder);
     destroy(help_info);
@@ -76,6 +80,7 @@ void destroyWindows()
     destroy(lv_h_auswahl);
     destroy(PagePreview);
     destroy(kontavo);
+    platform::setHandlersSuspended(false);
 }
 
 int runProgram()

@@ -49,8 +49,11 @@ void fillInvoice(int rows, const QString& variant)
                              "98,76", "1234,50"});
     grid.endUpdate();
     w.aufmass_grid->setCell(1, 1, "Wand " + variant);
-    w.az_grid->setCell(1, 1, variant);
-    w.az_grid2->setCell(1, 1, variant);
+    const QString number = variant == "A" ? "1" : "2";
+    for (platform::StringGrid* az : {w.az_grid, w.az_grid2}) {
+        az->setCell(0, 1, number);
+        az->setCell(1, 1, number + "00,00");
+    }
     w.clb_Lvhaupt->clear();
     w.clb_Lvhaupt->addItem({"01", "Haupt " + variant});
     w.clb_lvpos->clear();
