@@ -13,15 +13,19 @@
 // file, never written through; a folder, a device, a pipe or a socket is refused. A file that is
 // replaced keeps its permissions; a read-only file is refused.
 //
-// A set of files (SafeFileSet) is written all or nothing: every file is written beside its target
-// first; then a small journal in each folder of the set names the targets and the names their
-// old files are kept under; then the files are renamed into place; then the journals and the old
-// files go. A failure during the renames puts the old files back. A crash or kill between the
-// first journal and the last removal leaves a journal behind: recoverFolder() puts the old files
-// of that set back, so the set is the old one as a whole. recoverFolder() runs before every write
-// into a folder; the program also runs it when an invoice is opened and at the start for the
-// program folder. It removes files of the program's own naming left behind by a process that no
-// longer runs.
+// A set of files (SafeFileSet) is written all or nothing: every file is written and synced beside
+// its target first; then a small journal in each folder of the set (synced, with the folder) names
+// the targets, the names their old files are kept under and the size and digest of the new
+// contents; then the files are renamed into place; then the journals and the old files go. A
+// failure during the renames puts the old files back. A crash or kill between the first journal
+// and the last removal leaves a journal behind: recoverFolder() puts the old files of that set
+// back, so the set is the old one as a whole (after a power failure just after a save, the earlier
+// save may come back, never a mixture). A set spanning several folders is all or nothing against
+// failures, and per folder against crashes. recoverFolder() runs before every write into a folder;
+// the program also runs it when an invoice is opened and at the start for the program folder. It
+// removes files of the program's own naming left behind by a process that no longer runs. A
+// journal it did not write changes nothing outside its folder and no file whose contents are not
+// the ones it names.
 #include <QByteArray>
 #include <QString>
 
