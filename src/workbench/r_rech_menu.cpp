@@ -185,6 +185,9 @@ void Tkontavo::m_rechnung_vorschauClick()
 
 void Tkontavo::m_editorClick()
 {
+    // The designer's page shows the invoice's amounts: they are computed from the line items
+    // first, as for the preview, so a line typed since the totals were last shown is counted.
+    rechnungssummen();
     PageControl1->setCurrentWidget(TabSheet4);
     if (ed_netto->text() == shared::kEmptyAmount)
         frmdtp->dtp_standard_alle();
