@@ -170,12 +170,8 @@ void Tkontavo::m_lv_vorschauClick()
 
 void Tkontavo::m_rechnung_vorschauClick()
 {
-    // Showing the page computes the totals; the page already shown computes them as well, so the
-    // preview never shows totals older than the line items.
-    if (PageControl1->currentWidget() == TabSheet3)
-        rechnungssummen();
-    else
-        PageControl1->setCurrentWidget(TabSheet3);
+    // The preview never shows totals older than the line items and rates.
+    rechnungsdaten_zeigen();
     if (ed_netto->text() == shared::kEmptyAmount)
         return;
     frmdtp->resetTools();
