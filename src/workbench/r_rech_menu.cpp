@@ -22,6 +22,7 @@
 #include "workbench/kdn.h"
 
 #include <QAction>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
@@ -149,10 +150,33 @@ void Tkontavo::m_logo_ladenClick()
         platform::writeTextLines(platform::programFile(QStringLiteral("img.dll")), {dialog.FileName});
 }
 
+namespace {
+
+// The size a control has on its tab page as that page shows now. A page other than the one shown
+// was laid out when it was last shown, or never; it is given the shown page's size and laid out
+// for the question.
+QSize laidOutSize(QTabWidget* pages, QWidget* control)
+{
+    QWidget* page = control;
+    while (page && pages->indexOf(page) < 0)
+        page = page->parentWidget();
+    QWidget* shown = pages->currentWidget();
+    if (page && shown && page != shown && pages->isVisible()) {
+        page->resize(shown->size());
+        if (QLayout* layout = page->layout()) {
+            layout->invalidate();
+            layout->activate();
+        }
+    }
+    return control->size();
+}
+
+} // namespace
+
 // The grid page preview takes the grid's size and title; the preview window paints the pages.
 void Tkontavo::m_aufmass_vorschauClick()
 {
-    PagePreview->resize(aufmass_grid->width(), aufmass_grid->height());
+    PagePreview->resize(laidOutSize(PageControl1, aufmass_grid));
     PagePreview->btn_gridprint->setText(QStringLiteral("Aufmass drucken"));
     PagePreview->showBox(PagePreview->PaintBox1);
     aufmass_grid->setPrintTitle(preview::gridPrintTitle(QStringLiteral("Aufmass"), ed_projekt->text()));
@@ -161,7 +185,7 @@ void Tkontavo::m_aufmass_vorschauClick()
 
 void Tkontavo::m_lv_vorschauClick()
 {
-    PagePreview->resize(asg1_grid->width(), asg1_grid->height());
+    PagePreview->resize(laidOutSize(PageControl1, asg1_grid));
     PagePreview->btn_gridprint->setText(QStringLiteral("Rechnung drucken"));
     PagePreview->showBox(PagePreview->PaintBox2);
     asg1_grid->setPrintTitle(preview::gridPrintTitle(QStringLiteral("LV-Positionen"), ed_projekt->text()));
