@@ -8,6 +8,18 @@ namespace platform {
 
 Page::~Page() = default;
 
+float Page::width() const { return hasOwnSize() ? m_ownWidth : m_document->pageWidth(); }
+float Page::height() const { return hasOwnSize() ? m_ownHeight : m_document->pageHeight(); }
+
+void Page::setSize(float widthMm, float heightMm)
+{
+    if (widthMm <= 0 || heightMm <= 0)
+        return;
+    m_ownWidth = widthMm;
+    m_ownHeight = heightMm;
+    emit m_document->changed();
+}
+
 PageShape* Page::shape(int index) const
 {
     return index >= 0 && index < shapeCount() ? m_shapes[size_t(index)].get() : nullptr;

@@ -37,6 +37,12 @@ public:
 
     PageDocument* document() const { return m_document; }
 
+    // The page's size in millimetres: the document's page size unless the page was given its own.
+    float width() const;
+    float height() const;
+    void setSize(float widthMm, float heightMm);
+    bool hasOwnSize() const { return m_ownWidth > 0; }
+
     int shapeCount() const { return int(m_shapes.size()); }
     // The shape at a page index; null outside the range.
     PageShape* shape(int index) const;
@@ -74,6 +80,7 @@ private:
 
     PageDocument* m_document;
     std::vector<std::unique_ptr<PageShape>> m_shapes;
+    float m_ownWidth = 0, m_ownHeight = 0;
 };
 
 class PageDocument : public QObject {
