@@ -1,9 +1,12 @@
 #include "designer/konst.h"
 
+#include "platform/page/shapekinds.h"
 #include "platform/page/wincolor.h"
 #include "shared/rounding.h"
 
+#include <QJsonObject>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -146,4 +149,42 @@ void TmyPentagonShape::PaintOnCanvas(QPainter& canvas, int L, int T, int R, int 
 void TmyLineShape::PaintOnCanvas(QPainter& canvas, int L, int T, int R, int B) const
 {
     drawCanvasLine(canvas, QPoint(L, T), QPoint(R, B));
+}
+
+// ---- design files ------------------------------------------------------------------------------
+
+QString TmyTriangleShape::kind() const { return QStringLiteral("mytriangle"); }
+QString TmyPentagonShape::kind() const { return QStringLiteral("mypentagon"); }
+QString TmyLineShape::kind() const { return QStringLiteral("myline"); }
+
+void TmyCustomShape::writeProperties(QJsonObject& out, bool withPicture) const
+{
+    PageShape::writeProperties(out, withPicture);
+    out.insert(QStringLiteral("penWidth"), PenWidth);
+    out.insert(QStringLiteral("penStyle"), int(PenStyle));
+    out.insert(QStringLiteral("penColor"), PenColor);
+    out.insert(QStringLiteral("brushStyle"), int(BrushStyle));
+    out.insert(QStringLiteral("brushColor"), BrushColor);
+}
+
+void TmyCustomShape::readProperties(const QJsonObject& in)
+{
+    PageShape::readProperties(in);
+    const auto number = [&in](const char* key, int current) {
+        const QJsonValue v = in.value(QLatin1String(key));
+        return v.isDouble() ? v.toInt(current) : current;
+    };
+    PenWidth = std::clamp(number("penWidth", PenWidth), 0, 1000);
+    PenStyle = quint8(std::clamp(number("penStyle", PenStyle), 0, 6));
+    PenColor = number("penColor", PenColor);
+    BrushStyle = quint8(std::clamp(number("brushStyle", BrushStyle), 0, 7));
+    BrushColor = number("brushColor", BrushColor);
+    notifyChanged();
+}
+
+void registerOwnShapeKinds()
+{
+    platform::registerShapeKind("mytriangle", [] { return std::make_unique<TmyTriangleShape>(); });
+    platform::registerShapeKind("mypentagon", [] { return std::make_unique<TmyPentagonShape>(); });
+    platform::registerShapeKind("myline", [] { return std::make_unique<TmyLineShape>(); });
 }

@@ -39,6 +39,10 @@ public:
     // The whole-pixel box of a box in painter units: L, T, R, B.
     static QRect pixelBox(const QRectF& rect);
 
+    // Design files hold the own shapes with their pen and brush.
+    void writeProperties(QJsonObject& out, bool withPicture = true) const override;
+    void readProperties(const QJsonObject& in) override;
+
 protected:
     // Draws the figure in the whole-pixel box (left L, top T, right R, bottom B; QRect's own
     // right() and bottom() are not used). The base draws nothing.
@@ -47,6 +51,7 @@ protected:
 
 class TmyTriangleShape : public TmyCustomShape {
 public:
+    QString kind() const override;
     static QPolygon points(int L, int T, int R, int B);
 
 protected:
@@ -55,6 +60,7 @@ protected:
 
 class TmyPentagonShape : public TmyCustomShape {
 public:
+    QString kind() const override;
     static QPolygon points(int L, int T, int R, int B);
 
 protected:
@@ -62,6 +68,13 @@ protected:
 };
 
 class TmyLineShape : public TmyCustomShape {
+public:
+    QString kind() const override;
+
 protected:
     void PaintOnCanvas(QPainter& canvas, int L, int T, int R, int B) const override;
 };
+
+// Registers the own shapes with the page documents' shape kinds, so that design files holding
+// them load back. Called by the logo designer when it is created; more calls change nothing.
+void registerOwnShapeKinds();

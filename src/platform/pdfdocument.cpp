@@ -3,6 +3,7 @@
 #include "platform/errors.h"
 #include "platform/page/pagedocument.h"
 #include "platform/page/pagepainter.h"
+#include "platform/safefile.h"
 #include "platform/textfile.h"
 
 #include <QBuffer>
@@ -422,19 +423,16 @@ QStringList PdfDocument::wrapText(const QString& text, double width) const
 
 void PdfDocument::saveToFile(const QString& fileName) const
 {
-    // Written to a temporary file and renamed, so a failed save leaves an old file whole.
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        throw FileOpenError(fileName);
+    // Written beside the target and renamed, so a failed save leaves an old file whole.
+    SafeFile file(fileName);
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(file.device());
         writer.setResolution(kResolution);
         writer.setCreator(QStringLiteral("Kontavo"));
         if (!paintPages(writer, *m_document))
             throw InOutError(fileName);
     }
-    if (file.error() != QFileDevice::NoError || !file.commit())
-        throw InOutError(fileName);
+    file.commit();
 }
 
 } // namespace platform

@@ -115,19 +115,20 @@ QByteArray jpegFile(const QImage& picture, int quality)
     return bytes;
 }
 
+ImageFileFormat requireImageFileFormat(const QString& fileName)
+{
+    const ImageFileFormat format = imageFileFormat(fileName);
+    if (format == ImageFileFormat::Unknown)
+        throw KontavoError(QStringLiteral("Cannot save format \"%1\"").arg(extensionOf(fileName)));
+    return format;
+}
+
 void writeImageFile(const QString& fileName, const QImage& picture)
 {
-    switch (imageFileFormat(fileName)) {
-    case ImageFileFormat::Bitmap:
+    if (requireImageFileFormat(fileName) == ImageFileFormat::Bitmap)
         writeFileSafely(fileName, windowsBitmap32(picture));
-        return;
-    case ImageFileFormat::Jpeg:
+    else
         writeFileSafely(fileName, jpegFile(picture));
-        return;
-    case ImageFileFormat::Unknown:
-        break;
-    }
-    throw KontavoError(QStringLiteral("Cannot save format \"%1\"").arg(extensionOf(fileName)));
 }
 
 } // namespace platform

@@ -26,6 +26,8 @@ QImage renderPageToSize(const Page& page, const QSize& pixels);
 
 enum class ImageFileFormat { Unknown, Bitmap, Jpeg };
 ImageFileFormat imageFileFormat(const QString& fileName);
+// The format of a file name; raises "Cannot save format "<ext>"" for one the writer cannot write.
+ImageFileFormat requireImageFileFormat(const QString& fileName);
 
 // A Windows bitmap file of the picture: BITMAPFILEHEADER and BITMAPINFOHEADER (40 bytes), 32 bits
 // per pixel, BI_RGB, rows bottom-up, pixels blue, green, red and a fourth byte 255.

@@ -42,6 +42,10 @@ public:
     float curveAngle() const { return m_curveAngle; }
     void setCurveAngle(float degrees);
 
+    QString kind() const override;
+    void writeProperties(QJsonObject& out, bool withPicture = true) const override;
+    void readProperties(const QJsonObject& in) override;
+
 protected:
     QPainterPath bend(const QPainterPath& plain) const override;
 
@@ -63,6 +67,10 @@ public:
     Wave waveY() const { return m_waveY; }
     void setWaveY(const Wave& wave);
 
+    QString kind() const override;
+    void writeProperties(QJsonObject& out, bool withPicture = true) const override;
+    void readProperties(const QJsonObject& in) override;
+
 protected:
     QPainterPath bend(const QPainterPath& plain) const override;
 
@@ -78,6 +86,10 @@ public:
     Corners corners() const { return m_corners; }
     void setCorners(const Corners& corners);
     static Corners defaultCorners();
+
+    QString kind() const override;
+    void writeProperties(QJsonObject& out, bool withPicture = true) const override;
+    void readProperties(const QJsonObject& in) override;
 
 protected:
     QPainterPath bend(const QPainterPath& plain) const override;
