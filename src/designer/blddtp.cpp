@@ -21,7 +21,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScrollArea>
 #include <QSlider>
 #include <QSpinBox>
 #include <QToolButton>
@@ -244,12 +243,15 @@ void Tlogo::buildControls()
     showPanel(pn_shape2, false);
 
     // ---- the page ------------------------------------------------------------------------------
-    dtp_bildView = new platform::PageView(this);
+    auto* scroll = new platform::PageEditorView(this);
+    scroll->setObjectName(QStringLiteral("dtp_bildEditor"));
+    dtp_bildView = scroll->page();
     dtp_bildView->setObjectName(QStringLiteral("dtp_bildView"));
     dtp_bildView->setDocument(dtp_bild);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidget(dtp_bildView);
-    scroll->setWidgetResizable(false);
+    dtp_bildView->setGridSize(2);
+    dtp_bildView->setShowGrid(true);
+    dtp_bildView->setSnapToGrid(true);
+    dtp_bildView->setHandleColor(Qt::blue);
 
     // ---- layout --------------------------------------------------------------------------------
     const auto row = [](std::initializer_list<QWidget*> widgets) {
@@ -479,12 +481,10 @@ void Tlogo::bt_sptextClick()
 
 void Tlogo::insert(std::unique_ptr<platform::PageShape> shape, bool byDragging)
 {
+    // The view places the shape at the next click with its own size, or in the rectangle the
+    // user drags; the tools differ only in which of the two the user is expected to do.
     Q_UNUSED(byDragging);
-    shape->setDocLeft(10);
-    shape->setDocTop(5);
-    platform::PageShape* added = dtp_bild->insertShape(std::move(shape));
-    dtp_bild->clearSelection();
-    dtp_bild->select(added);
+    dtp_bildView->handOver(std::move(shape));
 }
 
 void Tlogo::showPanel(QFrame* panel, bool on)

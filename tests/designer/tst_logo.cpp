@@ -67,6 +67,18 @@ struct Fixture {
         for (PageShape* s : shapes)
             page().select(s);
     }
+    QPoint pixel(double xMm, double yMm) { return window.dtp_bildView->toPixel(QPointF(xMm, yMm)).toPoint(); }
+    // A click on the page at a point in millimetres.
+    void clickAt(double xMm, double yMm) { QTest::mouseClick(window.dtp_bildView, Qt::LeftButton, {}, pixel(xMm, yMm)); }
+    // A drag on the page from one point to another.
+    void dragOn(QPointF from, QPointF to)
+    {
+        QWidget* view = window.dtp_bildView;
+        QTest::mousePress(view, Qt::LeftButton, {}, pixel(from.x(), from.y()));
+        QTest::mouseMove(view, pixel((from.x() + to.x()) / 2, (from.y() + to.y()) / 2));
+        QTest::mouseMove(view, pixel(to.x(), to.y()));
+        QTest::mouseRelease(view, Qt::LeftButton, {}, pixel(to.x(), to.y()));
+    }
     void choose(QComboBox* box, int index)
     {
         box->setCurrentIndex(index);
@@ -178,38 +190,56 @@ private slots:
         QCOMPARE(QString::number(w.dtp_bildView->zoomPercent(), 'f', 2), QStringLiteral("90.91"));
     }
 
+    // Each tool hands its shape to the page: a click places it with its own size, a drag gives
+    // it the dragged rectangle (snapped to the 2 mm grid).
     void toolsMakeTheirShapes()
     {
         Fixture f;
         Tlogo& w = f.window;
         w.bt_text->click();
+        QCOMPARE(f.page().shapeCount(), 0);
+        f.clickAt(20, 10);
         auto* text = dynamic_cast<TextShape*>(f.page().shape(0));
         QVERIFY(text);
         QCOMPARE(text->text(), QStringLiteral("Doppelklick"));
+        QCOMPARE(text->docLeft(), 20.0f);
+        QCOMPARE(text->docTop(), 10.0f);
+        QCOMPARE(f.page().selectedShapes(), QList<PageShape*>({text}));
         w.bt_line->click();
+        f.dragOn(QPointF(30, 4), QPointF(70, 30));
         auto* line = dynamic_cast<LineShape*>(f.page().shape(1));
         QVERIFY(line);
+        QCOMPARE(line->docRect(), QRectF(30, 4, 40, 26));
         QCOMPARE(line->lineWidth(), 1.0f);
         QCOMPARE(line->fillColor(), 0xFF0000);
         w.bt_r_rect->click();
+        f.dragOn(QPointF(80, 4), QPointF(120, 30));
         auto* round = dynamic_cast<RoundRectShape*>(f.page().shape(2));
         QVERIFY(round && !round->useFill());
         QCOMPARE(round->cornerWidth(), 10.0f);
-        w.bt_sptextSelect(0);
+        QCOMPARE(round->cornerHeight(), 10.0f);
+        w.bt_sptext->choose(0);
+        QVERIFY(w.pn_shape->isEnabled() && !w.pn_shape->isHidden());
+        f.clickAt(130, 4);
         auto* curved = dynamic_cast<CurvedText*>(f.page().shape(3));
         QVERIFY(curved);
         QCOMPARE(curved->text(), QStringLiteral("Text eingeben"));
         QCOMPARE(curved->curveAngle(), 10.0f);
-        QVERIFY(w.pn_shape->isEnabled() && !w.pn_shape->isHidden());
-        w.bt_sptextSelect(2);
+        w.bt_sptext->choose(2);
+        f.clickAt(130, 20);
         auto* wavy = dynamic_cast<WavyText*>(f.page().shape(4));
         QVERIFY(wavy);
         QCOMPARE(wavy->waveX().waveLength, 20.0f);
         QCOMPARE(wavy->waveX().amplitude, 2.0f);
-        w.bt_sptextSelect(1);
-        QVERIFY(dynamic_cast<ProjectiveText*>(f.page().shape(5)));
+        w.bt_sptext->choose(1);
+        w.bt_kreis->click(); // a new hand-over gives up the pending special text
+        f.dragOn(QPointF(170, 4), QPointF(200, 30));
+        QVERIFY(dynamic_cast<EllipseShape*>(f.page().shape(5)));
+        w.bt_sptext->choose(1);
+        f.clickAt(2, 30);
+        QVERIFY(dynamic_cast<ProjectiveText*>(f.page().shape(6)));
         // Each insertion is one step of the history.
-        QCOMPARE(f.page().undoCount(), 6);
+        QCOMPARE(f.page().undoCount(), 7);
         // A cancelled picture dialog inserts nothing; a picture that does not read leaves the page.
         FileDialog::scriptAnswer(std::nullopt);
         w.bt_bild->click();
@@ -219,9 +249,20 @@ private slots:
         junk.close();
         FileDialog::scriptAnswer(junk.fileName());
         w.bt_bild->click();
-        QCOMPARE(f.page().shapeCount(), 6);
+        QVERIFY(!w.dtp_bildView->insertionPending());
+        QCOMPARE(f.page().shapeCount(), 7);
         QVERIFY(MessageBox::lastText().contains(QStringLiteral("kann nicht gelesen werden")));
         QCOMPARE(FileDialog::asked().back().title, QStringLiteral("Bild Öffnen"));
+        // A picture that reads is placed where the user drags.
+        QImage picture(20, 10, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QVERIFY(picture.save(f.folder.file("bild.png")));
+        FileDialog::scriptAnswer(f.folder.file("bild.png"));
+        w.bt_bild->click();
+        f.dragOn(QPointF(150, 30), QPointF(170, 38));
+        auto* bitmap = dynamic_cast<BitmapShape*>(f.page().shape(7));
+        QVERIFY(bitmap);
+        QCOMPARE(bitmap->docRect(), QRectF(150, 30, 20, 8));
     }
 
     // Which shape each command acts on: the first or the last selected one, and only when it is
