@@ -108,11 +108,11 @@ void Tlogo::buildControls()
 
     Fontbox = new QFontComboBox(this);
     Fontbox->setObjectName(QStringLiteral("Fontbox"));
-    Fontbox->setMaximumWidth(150);
+    Fontbox->setMaximumWidth(100);
     cb_fontsize = combo(this, "cb_fontsize",
                         {"6", "7", "8", "9", "10", "11", "12", "14", "16", "18", "20", "22", "24", "36", "48", "72",
                          "88", "96", "100", "110", "120", "130", "140", "150"});
-    cb_fontsize->setMaximumWidth(56);
+    cb_fontsize->setMaximumWidth(50);
     textColor2 = new platform::ColorSelector(QStringLiteral("Andere Farben"), this);
     textColor2->setObjectName(QStringLiteral("textColor2"));
     textColor2->setToolTip(QStringLiteral("Textfarbe ändern"));
@@ -166,7 +166,7 @@ void Tlogo::buildControls()
     trb_alpha->setObjectName(QStringLiteral("trb_alpha"));
     trb_alpha->setRange(0, 255);
     trb_alpha->setValue(255);
-    trb_alpha->setMaximumWidth(90);
+    trb_alpha->setMaximumWidth(48);
     fullfarbe = new platform::ColorSelector(QStringLiteral("More Colors..."), this);
     fullfarbe->setObjectName(QStringLiteral("fullfarbe"));
     fullfarbe->setToolTip(QStringLiteral("Füllfarbe ändern"));
@@ -201,6 +201,14 @@ void Tlogo::buildControls()
                     {QStringLiteral("90°  links"), QStringLiteral("180°  links"), QStringLiteral("270°  links"),
                      QStringLiteral("90°  rechts"), QStringLiteral("180°  rechts"), QStringLiteral("270°  rechts")});
 
+    for (QComboBox* box : {cb_zoom, cb_zoom_render})
+        box->setMaximumWidth(56);
+    cb_bildgroesse->setMaximumWidth(96);
+    cb_penstyle->setMaximumWidth(80);
+    cb_penbreite->setMaximumWidth(84);
+    brStyle->setMaximumWidth(76);
+    cb_grad->setMaximumWidth(92);
+
     // ---- the text-effect and the corner panel ------------------------------------------------
     pn_shape = new QFrame(this);
     pn_shape->setObjectName(QStringLiteral("pn_shape"));
@@ -216,16 +224,17 @@ void Tlogo::buildControls()
     chk_wa->setObjectName(QStringLiteral("chk_wa"));
     auto* effects = new QGridLayout(pn_shape);
     effects->setContentsMargins(4, 2, 4, 2);
-    effects->addWidget(label(QStringLiteral("hier den Text eingeben:"), pn_shape), 0, 0);
-    effects->addWidget(ed_shapetext, 0, 1, 1, 5);
+    effects->setVerticalSpacing(2);
+    effects->addWidget(label(QStringLiteral("hier den Text eingeben:"), pn_shape), 0, 0, 1, 2);
+    effects->addWidget(ed_shapetext, 0, 2, 1, 6);
     effects->addWidget(label(QStringLiteral("Textkurve"), pn_shape), 1, 0);
     effects->addWidget(sp_kurve, 1, 1);
     effects->addWidget(label(QStringLiteral("Wellenlänge"), pn_shape), 1, 2);
     effects->addWidget(sp_wavy_L, 1, 3);
     effects->addWidget(chk_wl, 1, 4);
-    effects->addWidget(label(QStringLiteral("Wellenhöhe"), pn_shape), 2, 2);
-    effects->addWidget(sp_wavy_am, 2, 3);
-    effects->addWidget(chk_wa, 2, 4);
+    effects->addWidget(label(QStringLiteral("Wellenhöhe"), pn_shape), 1, 5);
+    effects->addWidget(sp_wavy_am, 1, 6);
+    effects->addWidget(chk_wa, 1, 7);
     showPanel(pn_shape, false);
 
     pn_shape2 = new QFrame(this);
@@ -256,7 +265,7 @@ void Tlogo::buildControls()
     // ---- layout --------------------------------------------------------------------------------
     const auto row = [](std::initializer_list<QWidget*> widgets) {
         auto* line = new QHBoxLayout;
-        line->setSpacing(2);
+        line->setSpacing(1);
         for (QWidget* w : widgets)
             line->addWidget(w);
         line->addStretch(1);
@@ -265,11 +274,11 @@ void Tlogo::buildControls()
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(2);
-    layout->addLayout(row({btn_save, btn_load, btn_edit, btn_help_l, Fontbox, cb_fontsize, textColor2, btn_fett,
+    layout->addLayout(row({btn_save, btn_load, btn_edit, Fontbox, cb_fontsize, textColor2, btn_fett,
                            btn_kursiv, btn_underline, btn_textlinks, btn_textmitte, btn_textrechts}));
     layout->addLayout(row({bt_text, bt_bild, bt_line, bt_rect, bt_r_rect, bt_kreis, bt_drei, bt_pentagon, bt_line2,
                            bt_sptext, bt_zom_pl, bt_zom_min, label(QStringLiteral("Zoom:") + kNbsp, this), cb_zoom,
-                           label(QStringLiteral("Bild Qualität:") + kNbsp, this), cb_zoom_render}));
+                           label(QStringLiteral("Bild Qualität:") + kNbsp, this), cb_zoom_render, btn_help_l}));
     layout->addLayout(row({label(QStringLiteral("Bildgröße:"), this), cb_bildgroesse,
                            label(QStringLiteral("Master Alpha:"), this), trb_alpha,
                            label(QStringLiteral("Füllfarbe"), this), fullfarbe,

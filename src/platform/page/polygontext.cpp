@@ -51,9 +51,17 @@ QPainterPath PolygonText::outline() const
 {
     if (text().isEmpty())
         return QPainterPath();
-    const QPainterPath bent = bend(textOutline(text(), fontName(), fontHeight(), fontStyle()));
-    const QRectF box = bent.boundingRect();
-    return bent.translated(-box.topLeft());
+    const QString key = QStringLiteral("%1\x1f%2\x1f%3\x1f%4\x1f%5")
+                            .arg(text(), fontName())
+                            .arg(double(fontHeight()), 0, 'g', 9)
+                            .arg(int(fontStyle()))
+                            .arg(effectKey());
+    if (key != m_outlineKey) {
+        const QPainterPath bent = bend(textOutline(text(), fontName(), fontHeight(), fontStyle()));
+        m_outline = bent.translated(-bent.boundingRect().topLeft());
+        m_outlineKey = key;
+    }
+    return m_outline;
 }
 
 QSizeF PolygonText::naturalSize() const
@@ -88,6 +96,8 @@ void CurvedText::setCurveAngle(float degrees)
     m_curveAngle = degrees;
     effectChanged();
 }
+
+QString CurvedText::effectKey() const { return QString::number(double(m_curveAngle), 'g', 9); }
 
 QPainterPath CurvedText::bend(const QPainterPath& plain) const
 {
@@ -127,6 +137,15 @@ void WavyText::setWaveY(const Wave& wave)
     effectChanged();
 }
 
+QString WavyText::effectKey() const
+{
+    return QStringLiteral("%1 %2 %3 %4")
+        .arg(double(m_waveX.waveLength), 0, 'g', 9)
+        .arg(double(m_waveX.amplitude), 0, 'g', 9)
+        .arg(double(m_waveY.waveLength), 0, 'g', 9)
+        .arg(double(m_waveY.amplitude), 0, 'g', 9);
+}
+
 QPainterPath WavyText::bend(const QPainterPath& plain) const
 {
     const bool alongX = m_waveX.waveLength != 0 && m_waveX.amplitude != 0;
@@ -159,6 +178,14 @@ void ProjectiveText::setCorners(const Corners& corners)
         return;
     m_corners = corners;
     effectChanged();
+}
+
+QString ProjectiveText::effectKey() const
+{
+    QString key;
+    for (const QPointF& c : m_corners)
+        key += QStringLiteral("%1 %2 ").arg(c.x(), 0, 'g', 17).arg(c.y(), 0, 'g', 17);
+    return key;
 }
 
 QPainterPath ProjectiveText::bend(const QPainterPath& plain) const

@@ -31,9 +31,15 @@ protected:
     PolygonText() = default;
     // Bends the plain outline (millimetres, top of the first line at y = 0).
     virtual QPainterPath bend(const QPainterPath& plain) const = 0;
+    // The effect's settings as a text; the outline is made anew when they or the text change.
+    virtual QString effectKey() const = 0;
     QSizeF naturalSize() const override;
     // A property of the effect changed: resize (auto-size) and repaint.
     void effectChanged() { textChanged(); }
+
+private:
+    mutable QString m_outlineKey;
+    mutable QPainterPath m_outline;
 };
 
 class CurvedText : public PolygonText {
@@ -48,6 +54,7 @@ public:
 
 protected:
     QPainterPath bend(const QPainterPath& plain) const override;
+    QString effectKey() const override;
 
 private:
     float m_curveAngle = 0;
@@ -73,6 +80,7 @@ public:
 
 protected:
     QPainterPath bend(const QPainterPath& plain) const override;
+    QString effectKey() const override;
 
 private:
     Wave m_waveX;
@@ -93,6 +101,7 @@ public:
 
 protected:
     QPainterPath bend(const QPainterPath& plain) const override;
+    QString effectKey() const override;
 
 private:
     Corners m_corners = defaultCorners();
