@@ -255,28 +255,29 @@ void Tlogo::sp_kurveChange()
         change(curved, [&] { curved->setCurveAngle(float(sp_kurve->value())); });
 }
 
-void Tlogo::sp_wavy_LChange()
+namespace {
+// Sets one value of the horizontal or the vertical wave of the first selected wavy text.
+void changeWave(Tlogo& window, bool vertical, const std::function<void(platform::Wave&)>& set)
 {
-    auto* wavy = as<platform::WavyText>(firstSelected());
+    auto* wavy = dynamic_cast<platform::WavyText*>(window.firstSelected());
     if (!wavy)
         return;
-    change(wavy, [&] {
-        platform::Wave wave = chk_wl->isChecked() ? wavy->waveY() : wavy->waveX();
-        wave.waveLength = float(sp_wavy_L->value());
-        chk_wl->isChecked() ? wavy->setWaveY(wave) : wavy->setWaveX(wave);
+    window.dtp_bild->changeShapes({wavy}, [&] {
+        platform::Wave wave = vertical ? wavy->waveY() : wavy->waveX();
+        set(wave);
+        vertical ? wavy->setWaveY(wave) : wavy->setWaveX(wave);
     });
+}
+} // namespace
+
+void Tlogo::sp_wavy_LChange()
+{
+    changeWave(*this, chk_wl->isChecked(), [this](platform::Wave& w) { w.waveLength = float(sp_wavy_L->value()); });
 }
 
 void Tlogo::sp_wavy_amChange()
 {
-    auto* wavy = as<platform::WavyText>(firstSelected());
-    if (!wavy)
-        return;
-    change(wavy, [&] {
-        platform::Wave wave = chk_wa->isChecked() ? wavy->waveY() : wavy->waveX();
-        wave.amplitude = float(sp_wavy_am->value());
-        chk_wa->isChecked() ? wavy->setWaveY(wave) : wavy->setWaveX(wave);
-    });
+    changeWave(*this, chk_wa->isChecked(), [this](platform::Wave& w) { w.amplitude = float(sp_wavy_am->value()); });
 }
 
 void Tlogo::sp_widthChange()
