@@ -331,6 +331,8 @@ void Tlogo::connectHandlers()
     connectHandler(linecolor, &platform::ColorSelector::selected, this, &Tlogo::linecolorSelect);
     connectHandler(fullfarbe, &platform::ColorSelector::selected, this, &Tlogo::fullfarbeSelect);
     connectHandler(trb_alpha, &QSlider::valueChanged, this, &Tlogo::trb_alphaChange);
+    connectHandler(trb_alpha, &QSlider::sliderPressed, this, &Tlogo::trb_alphaPressed);
+    connectHandler(trb_alpha, &QSlider::sliderReleased, this, &Tlogo::trb_alphaReleased);
     connectHandler(cb_penbreite, &QComboBox::activated, this, &Tlogo::cb_penbreiteSelect);
     connectHandler(sp_pen, &QSpinBox::valueChanged, this, &Tlogo::sp_penChange);
     connectHandler(cb_penstyle, &QComboBox::activated, this, &Tlogo::cb_penstyleSelect);

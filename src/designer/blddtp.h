@@ -129,6 +129,9 @@ public:
     void linecolorSelect(int item);
     void fullfarbeSelect(int item);
     void trb_alphaChange();
+    // Pressing and releasing the slider bracket a drag of it as one undo step.
+    void trb_alphaPressed();
+    void trb_alphaReleased();
     void cb_penbreiteSelect();
     void sp_penChange();
     void cb_penstyleSelect() {}

@@ -160,8 +160,26 @@ void Tlogo::fullfarbeSelect(int item)
 
 void Tlogo::trb_alphaChange()
 {
-    if (auto* polygon = as<platform::PolygonShape>(firstSelected()))
+    auto* polygon = as<platform::PolygonShape>(firstSelected());
+    if (!polygon)
+        return;
+    // While the slider is dragged, the whole drag is one step (begun when it was pressed).
+    if (trb_alpha->isSliderDown() && dtp_bild->changeInProgress())
+        polygon->setFillAlpha(trb_alpha->value());
+    else
         change(polygon, [&] { polygon->setFillAlpha(trb_alpha->value()); });
+}
+
+void Tlogo::trb_alphaPressed()
+{
+    if (auto* polygon = as<platform::PolygonShape>(firstSelected()))
+        dtp_bild->beginChange({polygon});
+}
+
+void Tlogo::trb_alphaReleased()
+{
+    if (dtp_bild->changeInProgress())
+        dtp_bild->endChange();
 }
 
 double Tlogo::penWidthOfEntry(int entry)

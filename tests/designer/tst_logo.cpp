@@ -463,6 +463,16 @@ private slots:
         QCOMPARE(ellipse->fillAlpha(), 0);
         f.page().undo();
         QCOMPARE(ellipse->fillAlpha(), 255);
+        // Dragging the slider is one step, however many values it passes.
+        const int steps = f.page().undoCount();
+        w.trb_alpha->setSliderDown(true); // pressed
+        for (int value : {200, 150, 90})
+            w.trb_alpha->setValue(value);
+        w.trb_alpha->setSliderDown(false); // released
+        QCOMPARE(ellipse->fillAlpha(), 90);
+        QCOMPARE(f.page().undoCount(), steps + 1);
+        f.page().undo();
+        QCOMPARE(ellipse->fillAlpha(), 255);
     }
 
     // The pen-width entries set the width their caption states, points in millimetres.

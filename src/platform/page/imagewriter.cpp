@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QtEndian>
 #include <algorithm>
+#include <cmath>
 
 namespace platform {
 
@@ -42,6 +43,8 @@ QImage renderPageToSize(const Page& page, const QSize& pixels)
     image.fill(Qt::white);
     if (page.width() <= 0 || page.height() <= 0)
         return image;
+    image.setDotsPerMeterX(int(std::lround(pixels.width() / double(page.width()) * 1000)));
+    image.setDotsPerMeterY(int(std::lround(pixels.height() / double(page.height()) * 1000)));
     QPainter painter(&image);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing
                            | QPainter::SmoothPixmapTransform);
