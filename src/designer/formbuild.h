@@ -2,7 +2,8 @@
 // Building the invoice page items on the current page of a page document: the built-in default
 // form from constants, and the standard form from a layout file ("mstand.ini"). Both append the
 // 65 items in index order behind the shapes already on the page, reading the standard logo
-// "stlogo.bmp" from the program folder for item 53; both leave the page as it is at an error.
+// "stlogo.bmp" from the program folder for item 53. At an error the items made so far stay; the
+// picture item is added only once its picture has been read, so no item is left half-made.
 #include "designer/pageitems.h"
 
 #include <QHash>
@@ -42,5 +43,12 @@ Presence itemPresence(int index, const FormValues& values);
 // load; the items created so far stay on the page.
 void loadStandardForm(platform::PageDocument& document, const QString& iniPath, const FormValues& values,
                       PageItemMap* items = nullptr);
+
+// Reads a further form (a "*.for" file) by the same rules, with its differences: the logo picture
+// is the file named under "Logo" of item 53 (an empty or missing one raises the page component's
+// error there, which ends the load), the amounts 47 to 52 read no "Width" and keep the width they
+// have when auto-size goes off, item 51 has no minus sign and item 54 shows the invoice heading.
+void loadFurtherForm(platform::PageDocument& document, const QString& path, const FormValues& values,
+                     PageItemMap* items = nullptr);
 
 } // namespace designer

@@ -5,8 +5,8 @@
 #include "platform/page/shapekinds.h"
 #include "platform/page/shapes.h"
 #include "platform/safefile.h"
+#include "platform/textfile.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -133,13 +133,7 @@ void loadDocumentFile(PageDocument& document, const QString& path)
     const QFileInfo info(path);
     if (path.isEmpty() || !info.exists() || info.isDir())
         throw KontavoError(QStringLiteral("Cannot find file \"%1\"").arg(path));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw FileOpenError(path);
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw InOutError(path);
-    readDocumentFileBytes(document, bytes, path);
+    readDocumentFileBytes(document, readFileBytes(path), path);
 }
 
 } // namespace platform

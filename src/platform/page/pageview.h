@@ -86,6 +86,8 @@ public:
     // over before and not yet placed.
     void handOver(std::unique_ptr<PageShape> shape);
     bool insertionPending() const { return bool(m_pending); }
+    // The id of the shape waiting to be placed (0 when none waits).
+    quint64 pendingShapeId() const { return m_pending ? m_pending->id() : 0; }
     // Whether the mouse may change the page: the document is writable and in edit mode.
     bool editable() const;
 
