@@ -1,7 +1,8 @@
 #include "designer/blddtp.h"
 
 #include "designer/konst.h"
-#include "platform/colorselector.h"
+#include "designer/designertables.h"
+#include "designer/dtpfrm.h"
 #include "platform/dialogs.h"
 #include "platform/handler.h"
 #include "platform/help.h"
@@ -113,7 +114,7 @@ void Tlogo::buildControls()
                         {"6", "7", "8", "9", "10", "11", "12", "14", "16", "18", "20", "22", "24", "36", "48", "72",
                          "88", "96", "100", "110", "120", "130", "140", "150"});
     cb_fontsize->setMaximumWidth(50);
-    textColor2 = new platform::ColorSelector(QStringLiteral("Andere Farben"), this);
+    textColor2 = new designer::ColourSelector(QStringLiteral("Andere Farben"), 0, this);
     textColor2->setObjectName(QStringLiteral("textColor2"));
     textColor2->setToolTip(QStringLiteral("Textfarbe ändern"));
     btn_fett = checkButton(this, "btn_fett", QStringLiteral("F"), QStringLiteral("Fett"));
@@ -167,11 +168,10 @@ void Tlogo::buildControls()
     trb_alpha->setRange(0, 255);
     trb_alpha->setValue(255);
     trb_alpha->setMaximumWidth(48);
-    fullfarbe = new platform::ColorSelector(QStringLiteral("More Colors..."), this);
+    fullfarbe = new designer::ColourSelector(QStringLiteral("More Colors..."), designer::selectorColour(28), this); // lime
     fullfarbe->setObjectName(QStringLiteral("fullfarbe"));
     fullfarbe->setToolTip(QStringLiteral("Füllfarbe ändern"));
-    fullfarbe->setColor(platform::ColorSelector::entryColor(28)); // lime
-    linecolor = new platform::ColorSelector(QStringLiteral("More Colors..."), this);
+    linecolor = new designer::ColourSelector(QStringLiteral("More Colors..."), 0, this);
     linecolor->setObjectName(QStringLiteral("linecolor"));
     linecolor->setToolTip(QStringLiteral("Linienfarbe ändern"));
     cb_penstyle = combo(this, "cb_penstyle",
@@ -320,7 +320,7 @@ void Tlogo::connectHandlers()
 
     connectHandler(Fontbox, &QComboBox::activated, this, &Tlogo::FontboxSelect);
     connectHandler(cb_fontsize, &QComboBox::activated, this, &Tlogo::cb_fontsizeSelect);
-    connectHandler(textColor2, &platform::ColorSelector::selected, this, &Tlogo::textColor2Select);
+    connectHandler(textColor2, &QComboBox::activated, this, &Tlogo::textColor2Select);
     connectHandler(btn_fett, &QToolButton::clicked, this, &Tlogo::btn_fettClick);
     connectHandler(btn_kursiv, &QToolButton::clicked, this, &Tlogo::btn_kursivClick);
     connectHandler(btn_underline, &QToolButton::clicked, this, &Tlogo::btn_underlineClick);
@@ -328,8 +328,8 @@ void Tlogo::connectHandlers()
     connectHandler(btn_textmitte, &QToolButton::clicked, this, &Tlogo::btn_textmitteClick);
     connectHandler(btn_textrechts, &QToolButton::clicked, this, &Tlogo::btn_textrechtsClick);
 
-    connectHandler(linecolor, &platform::ColorSelector::selected, this, &Tlogo::linecolorSelect);
-    connectHandler(fullfarbe, &platform::ColorSelector::selected, this, &Tlogo::fullfarbeSelect);
+    connectHandler(linecolor, &QComboBox::activated, this, &Tlogo::linecolorSelect);
+    connectHandler(fullfarbe, &QComboBox::activated, this, &Tlogo::fullfarbeSelect);
     connectHandler(trb_alpha, &QSlider::valueChanged, this, &Tlogo::trb_alphaChange);
     connectHandler(trb_alpha, &QSlider::sliderPressed, this, &Tlogo::trb_alphaPressed);
     connectHandler(trb_alpha, &QSlider::sliderReleased, this, &Tlogo::trb_alphaReleased);
@@ -375,13 +375,8 @@ void Tlogo::cb_bildgroesseChange()
 }
 
 namespace {
-// The dots per millimetre of a resolution entry ("50" .. "600" dots per inch), as single precision.
-double dotsPerMm(const QComboBox* box)
-{
-    bool ok = false;
-    const int dpi = box->currentText().toInt(&ok);
-    return ok && dpi > 0 ? double(float(dpi / 25.4)) : 0;
-}
+// The dots per millimetre of a resolution entry ("50" .. "600" dots per inch).
+double dotsPerMm(const QComboBox* box) { return double(designer::entryDotsPerMm(box->currentText())); }
 } // namespace
 
 void Tlogo::cb_zoomChange()

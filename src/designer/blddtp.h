@@ -22,9 +22,12 @@ class QSlider;
 class QSpinBox;
 class QToolButton;
 
+namespace designer {
+class ColourSelector;
+}
+
 namespace platform {
 class ColorDialog;
-class ColorSelector;
 class PageDocument;
 class PageShape;
 class PageView;
@@ -47,7 +50,7 @@ public:
 
     QFontComboBox* Fontbox;
     QComboBox* cb_fontsize;
-    platform::ColorSelector* textColor2;
+    designer::ColourSelector* textColor2;
     QToolButton* btn_fett;
     QToolButton* btn_kursiv;
     QToolButton* btn_underline;
@@ -72,8 +75,8 @@ public:
     QComboBox* cb_zoom_render;
     QComboBox* cb_bildgroesse;
     QSlider* trb_alpha;
-    platform::ColorSelector* fullfarbe;
-    platform::ColorSelector* linecolor;
+    designer::ColourSelector* fullfarbe;
+    designer::ColourSelector* linecolor;
     QComboBox* cb_penstyle;
     QComboBox* cb_penbreite;
     QSpinBox* sp_pen;
@@ -159,9 +162,6 @@ public:
     // The pen width in millimetres that an entry of cb_penbreite states; a negative value for
     // an entry without a width ("More Lines").
     static double penWidthOfEntry(int entry);
-    // The angle an entry of cb_grad sets: 90, 180, 270 for the "links" entries, -90, -180,
-    // -270 for the "rechts" entries.
-    static int angleOfEntry(int entry);
 
 private:
     void buildControls();
@@ -174,7 +174,7 @@ private:
     void insert(std::unique_ptr<platform::PageShape> shape, bool byDragging);
     // The colour of a selector after a choice: for the more-colours entry the colour dialog is
     // asked once; OK makes its colour the selector's colour.
-    int chosenColor(platform::ColorSelector* selector, int item);
+    int chosenColor(designer::ColourSelector* selector, int item);
     void showPanel(QFrame* panel, bool on);
 
     QList<QToolButton*> m_group;

@@ -2,7 +2,8 @@
 // the corners, each on the first or the last selected shape of the page.
 #include "designer/blddtp.h"
 
-#include "platform/colorselector.h"
+#include "designer/designertables.h"
+#include "designer/dtpfrm.h"
 #include "platform/dialogs.h"
 #include "platform/page/pagedocument.h"
 #include "platform/page/polygontext.h"
@@ -46,14 +47,15 @@ void Tlogo::change(PageShape* shape, const std::function<void()>& apply)
         dtp_bild->changeShapes({shape}, apply);
 }
 
-int Tlogo::chosenColor(platform::ColorSelector* selector, int item)
+int Tlogo::chosenColor(designer::ColourSelector* selector, int item)
 {
-    if (item == platform::ColorSelector::kMoreColors) {
-        ColorDialog2->Color = selector->color();
-        if (ColorDialog2->execute())
-            selector->setColor(ColorDialog2->Color);
-    }
-    return selector->color();
+    if (item != designer::kMoreColours)
+        return selector->choose(item);
+    // The window's own colour dialog, asked once for one choice.
+    ColorDialog2->Color = selector->color;
+    if (ColorDialog2->execute())
+        selector->color = ColorDialog2->Color;
+    return selector->color;
 }
 
 // ---- text ------------------------------------------------------------------------------------
@@ -221,12 +223,6 @@ void Tlogo::sp_penChange()
 
 // ---- rotation --------------------------------------------------------------------------------
 
-int Tlogo::angleOfEntry(int entry)
-{
-    static const int angles[] = {90, 180, 270, -90, -180, -270};
-    return entry >= 0 && entry < int(std::size(angles)) ? angles[entry] : 0;
-}
-
 void Tlogo::sp_gradChange()
 {
     if (PageShape* shape = lastSelected())
@@ -235,11 +231,10 @@ void Tlogo::sp_gradChange()
 
 void Tlogo::cb_gradChange()
 {
-    const int entry = cb_grad->currentIndex();
+    const std::optional<float> angle = designer::rotationEntryAngle(cb_grad->currentIndex());
     PageShape* shape = lastSelected();
-    if (!shape || entry < 0 || entry > 5)
-        return;
-    change(shape, [&] { shape->setDocAngle(float(angleOfEntry(entry))); });
+    if (shape && angle)
+        change(shape, [&] { shape->setDocAngle(*angle); });
 }
 
 // ---- panels and text effects -----------------------------------------------------------------

@@ -1,7 +1,8 @@
 #include "designer/blddtp.h"
 #include "designer/formbuild.h"
 #include "designer/konst.h"
-#include "platform/colorselector.h"
+#include "designer/designertables.h"
+#include "designer/dtpfrm.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/help.h"
@@ -86,6 +87,13 @@ struct Fixture {
     }
 };
 
+// Chooses an entry of a colour selector as the user does.
+void pick(designer::ColourSelector* selector, int entry)
+{
+    selector->setCurrentIndex(entry);
+    emit selector->activated(entry);
+}
+
 QSize bitmapSize(const QString& path) { return QImageReader(path).size(); }
 
 } // namespace
@@ -114,9 +122,9 @@ private slots:
         QCOMPARE(w.cb_penbreite->count(), 14);
         QCOMPARE(w.brStyle->currentText(), QStringLiteral("volles"));
         QCOMPARE(w.trb_alpha->value(), 255);
-        QCOMPARE(w.fullfarbe->color(), winRgb(0, 255, 0));
-        QCOMPARE(w.linecolor->color(), 0);
-        QCOMPARE(w.textColor2->color(), 0);
+        QCOMPARE(w.fullfarbe->color, winRgb(0, 255, 0));
+        QCOMPARE(w.linecolor->color, 0);
+        QCOMPARE(w.textColor2->color, 0);
         QCOMPARE(w.sp_grad->minimum(), -360);
         QCOMPARE(w.sp_grad->maximum(), 360);
         QCOMPARE(w.sp_pen->value(), 1);
@@ -134,8 +142,9 @@ private slots:
         QCOMPARE(w.btn_edit->items().size(), 15);
         QCOMPARE(w.bt_sptext->items(),
                  QStringList({QStringLiteral("Kurven Text"), QStringLiteral("Projekt Text"), QStringLiteral("Wellen Text")}));
-        QCOMPARE(ColorSelector::entryColor(28), winRgb(0, 255, 0));
-        QCOMPARE(ColorSelector::entryColor(40), winRgb(255, 255, 255));
+        QCOMPARE(w.textColor2->count(), 42);
+        QCOMPARE(w.textColor2->itemText(41), QStringLiteral("Andere Farben"));
+        QCOMPARE(w.fullfarbe->itemText(41), QStringLiteral("More Colors..."));
     }
 
     void buttonGroupSetsTheOthersUp()
@@ -309,7 +318,7 @@ private slots:
         } else if (command == "size") {
             f.choose(w.cb_fontsize, 12);
         } else if (command == "textcolor") {
-            w.textColor2->choose(17);
+            pick(w.textColor2, 17);
         } else if (command == "bold") {
             w.btn_fett->click();
         } else if (command == "italic") {
@@ -319,9 +328,9 @@ private slots:
         } else if (command == "centre") {
             w.btn_textmitte->click();
         } else if (command == "fill") {
-            w.fullfarbe->choose(17);
+            pick(w.fullfarbe, 17);
         } else if (command == "linecolor") {
-            w.linecolor->choose(17);
+            pick(w.linecolor, 17);
         } else if (command == "alpha") {
             w.trb_alpha->setValue(100);
         } else if (command == "penwidth") {
@@ -356,9 +365,9 @@ private slots:
         const QByteArray before = documentFileBytes(f.page());
         w.FontboxSelect();
         f.choose(w.cb_fontsize, 3);
-        w.textColor2->choose(ColorSelector::kMoreColors);
-        w.fullfarbe->choose(ColorSelector::kMoreColors);
-        w.linecolor->choose(ColorSelector::kMoreColors);
+        pick(w.textColor2, designer::kMoreColours);
+        pick(w.fullfarbe, designer::kMoreColours);
+        pick(w.linecolor, designer::kMoreColours);
         for (QToolButton* b : {w.btn_fett, w.btn_kursiv, w.btn_underline, w.btn_textlinks, w.btn_textmitte, w.btn_textrechts})
             b->click();
         w.trb_alpha->setValue(3);
@@ -387,10 +396,10 @@ private slots:
         auto* projective = f.add<ProjectiveText>();
         f.select({projective});
         ColorDialog::scriptAnswer(kRed);
-        w.textColor2->choose(ColorSelector::kMoreColors);
+        pick(w.textColor2, designer::kMoreColours);
         QCOMPARE(ColorDialog::asked().size(), size_t(1)); // one choice, one dialog
         QCOMPARE(projective->fontColor(), kRed);
-        QCOMPARE(w.textColor2->color(), kRed);
+        QCOMPARE(w.textColor2->color, kRed);
         f.choose(w.cb_fontsize, 15); // "72"
         QCOMPARE(projective->fontHeight(), float(72 * 25.4 / 72));
         w.btn_kursiv->click();
@@ -433,13 +442,13 @@ private slots:
         QFETCH(int, fill);
         Fixture f;
         Tlogo& w = f.window;
-        ColorSelector* chooser = selector == "line" ? w.linecolor : w.fullfarbe;
-        chooser->setColor(kGreen);
+        designer::ColourSelector* chooser = selector == "line" ? w.linecolor : w.fullfarbe;
+        chooser->color = kGreen;
         auto* line = f.add<LineShape>();
         line->setUseFill(false);
         f.select({line});
         ColorDialog::scriptAnswer(answer);
-        chooser->choose(ColorSelector::kMoreColors);
+        pick(chooser, designer::kMoreColours);
         QCOMPARE(ColorDialog::asked().size(), size_t(1));
         QCOMPARE(ColorDialog::asked().front().color, kGreen);
         QCOMPARE(line->outlineColor(), outline);
@@ -455,7 +464,7 @@ private slots:
         auto* ellipse = f.add<EllipseShape>();
         ellipse->setUseFill(false);
         f.select({ellipse});
-        w.fullfarbe->choose(27); // yellow
+        pick(w.fullfarbe, 27); // yellow
         QVERIFY(ellipse->useFill());
         QCOMPARE(ellipse->fillColor(), winRgb(255, 255, 0));
         QCOMPARE(ellipse->outlineColor(), 0);
