@@ -203,6 +203,13 @@ void Tlogo::buildControls()
 
     for (QComboBox* box : {cb_zoom, cb_zoom_render})
         box->setMaximumWidth(56);
+    // The selectors show their colour: black, lime, black.
+    textColor2->setCurrentIndex(1);
+    fullfarbe->setCurrentIndex(28);
+    linecolor->setCurrentIndex(1);
+    for (QComboBox* box : {static_cast<QComboBox*>(textColor2), static_cast<QComboBox*>(fullfarbe),
+                           static_cast<QComboBox*>(linecolor)})
+        box->setFixedWidth(42);
     cb_bildgroesse->setMaximumWidth(96);
     cb_penstyle->setMaximumWidth(80);
     cb_penbreite->setMaximumWidth(84);
