@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QJsonDocument>
+#include <QPainterPath>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -112,6 +113,33 @@ void fillWithEveryKind(PageDocument& doc)
     projective->setCorners({QPointF(0.1, 0), QPointF(1, 0.3), QPointF(0.9, 0.6), QPointF(0, 1)});
     projective->setFontColor(0x00FF00);
 }
+
+// A kind of shape of its own, as a layer above the platform adds one.
+class TriangleShape : public PolygonShape {
+public:
+    QString kind() const override { return QStringLiteral("test-triangle"); }
+    int corners = 3;
+    void writeProperties(QJsonObject& out, bool withPicture) const override
+    {
+        PolygonShape::writeProperties(out, withPicture);
+        out.insert(QStringLiteral("corners"), corners);
+    }
+    void readProperties(const QJsonObject& in) override
+    {
+        PolygonShape::readProperties(in);
+        corners = in.value(QStringLiteral("corners")).toInt(corners);
+    }
+
+protected:
+    QPainterPath figure(const QRectF& rect, const PaintContext&) const override
+    {
+        QPainterPath path(rect.bottomLeft());
+        path.lineTo(rect.center().x(), rect.top());
+        path.lineTo(rect.bottomRight());
+        path.closeSubpath();
+        return path;
+    }
+};
 
 } // namespace
 
@@ -339,6 +367,24 @@ private slots:
         // Every registered kind is in the file.
         for (const ShapeKind& kind : shapeKinds())
             QVERIFY2(documentFileBytes(doc).contains(QByteArray("\"kind\":\"") + kind.name + '"'), kind.name);
+    }
+
+    void registeredKindsSaveLoadAndUndo()
+    {
+        registerShapeKind("test-triangle", [] { return std::make_unique<TriangleShape>(); });
+        PageDocument doc;
+        auto* triangle = doc.addShape(std::make_unique<TriangleShape>());
+        triangle->corners = 5;
+        triangle->setFillAlpha(40);
+        PageDocument loaded;
+        readDocumentFileBytes(loaded, documentFileBytes(doc), QStringLiteral("x"));
+        auto* back = dynamic_cast<TriangleShape*>(loaded.shape(0));
+        QVERIFY(back);
+        QCOMPARE(back->corners, 5);
+        QCOMPARE(back->fillAlpha(), 40);
+        loaded.changeShapes({back}, [&] { back->setDocAngle(30); });
+        loaded.undo();
+        QCOMPARE(back->docAngle(), 0.0f);
     }
 
     void badFilesLeaveThePageAsItWas_data()

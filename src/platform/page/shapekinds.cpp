@@ -38,9 +38,11 @@ const std::vector<ShapeKind>& shapeKinds() { return registry(); }
 
 void registerShapeKind(const char* name, std::function<std::unique_ptr<PageShape>()> create)
 {
-    for (const ShapeKind& k : registry()) {
-        if (qstrcmp(k.name, name) == 0)
+    for (ShapeKind& k : registry()) {
+        if (qstrcmp(k.name, name) == 0) {
+            k.create = std::move(create);
             return;
+        }
     }
     registry().push_back({name, std::move(create)});
 }

@@ -2,8 +2,9 @@
 // The one registry of the shape kinds that page documents store: each kind's name in document
 // files and how to make an empty shape of it. A new kind of shape (a class derived from PageShape
 // that overrides kind(), writeProperties() and readProperties()) is added to the table in
-// shapekinds.cpp and is then saved, loaded and undone like the others. documentfile.txt lists the
-// kinds and their properties.
+// shapekinds.cpp when it lives in the platform layer, or registered with registerShapeKind() at
+// program start when it lives above it (the logo designer's shapes); it is then saved, loaded and
+// undone like the others. documentfile.txt lists the kinds and their properties.
 #include <QJsonObject>
 #include <QString>
 #include <functional>
@@ -19,11 +20,11 @@ struct ShapeKind {
     std::function<std::unique_ptr<PageShape>()> create;
 };
 
-// Every registered kind, in the order of the table, then those added by registerShapeKind().
+// Every registered kind, in the order of the table.
 const std::vector<ShapeKind>& shapeKinds();
 
-// Adds a kind from a layer above the page component (the logo designer's own shapes). A name
-// that is registered already is left as it is.
+// Adds a kind (or replaces the factory of a kind of that name). The name must be the kind() of
+// the shapes the factory makes.
 void registerShapeKind(const char* name, std::function<std::unique_ptr<PageShape>()> create);
 
 // An empty shape of the kind of that name; null for a name that no kind has.
