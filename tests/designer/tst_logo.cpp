@@ -15,6 +15,8 @@
 #include "platform/page/wincolor.h"
 #include "platform/toolselector.h"
 #include "testsupport.h"
+#include "workbench/kontavo.h"
+#include "workbench/r_rech.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -842,6 +844,27 @@ private slots:
         w.btn_save->choose(2);
         QCOMPARE(bitmapSize(stlogo), QSize(1050, 100));
         QVERIFY(MessageBox::asked().empty());
+    }
+
+    // "&Logo einstellen" shows the window modally; its page stays between showings.
+    void mainWindowShowsItModallyAndItKeepsItsPage()
+    {
+        testsupport::ProgramFolder folder;
+        workbench::createWindows();
+        auto* rect = logo->dtp_bild->addShape(std::make_unique<RectangleShape>());
+        logo->dtp_bild->select(rect);
+        for (int showing = 0; showing < 2; ++showing) {
+            bool modal = false;
+            testsupport::onNextModal([&](QWidget* w) {
+                modal = w == static_cast<QWidget*>(logo) && logo->isModal();
+                w->close();
+            });
+            kontavo->m_logo_einstellen->trigger();
+            QVERIFY(modal);
+            QCOMPARE(logo->dtp_bild->shapeCount(), 1);
+            QCOMPARE(logo->dtp_bild->selectedCount(), 1);
+        }
+        workbench::destroyWindows();
     }
 
     void loadedPageOfItsOwnSizeRendersItsSize()
