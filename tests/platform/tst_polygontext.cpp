@@ -179,6 +179,70 @@ private slots:
         QVERIFY2(right < left * 0.7 && right > left * 0.3, qPrintable(QStringLiteral("%1 %2").arg(left).arg(right)));
     }
 
+    // ---- the other kinds the logo designer adds ------------------------------------------------
+
+    // Corners of CornerWidth x CornerHeight millimetres: near the box's corner the page shows
+    // through, along the edges the fill reaches the box.
+    void roundedCorners_data()
+    {
+        QTest::addColumn<float>("cornerWidth");
+        QTest::addColumn<float>("cornerHeight");
+        QTest::addColumn<bool>("cornerFilled"); // 0.5 mm right of and 0.3 mm below the box's corner
+        QTest::addColumn<bool>("edgeFilled");   // 1 mm below the top edge, 6 mm from the left
+        QTest::newRow("10 x 10") << 10.0f << 10.0f << false << true;
+        QTest::newRow("square corners") << 0.0f << 0.0f << true << true;
+        QTest::newRow("wide and flat") << 20.0f << 2.0f << false << true;
+        QTest::newRow("larger than the box: at most the box") << 100.0f << 100.0f << false << false;
+    }
+    void roundedCorners()
+    {
+        QFETCH(float, cornerWidth);
+        QFETCH(float, cornerHeight);
+        QFETCH(bool, cornerFilled);
+        QFETCH(bool, edgeFilled);
+        PageDocument doc;
+        doc.setPageSize(60, 30);
+        auto* round = doc.addShape(std::make_unique<RoundRectShape>());
+        round->setDocLeft(10);
+        round->setDocTop(5);
+        round->setDocWidth(40);
+        round->setDocHeight(20);
+        round->setOutlineWidth(0);
+        round->setFillColor(0);
+        round->setCornerWidth(cornerWidth);
+        round->setCornerHeight(cornerHeight);
+        const QImage image = renderPage(doc, 0, 10.0);
+        const auto filled = [&](double x, double y) { return qGray(image.pixel(int(x * 10), int(y * 10))) < 128; };
+        QCOMPARE(filled(10.5, 5.3), cornerFilled);
+        QCOMPARE(filled(16, 6), edgeFilled);
+        QVERIFY(filled(30, 15)); // the middle
+    }
+
+    void fillAlphaLetsThePageShowThrough_data()
+    {
+        QTest::addColumn<int>("alpha");
+        QTest::newRow("clear") << 0;
+        QTest::newRow("half") << 128;
+        QTest::newRow("opaque") << 255;
+    }
+    void fillAlphaLetsThePageShowThrough()
+    {
+        QFETCH(int, alpha);
+        PageDocument doc;
+        doc.setPageSize(20, 20);
+        auto* ellipse = doc.addShape(std::make_unique<EllipseShape>());
+        ellipse->setDocLeft(0);
+        ellipse->setDocTop(0);
+        ellipse->setDocWidth(20);
+        ellipse->setDocHeight(20);
+        ellipse->setFillColor(winRgb(255, 0, 0));
+        ellipse->setFillAlpha(alpha);
+        const QColor middle = renderPage(doc, 0, 4.0).pixelColor(40, 40);
+        QCOMPARE(middle.red(), 255);
+        QVERIFY(qAbs(middle.green() - (255 - alpha)) <= 1);
+        QVERIFY(qAbs(middle.blue() - (255 - alpha)) <= 1);
+    }
+
     void emptyTextDrawsNothing()
     {
         PageDocument doc;
