@@ -4,6 +4,7 @@
 
 #include <QPainter>
 #include <QTransform>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -153,7 +154,13 @@ QPainterPath WavyText::bend(const QPainterPath& plain) const
     if (!alongX && !alongY)
         return plain;
     const Wave wx = m_waveX, wy = m_waveY;
-    return mapPath(plain, fineStep(plain), [=](QPointF p) {
+    // Short waves need finer steps to stay round.
+    double step = fineStep(plain);
+    if (alongX)
+        step = std::min(step, std::abs(double(wx.waveLength)) / 16);
+    if (alongY)
+        step = std::min(step, std::abs(double(wy.waveLength)) / 16);
+    return mapPath(plain, std::max(step, 0.005), [=](QPointF p) {
         QPointF q = p;
         if (alongX)
             q.ry() += wx.amplitude * std::sin(2 * kPi * p.x() / wx.waveLength);
