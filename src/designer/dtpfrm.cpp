@@ -353,6 +353,12 @@ void Tfrmdtp::buildPanel()
     AdvToolButton1->setObjectName(QStringLiteral("AdvToolButton1"));
     column->addWidget(AdvToolButton1);
 
+    // Enter in the designer presses no button (a dialog's default button would print).
+    for (QPushButton* button : {btn_print, btn_help_ed, AdvToolButton1}) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
+
     auto* body = new QHBoxLayout;
     body->addWidget(dtp_1Editor, 1);
     body->addWidget(panel);

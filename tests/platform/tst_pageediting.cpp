@@ -2,12 +2,17 @@
 #include "platform/errors.h"
 #include "platform/page/documentfile.h"
 #include "platform/page/pagedocument.h"
+#include "platform/page/pagepainter.h"
 #include "platform/page/polygontext.h"
 #include "platform/page/shapekinds.h"
 #include "platform/page/shapes.h"
 
 #include <QFile>
 #include <QJsonDocument>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QPainterPath>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -21,14 +26,6 @@ namespace {
 QByteArray contentOf(const PageDocument& doc)
 {
     return documentFileBytes(doc);
-}
-
-QList<QRectF> geometry(const PageDocument& doc)
-{
-    QList<QRectF> boxes;
-    for (int i = 0; i < doc.shapeCount(); ++i)
-        boxes << doc.shape(i)->docRect();
-    return boxes;
 }
 
 QStringList names(const Page& page)
@@ -426,6 +423,51 @@ private slots:
             QVERIFY(e.message().contains(path));
         }
         QCOMPARE(contentOf(doc), before);
+    }
+
+    // ---- pages onto paged devices ------------------------------------------------------------
+
+    void pagesGoOntoPagedDevicesAtTrueSize()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty()
+            || QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+            QSKIP("pdfinfo/pdftoppm (poppler-utils) not installed");
+        QTemporaryDir dir;
+        PageDocument doc;
+        addRect(doc, "a", 20, 30, 10, 10)->setName(QStringLiteral("a"));
+        static_cast<RectangleShape*>(doc.shape(0))->setFillColor(0);
+        doc.addPage()->setSize(297, 210);
+        const QString path = dir.filePath(QStringLiteral("seiten.pdf"));
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QPdfWriter writer(&file);
+            writer.setResolution(600);
+            QList<int> steps;
+            QVERIFY(paintPages(writer, doc, [&](int page) {
+                steps << page;
+                return true;
+            }));
+            QCOMPARE(steps, QList<int>({0, 1}));
+        }
+        QProcess info;
+        info.start(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                               QStringLiteral("2"), path});
+        QVERIFY(info.waitForFinished());
+        const QString out = QString::fromUtf8(info.readAllStandardOutput());
+        QVERIFY2(out.contains(QRegularExpression(QStringLiteral("Page +1 size: +595(\\.\\d+)? x 84[12](\\.\\d+)? pts"))), qPrintable(out));
+        QVERIFY2(out.contains(QRegularExpression(QStringLiteral("Page +2 size: +84[12](\\.\\d+)? x 595(\\.\\d+)? pts"))), qPrintable(out));
+        // The black square lies at 20..30 mm by 30..40 mm of the paper: at 10 pixels per mm.
+        QProcess render;
+        render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                                  QStringLiteral("1"), QStringLiteral("-r"), QStringLiteral("254"),
+                                                  QStringLiteral("-png"), path, dir.filePath(QStringLiteral("p"))});
+        QVERIFY(render.waitForFinished(30000));
+        QImage page(dir.filePath(QStringLiteral("p-1.png")));
+        QVERIFY(!page.isNull());
+        QCOMPARE(qGray(page.pixel(250, 350)), 0);   // inside
+        QCOMPARE(qGray(page.pixel(190, 350)), 255); // left of it
+        QCOMPARE(qGray(page.pixel(250, 410)), 255); // below it
     }
 
     void missingFileNamesTheFile()
