@@ -65,8 +65,10 @@ private slots:
         QTest::newRow("25 x 210") << 210.0f << 25.0f << QSize(1050, 125);
         QTest::newRow("20 x 210") << 210.0f << 20.0f << QSize(1050, 100);
         QTest::newRow("210.3: 1051.5 to even") << 210.3f << 40.0f << QSize(1052, 200);
-        QTest::newRow("0.5 and 0.3: halves down to even, at least one") << 0.5f << 0.3f << QSize(2, 2);
-        QTest::newRow("40.1 x 20.9: 200.5 to 200, 104.5 to 104") << 20.9f << 40.1f << QSize(104, 200);
+        QTest::newRow("halves to even: 102.5 down, 107.5 up") << 20.5f << 21.5f << QSize(102, 108);
+        QTest::newRow("single precision just below the half: 20.9 gives 104.49999")
+            << 20.9f << 40.1f << QSize(104, 200);
+        QTest::newRow("tiny page: at least one pixel") << 0.05f << 0.01f << QSize(1, 1);
     }
     void pixelSizesRoundHalvesToEven()
     {
