@@ -1,8 +1,8 @@
 #include "designer/blddtp.h"
 
-#include "designer/konst.h"
 #include "designer/designertables.h"
 #include "designer/dtpfrm.h"
+#include "designer/konst.h"
 #include "platform/dialogs.h"
 #include "platform/handler.h"
 #include "platform/help.h"

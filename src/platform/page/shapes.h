@@ -133,7 +133,6 @@ private:
 // Defaults: no text, "Arial" 12 points, no style flags, black, left, auto-size on.
 class TextBaseShape : public PageShape {
 public:
-
     QString text() const { return m_text; }
     void setText(const QString& text);
     QString fontName() const { return m_fontName; }
