@@ -55,12 +55,25 @@ void drawPixelLine(QPainter& canvas, QPoint a, QPoint b)
     }
 }
 
+// Whether whole pixels of the figure are whole pixels of the device: the shape is not turned or
+// scaled. A turned shape is drawn by Qt's own lines.
+bool onWholePixels(const QPainter& canvas)
+{
+    return canvas.transform().type() <= QTransform::TxTranslate;
+}
+
+// Whether the pen is one solid pixel wide on whole pixels: then the canvas's own lines are drawn.
+bool pixelPen(const QPainter& canvas)
+{
+    return canvas.pen().width() <= 1 && canvas.pen().style() == Qt::SolidLine && onWholePixels(canvas);
+}
+
 // A line from a to b without its end point, in the painter's pen.
 void drawCanvasLine(QPainter& canvas, QPoint a, QPoint b)
 {
     if (canvas.pen().style() == Qt::NoPen || a == b)
         return;
-    if (canvas.pen().width() <= 1 && canvas.pen().style() == Qt::SolidLine) {
+    if (pixelPen(canvas)) {
         drawPixelLine(canvas, a, b);
         return;
     }
@@ -75,7 +88,9 @@ void drawFilledPolygon(QPainter& canvas, const QPolygon& polygon)
     canvas.setPen(Qt::NoPen);
     canvas.drawPolygon(polygon);
     canvas.setPen(pen);
-    if (pen.width() > 1 || pen.style() != Qt::SolidLine) {
+    if (pen.style() == Qt::NoPen)
+        return;
+    if (!pixelPen(canvas)) {
         const QBrush brush = canvas.brush();
         canvas.setBrush(Qt::NoBrush);
         canvas.drawPolygon(polygon);
