@@ -69,6 +69,7 @@ private slots:
         QTest::newRow("single precision just below the half: 20.9 gives 104.49999")
             << 20.9f << 40.1f << QSize(104, 200);
         QTest::newRow("tiny page: at least one pixel") << 0.05f << 0.01f << QSize(1, 1);
+        QTest::newRow("beyond whole numbers: the largest") << 1e30f << 40.0f << QSize(INT_MAX, 200);
     }
     void pixelSizesRoundHalvesToEven()
     {
@@ -196,6 +197,8 @@ private slots:
                                  writeImageFile(dir.filePath(QStringLiteral("taken.bmp")), cornerPicture()));
         QVERIFY_THROWS_EXCEPTION(KontavoError,
                                  writeImageFile(dir.filePath(QStringLiteral("missing/logo.bmp")), cornerPicture()));
+        // A page too large to render gives no picture: a message, no file.
+        QVERIFY_THROWS_EXCEPTION(KontavoError, writeImageFile(dir.filePath(QStringLiteral("huge.bmp")), QImage()));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({QStringLiteral("stlogo.bmp")}));
         QVERIFY(old.open(QIODevice::ReadOnly));
         QCOMPARE(old.readAll(), QByteArray("old"));

@@ -128,7 +128,11 @@ ImageFileFormat requireImageFileFormat(const QString& fileName)
 
 void writeImageFile(const QString& fileName, const QImage& picture)
 {
-    if (requireImageFileFormat(fileName) == ImageFileFormat::Bitmap)
+    const ImageFileFormat format = requireImageFileFormat(fileName);
+    // A picture too large to be made in memory is null: nothing to write.
+    if (picture.isNull())
+        throw KontavoError(QStringLiteral("Das Bild für \"%1\" ist zu groß und wird nicht geschrieben.").arg(fileName));
+    if (format == ImageFileFormat::Bitmap)
         writeFileSafely(fileName, windowsBitmap32(picture));
     else
         writeFileSafely(fileName, jpegFile(picture));

@@ -36,7 +36,8 @@ QByteArray windowsBitmap32(const QImage& picture);
 // The picture as a JPEG file at the quality (0..100).
 QByteArray jpegFile(const QImage& picture, int quality = 90);
 
-// Writes the picture to fileName in the format its extension selects (see above).
+// Writes the picture to fileName in the format its extension selects (see above). A null picture
+// (one too large to be made) raises KontavoError and writes nothing.
 void writeImageFile(const QString& fileName, const QImage& picture);
 
 } // namespace platform
