@@ -109,7 +109,7 @@ void Tlogo::buildControls()
 
     Fontbox = new QFontComboBox(this);
     Fontbox->setObjectName(QStringLiteral("Fontbox"));
-    Fontbox->setMaximumWidth(100);
+    Fontbox->setMaximumWidth(150);
     cb_fontsize = combo(this, "cb_fontsize",
                         {"6", "7", "8", "9", "10", "11", "12", "14", "16", "18", "20", "22", "24", "36", "48", "72",
                          "88", "96", "100", "110", "120", "130", "140", "150"});
@@ -167,7 +167,7 @@ void Tlogo::buildControls()
     trb_alpha->setObjectName(QStringLiteral("trb_alpha"));
     trb_alpha->setRange(0, 255);
     trb_alpha->setValue(255);
-    trb_alpha->setMaximumWidth(48);
+    trb_alpha->setMaximumWidth(90);
     fullfarbe = new designer::ColourSelector(QStringLiteral("More Colors..."), designer::selectorColour(28), this); // lime
     fullfarbe->setObjectName(QStringLiteral("fullfarbe"));
     fullfarbe->setToolTip(QStringLiteral("Füllfarbe ändern"));
@@ -211,10 +211,10 @@ void Tlogo::buildControls()
                            static_cast<QComboBox*>(linecolor)})
         box->setFixedWidth(42);
     cb_bildgroesse->setMaximumWidth(96);
-    cb_penstyle->setMaximumWidth(80);
-    cb_penbreite->setMaximumWidth(84);
-    brStyle->setMaximumWidth(76);
-    cb_grad->setMaximumWidth(92);
+    cb_penstyle->setMaximumWidth(56);
+    cb_penbreite->setMaximumWidth(76);
+    brStyle->setMaximumWidth(110);
+    cb_grad->setMaximumWidth(84);
 
     // ---- the text-effect and the corner panel ------------------------------------------------
     pn_shape = new QFrame(this);
@@ -281,13 +281,14 @@ void Tlogo::buildControls()
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(2);
-    layout->addLayout(row({btn_save, btn_load, btn_edit, Fontbox, cb_fontsize, textColor2, btn_fett,
-                           btn_kursiv, btn_underline, btn_textlinks, btn_textmitte, btn_textrechts}));
-    layout->addLayout(row({bt_text, bt_bild, bt_line, bt_rect, bt_r_rect, bt_kreis, bt_drei, bt_pentagon, bt_line2,
-                           bt_sptext, bt_zom_pl, bt_zom_min, label(QStringLiteral("Zoom:") + kNbsp, this), cb_zoom,
-                           label(QStringLiteral("Bild Qualität:") + kNbsp, this), cb_zoom_render, btn_help_l}));
-    layout->addLayout(row({label(QStringLiteral("Bildgröße:"), this), cb_bildgroesse,
-                           label(QStringLiteral("Master Alpha:"), this), trb_alpha,
+    layout->addLayout(row({btn_save, btn_load, btn_edit, btn_help_l, Fontbox, cb_fontsize, textColor2}));
+    layout->addLayout(row({btn_fett, btn_kursiv, btn_underline, btn_textlinks, btn_textmitte, btn_textrechts,
+                           bt_text, bt_bild, bt_line, bt_rect, bt_r_rect, bt_kreis, bt_drei, bt_pentagon, bt_line2,
+                           bt_sptext, bt_zom_pl, bt_zom_min}));
+    layout->addLayout(row({label(QStringLiteral("Zoom:") + kNbsp, this), cb_zoom,
+                           label(QStringLiteral("Bild Qualität:") + kNbsp, this), cb_zoom_render,
+                           label(QStringLiteral("Bildgröße:"), this), cb_bildgroesse}));
+    layout->addLayout(row({label(QStringLiteral("Master Alpha:"), this), trb_alpha,
                            label(QStringLiteral("Füllfarbe"), this), fullfarbe,
                            label(QStringLiteral("Linienfarbe"), this), linecolor,
                            label(QStringLiteral("Muster:"), this), brStyle}));
