@@ -52,11 +52,9 @@ QPainterPath PolygonText::outline() const
 {
     if (text().isEmpty())
         return QPainterPath();
-    const QString key = QStringLiteral("%1\x1f%2\x1f%3\x1f%4\x1f%5")
-                            .arg(text(), fontName())
-                            .arg(double(fontHeight()), 0, 'g', 9)
-                            .arg(int(fontStyle()))
-                            .arg(effectKey());
+    const QChar separator(0x1f);
+    const QString key = text() + separator + fontName() + separator + QString::number(double(fontHeight()), 'g', 9)
+                        + separator + QString::number(int(fontStyle())) + separator + effectKey();
     if (key != m_outlineKey) {
         const QPainterPath bent = bend(textOutline(text(), fontName(), fontHeight(), fontStyle()));
         m_outline = bent.translated(-bent.boundingRect().topLeft());
