@@ -214,6 +214,9 @@ private slots:
         QCOMPARE(editor.page()->size(), editor.page()->sizeHint());
         QCOMPARE(editor.topRuler()->geometry().bottom() + 1, editor.viewport()->geometry().top());
         QCOMPARE(editor.leftRuler()->width(), PageEditorView::kRulerSize);
+        // A page of another size (a loaded logo design) resizes the canvas.
+        doc.setPageSize(191, 30);
+        QCOMPARE(editor.page()->size(), editor.page()->sizeHint());
     }
 };
 

@@ -110,7 +110,16 @@ void PageView::setDocument(PageDocument* document)
     m_document = document;
     m_drag = Drag::None;
     if (document)
-        m_changedConnection = connect(document, &PageDocument::changed, this, [this] { update(); });
+        m_changedConnection = connect(document, &PageDocument::changed, this, [this] {
+            // A new page size (a loaded document) changes the canvas.
+            if (sizeHint() != m_lastSizeHint) {
+                m_lastSizeHint = sizeHint();
+                updateGeometry();
+                if (inScrollArea())
+                    resize(m_lastSizeHint);
+            }
+            update();
+        });
     scaleChanged();
 }
 
@@ -130,11 +139,17 @@ void PageView::setZoomPercent(double percent)
     scaleChanged();
 }
 
+bool PageView::inScrollArea() const
+{
+    return parentWidget() && qobject_cast<QScrollArea*>(parentWidget()->parentWidget());
+}
+
 void PageView::scaleChanged()
 {
+    m_lastSizeHint = sizeHint();
     updateGeometry();
-    if (parentWidget() && qobject_cast<QScrollArea*>(parentWidget()->parentWidget()))
-        resize(sizeHint());
+    if (inScrollArea())
+        resize(m_lastSizeHint);
     update();
     emit zoomChanged();
 }

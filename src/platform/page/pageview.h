@@ -113,6 +113,7 @@ protected:
 private:
     enum class Drag { None, Pending, Move, Resize, Band, Insert };
     void scaleChanged();
+    bool inScrollArea() const;
     void paintGrid(QPainter& painter, const QRectF& page, const QRect& exposed) const;
     void paintHandles(QPainter& painter) const;
     PageShape* shapeAt(const QPointF& mm) const;
@@ -124,6 +125,7 @@ private:
     QMetaObject::Connection m_changedConnection;
     double m_screenDpm = 96.0 / 25.4;
     double m_zoomPercent = 100.0;
+    QSize m_lastSizeHint;
     QRectF m_margins; // left, top, right, bottom in x, y, width, height
     bool m_showMargins = false;
     float m_grid = 2.0f;
