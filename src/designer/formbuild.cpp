@@ -117,15 +117,6 @@ private:
     QString m_name;
 };
 
-// What sets the two layout loaders apart; everything else they do alike.
-struct LoaderRules {
-    Composition composition;
-    bool amountWidths;    // the amounts 47 to 52 read "Width"
-    bool logoFromSection; // item 53's picture is the file under "Logo", not the standard logo
-};
-const LoaderRules kStandardRules{Composition::Loader, true, false};
-const LoaderRules kFurtherRules{Composition::FurtherForm, false, true};
-
 // The font-style and alignment words of the latest section that had them, for one load.
 struct SectionChain {
     QString fontStyle;
@@ -214,7 +205,7 @@ platform::PageShape* loadFrameItem(platform::PageDocument& document, int index, 
 }
 
 platform::PageShape* loadLineItem(platform::PageDocument& document, int index, const Section& section,
-                                  PageItemMap* items)
+                                  PageItemMap* items, const LoaderRules& rules)
 {
     auto* line = addItem(document, std::make_unique<platform::LineShape>(), index, items);
     line->setDocLeft(section.number(key::Left, line->docLeft()));
@@ -222,6 +213,8 @@ platform::PageShape* loadLineItem(platform::PageDocument& document, int index, c
     line->setDocWidth(section.number(key::Width, line->docWidth()));
     line->setDocHeight(section.number(key::Height, line->docHeight()));
     line->setFillColor(section.integer(key::Linecolor, line->fillColor()));
+    if (index == 59 && rules.footerLineOutline)
+        line->setOutlineColor(section.integer(key::Linecolor, line->outlineColor()));
     line->setLineWidth(section.number(key::Linewidth, line->lineWidth()));
     line->setVisible(section.flag(key::Visible, line->isVisible()));
     line->setName(section.text(key::ShapeName, line->name()));
@@ -236,7 +229,7 @@ void buildDefaultForm(platform::PageDocument& document, const FormValues& values
         buildDefaultItem(document, index, values, items);
 }
 
-Presence itemPresence(int index, const FormValues& v)
+Presence itemPresence(int index, const FormValues& v, const LoaderRules& rules)
 {
     // The company data switches of the captions 6 to 17 and of their values 29 to 40.
     const bool company[12] = {v.chkTel,    v.chkFax,  v.chkMobil, v.chkEmail,  v.chkWeb, v.chkSteuer,
@@ -266,7 +259,10 @@ Presence itemPresence(int index, const FormValues& v)
     case 51: return amountPresence(v.azsumme);
     case 52:
     case 57: return amountPresence(v.endsumme);
-    case 59: return (v.chkBlz || v.chkSteuer || v.chkHandel || v.chkEmail) ? Presence::AsStored : Presence::Absent;
+    case 59:
+        if (rules.footerLineOnBankCode)
+            return v.chkBlz ? Presence::AsStored : Presence::Absent;
+        return (v.chkBlz || v.chkSteuer || v.chkHandel || v.chkEmail) ? Presence::AsStored : Presence::Absent;
     default: return Presence::AsStored;
     }
 }
@@ -279,7 +275,7 @@ void loadLayout(platform::PageDocument& document, const QString& iniPath, const 
     const platform::IniFile ini(iniPath);
     SectionChain chain;
     for (int index = 0; index < kPageItemCount; ++index) {
-        const Presence presence = itemPresence(index, values);
+        const Presence presence = itemPresence(index, values, rules);
         if (presence == Presence::Absent)
             continue;
         const Section section(ini, index);
@@ -290,7 +286,7 @@ void loadLayout(platform::PageDocument& document, const QString& iniPath, const 
             break;
         case ItemKind::Picture: shape = loadPictureItem(document, index, section, items, rules); break;
         case ItemKind::Frame: shape = loadFrameItem(document, index, section, items); break;
-        case ItemKind::Line: shape = loadLineItem(document, index, section, items); break;
+        case ItemKind::Line: shape = loadLineItem(document, index, section, items, rules); break;
         }
         if (presence != Presence::AsStored)
             shape->setVisible(presence == Presence::Shown);
@@ -300,15 +296,15 @@ void loadLayout(platform::PageDocument& document, const QString& iniPath, const 
 } // namespace
 
 void loadStandardForm(platform::PageDocument& document, const QString& iniPath, const FormValues& values,
-                      PageItemMap* items)
+                      PageItemMap* items, const LoaderRules& rules)
 {
-    loadLayout(document, iniPath, values, items, kStandardRules);
+    loadLayout(document, iniPath, values, items, rules);
 }
 
 void loadFurtherForm(platform::PageDocument& document, const QString& path, const FormValues& values,
                      PageItemMap* items)
 {
-    loadLayout(document, path, values, items, kFurtherRules);
+    loadLayout(document, path, values, items, LoaderRules::furtherForm());
 }
 
 } // namespace designer
