@@ -274,6 +274,13 @@ private slots:
         auto* bitmap = dynamic_cast<BitmapShape*>(f.page().shape(7));
         QVERIFY(bitmap);
         QCOMPARE(bitmap->docRect(), QRectF(150, 30, 20, 8));
+        // The hidden own-shape tools keep their handlers.
+        w.bt_pentagonClick();
+        f.dragOn(QPointF(100, 30), QPointF(110, 38));
+        auto* pentagon = dynamic_cast<TmyPentagonShape*>(f.page().shape(8));
+        QVERIFY(pentagon);
+        QCOMPARE(pentagon->docRect(), QRectF(100, 30, 10, 8));
+        QCOMPARE(pentagon->BrushColor, winRgb(255, 255, 0));
     }
 
     // Which shape each command acts on: the first or the last selected one, and only when it is
