@@ -633,8 +633,13 @@ private slots:
         QCOMPARE(wavy->waveY().amplitude, 1.0f);
         QCOMPARE(wavy->waveX().waveLength, 30.0f);
         f.select({curved});
+        const QRectF straightBox = curved->docRect();
         w.sp_kurve->setValue(-90);
         QCOMPARE(curved->curveAngle(), -90.0f);
+        QVERIFY(curved->docRect() != straightBox); // the box follows the bent text
+        f.page().undo();
+        QCOMPARE(curved->curveAngle(), 0.0f);
+        QCOMPARE(curved->docRect(), straightBox);
 
         auto* round = f.add<RoundRectShape>();
         f.select({round});
