@@ -356,6 +356,7 @@ void Tlogo::connectHandlers()
     connectHandler(sp_height, &QSpinBox::valueChanged, this, &Tlogo::sp_heightChange);
 
     connectHandler(dtp_bild, &platform::PageDocument::selectionChanged, this, &Tlogo::dtp_bildSelectionChanged);
+    connectHandler(dtp_bildView, &platform::PageView::doubleClicked, this, &Tlogo::dtp_bildDblClick);
     connectHandler(btn_edit, &platform::ToolSelector::selected, this, &Tlogo::btn_editSelect);
     connectHandler(btn_save, &platform::ToolSelector::selected, this, &Tlogo::btn_saveSelect);
     connectHandler(btn_load, &platform::ToolSelector::selected, this, &Tlogo::btn_loadSelect);

@@ -150,6 +150,8 @@ public:
     void sp_heightChange();
 
     void dtp_bildSelectionChanged();
+    // A double click on a text or a special text asks for its text ("Doppelklick" invites it).
+    void dtp_bildDblClick();
     void btn_editSelect(int item);
     void btn_saveSelect(int item);
     void btn_loadSelect(int item);

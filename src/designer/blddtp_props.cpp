@@ -6,6 +6,7 @@
 #include "designer/dtpfrm.h"
 #include "platform/dialogs.h"
 #include "platform/page/pagedocument.h"
+#include "platform/page/pageview.h"
 #include "platform/page/polygontext.h"
 #include "platform/page/shapes.h"
 
@@ -254,6 +255,19 @@ void Tlogo::dtp_bildSelectionChanged()
         showPanel(pn_shape2, false);
     }
     // a group, an own shape or no selection: both panels stay as they are
+}
+
+void Tlogo::dtp_bildDblClick()
+{
+    auto* text = fontTarget(lastSelected());
+    if (!text || dtp_bildView->insertionPending())
+        return;
+    platform::TextDialog dialog;
+    dialog.Caption = QStringLiteral("Text ändern");
+    dialog.Prompt = QStringLiteral("Text:");
+    dialog.Text = text->text();
+    if (dialog.execute())
+        change(text, [&] { text->setText(dialog.Text); });
 }
 
 void Tlogo::ed_shapetextExit()

@@ -49,6 +49,7 @@ struct Fixture {
     {
         FileDialog::clear();
         ColorDialog::clear();
+        TextDialog::clear();
         MessageBox::clear();
     }
 
@@ -416,6 +417,31 @@ private slots:
         QCOMPARE(projective->fontStyle(), FontStyle(FontStyleFlag::Bold));
         w.btn_underline->click(); // special texts are not underlined
         QCOMPARE(projective->fontStyle(), FontStyle(FontStyleFlag::Bold));
+    }
+
+    // The new text says "Doppelklick": a double click on it asks for its text, one undo step.
+    void doubleClickEditsTheText()
+    {
+        Fixture f;
+        Tlogo& w = f.window;
+        w.bt_text->click();
+        f.clickAt(20, 10);
+        auto* text = static_cast<TextShape*>(f.page().shape(0));
+        TextDialog::scriptAnswer(QStringLiteral("Müller Bau\nMeisterbetrieb"));
+        QTest::mouseDClick(w.dtp_bildView, Qt::LeftButton, {}, f.pixel(21, 11));
+        QCOMPARE(TextDialog::asked().size(), size_t(1));
+        QCOMPARE(TextDialog::asked().front().text, QStringLiteral("Doppelklick"));
+        QCOMPARE(text->text(), QStringLiteral("Müller Bau\nMeisterbetrieb"));
+        f.page().undo();
+        QCOMPARE(text->text(), QStringLiteral("Doppelklick"));
+        TextDialog::scriptAnswer(std::nullopt); // cancelled: unchanged
+        QTest::mouseDClick(w.dtp_bildView, Qt::LeftButton, {}, f.pixel(21, 11));
+        QCOMPARE(text->text(), QStringLiteral("Doppelklick"));
+        // On a rectangle nothing is asked.
+        auto* rect = f.add<RectangleShape>(100, 5);
+        f.select({rect});
+        QTest::mouseDClick(w.dtp_bildView, Qt::LeftButton, {}, f.pixel(110, 10));
+        QCOMPARE(TextDialog::asked().size(), size_t(2));
     }
 
     void alignmentSwitchesAutoSizeOff()
