@@ -49,6 +49,7 @@ QComboBox* combo(QWidget* parent, const char* name, const QStringList& items, bo
     auto* box = new QComboBox(parent);
     box->setObjectName(QString::fromLatin1(name));
     box->setEditable(editable);
+    box->setInsertPolicy(QComboBox::NoInsert); // typing never adds an item
     box->addItems(items);
     box->setCurrentIndex(-1);
     return box;
