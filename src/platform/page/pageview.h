@@ -5,7 +5,8 @@
 //
 // With the mouse (changes only while the document is writable and in edit mode; selecting at any
 // time):
-//   click                  selects the topmost shape under the mouse (on a selected one the
+//   click                  selects the topmost shape under the mouse (a figure without fill
+//                          only on its outline; on a selected one the
 //                          selection stays, so that several shapes move together); on the empty
 //                          page it clears the selection; Shift or Ctrl adds or removes a shape
 //   drag on empty page     a rubber band: the shapes whose box lies inside it become selected
@@ -111,7 +112,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
-    enum class Drag { None, Pending, Move, Resize, Band, Insert };
+    enum class Drag { None, Move, Resize, Band, Insert };
     void scaleChanged();
     bool inScrollArea() const;
     void paintGrid(QPainter& painter, const QRectF& page, const QRect& exposed) const;
