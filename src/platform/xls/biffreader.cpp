@@ -191,7 +191,7 @@ QString builtinFormatCode(int index)
     case 10: return QStringLiteral("0.00%");
     case 11: return QStringLiteral("0.00E+00");
     case 12: return QStringLiteral("# ?/?");
-    case 13: return QStringLiteral("# ??/??");
+    case 13: return QStringLiteral("# ?" "?/?" "?");
     case 14: return QStringLiteral("dd.mm.yyyy");
     case 15: return QStringLiteral("d-mmm-yy");
     case 16: return QStringLiteral("d-mmm");
@@ -422,6 +422,7 @@ private:
         f.font.bold = weight >= 600 || (flags & 0x01);
         f.font.underline = underline != 0;
         const int n = b.u8();
+        f.font.name.clear();
         if (m_biff8) {
             const quint8 high = b.u8();
             for (int i = 0; i < n; ++i)

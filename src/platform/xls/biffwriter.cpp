@@ -148,7 +148,7 @@ QByteArray fontRecord(const Font& f, quint16 colorIndex)
 {
     return body([&](ByteWriter& w) {
         w.u16(quint16(std::clamp(std::lround(f.size * 20), 20L, 8191L)));
-        w.u16(f.italic ? 0x0002 : 0);
+        w.u16(quint16((f.bold ? 0x0001 : 0) | (f.italic ? 0x0002 : 0))); // bit 0 repeats bold, as Excel writes it
         w.u16(colorIndex);
         w.u16(f.bold ? 700 : 400);
         w.u16(0);

@@ -128,7 +128,7 @@ DrawingRecords sheetDrawing(const std::vector<Picture>& pictures, int drawingId,
     const int groupShape = 8 + (8 + 16) + (8 + 8);
     const int pictureShape = 8 + (8 + 8) + (8 + 6) + (8 + 18) + 8;
     const int spgr = 8 + groupShape + n * pictureShape;
-    const int dg = 8 + 8 + spgr;
+    const int dg = 8 + 16 + spgr;
 
     for (int i = 0; i < n; ++i) {
         const Picture& p = pictures[size_t(i)];

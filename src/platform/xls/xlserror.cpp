@@ -31,7 +31,7 @@ XlsError::XlsError(Kind kind)
 }
 
 XlsError::XlsError(Kind kind, const QString& fileName)
-    : KontavoError(QStringLiteral("Die Datei "%1" kann nicht gelesen werden. ").arg(QFileInfo(fileName).fileName())
+    : KontavoError(QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden. ").arg(QFileInfo(fileName).fileName())
                    + reason(kind)),
       m_kind(kind)
 {
