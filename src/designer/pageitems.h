@@ -61,6 +61,10 @@ struct FormValues {
          chkUst = true;
     // Payment-terms sentence.
     QString rsatz, rsatz2;
+    // Further values of the Excel export: the invoice heading (`rechnung_lbl`), the company name
+    // and the customer-block switches of customer number, country and postcode.
+    QString heading, name;
+    bool chkKnr = true, chkLand = true, chkPlz = true;
 
     // The values as the windows show them now.
     static FormValues fromWindows();

@@ -159,6 +159,11 @@ public:
     // scaled to the page width less 20 mm, over as many pages as needed, and saves it as fileName.
     void SaveStringGridToPDF(const QString& fileName, platform::StringGrid* grid);
 
+    // --- Excel exports (r_rech_excel.cpp); "Rechnung" and "Excel-Datei öffnen" prepare help_info ---
+    void m_excel_lvClick();        // "LV-Position": the line-item grid as one sheet
+    void m_excel_aufmassClick();   // "Aufmass": the measurement sheet as one sheet
+    void m_excel_komplettClick();  // "Komplett": invoice, line items and measurement sheet
+
     // --- page "Rechnung": line items (r_rech_rechnung.cpp) ---
     platform::StringGrid* asg1_grid = nullptr;
     QLineEdit* ed_pos = nullptr;
