@@ -4,6 +4,7 @@
 
 #include <QHeaderView>
 #include <QPainter>
+#include <QStyledItemDelegate>
 #include <QtEndian>
 #include <algorithm>
 
@@ -28,6 +29,47 @@ int defaultRowPixels(const xls::Sheet& s)
 {
     return xls::rowHeightToPixels(s.defaultRowHeight > 0 ? s.defaultRowHeight : 255);
 }
+
+// Paints a text that is wider than its cell on over the empty cells to its right, as a spreadsheet
+// does; other texts are clipped at their cell's edge.
+class OverflowDelegate : public QStyledItemDelegate {
+public:
+    explicit OverflowDelegate(QTableView* view) : QStyledItemDelegate(view), m_view(view) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const QString text = opt.text;
+        const int row = index.row(), col = index.column();
+        const int needed = QFontMetrics(opt.font).horizontalAdvance(text) + 6;
+        const bool left = !(opt.displayAlignment & (Qt::AlignRight | Qt::AlignHCenter));
+        if (text.isEmpty() || needed <= opt.rect.width() || !left || m_view->columnSpan(row, col) > 1
+            || m_view->rowSpan(row, col) > 1 || text.contains(QLatin1Char('\n'))) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QRect area = opt.rect;
+        const QAbstractItemModel* model = index.model();
+        for (int c = col + 1; c < model->columnCount() && area.width() < needed; ++c) {
+            if (!model->index(row, c).data(Qt::DisplayRole).toString().isEmpty() || m_view->columnSpan(row, c) > 1
+                || m_view->rowSpan(row, c) > 1)
+                break;
+            area.setRight(area.right() + m_view->columnWidth(c));
+        }
+        opt.text.clear();
+        opt.widget->style()->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
+        painter->save();
+        painter->setClipRect(area);
+        painter->setFont(opt.font);
+        painter->setPen(opt.palette.color(opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+        painter->drawText(area.adjusted(3, 0, -3, 0), int(opt.displayAlignment) | Qt::TextSingleLine, text);
+        painter->restore();
+    }
+
+private:
+    QTableView* m_view;
+};
 
 } // namespace
 
@@ -183,6 +225,8 @@ SheetView::SheetView(std::shared_ptr<const xls::Workbook> workbook, int sheet, Q
             m_pictures.emplace_back(p, image);
     }
     setWordWrap(false);
+    setTextElideMode(Qt::ElideNone);
+    setItemDelegate(new OverflowDelegate(this));
 }
 
 int SheetView::edge(int index, int offset, int unit, bool horizontal) const

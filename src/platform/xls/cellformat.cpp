@@ -137,7 +137,7 @@ QString formatNumber(double value, const QString& numberFormat, bool date1904)
     }
     const Section s = parseSection(code);
     if (s.date || s.time)
-        return s.prefix + dateTimeText(value, s, date1904) + s.suffix;
+        return dateTimeText(value, s, date1904);
     if (s.pattern.isEmpty())
         return s.prefix + s.suffix;
     double v = negativeSection ? std::fabs(value) : value;
