@@ -1,6 +1,7 @@
 #include "platform/xls/cellformat.h"
 
 #include "shared/amounts.h"
+#include "shared/decimalnumber.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -89,16 +90,16 @@ QString groupThousands(const QString& digits)
     return out;
 }
 
+// Rounded as a spreadsheet rounds: from the number's 15 significant digits, half away from zero.
 QString fixed(double value, int decimals, bool thousands)
 {
-    QString text = QString::number(std::fabs(value), 'f', decimals);
-    QString intPart = text.section(QLatin1Char('.'), 0, 0);
-    const QString frac = text.section(QLatin1Char('.'), 1);
-    if (thousands)
-        intPart = groupThousands(intPart);
-    text = frac.isEmpty() ? intPart : intPart + QLatin1Char(',') + frac;
-    const bool zero = text.count(QLatin1Char('0')) + text.count(QLatin1Char(',')) + text.count(QLatin1Char('.')) == text.size();
-    return (value < 0 && !zero) ? QLatin1Char('-') + text : text;
+    QString text = shared::DecimalNumber::fromDouble(value).roundedToDigits(15).fixedText(decimals);
+    if (!thousands)
+        return text;
+    const bool negative = text.startsWith(QLatin1Char('-'));
+    const qsizetype comma = text.indexOf(QLatin1Char(','));
+    const QString intPart = text.mid(negative ? 1 : 0, (comma < 0 ? text.size() : comma) - (negative ? 1 : 0));
+    return (negative ? QStringLiteral("-") : QString()) + groupThousands(intPart) + (comma < 0 ? QString() : text.mid(comma));
 }
 
 QString dateTimeText(double serial, const Section& s, bool date1904)
