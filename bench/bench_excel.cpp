@@ -1,6 +1,7 @@
 // Excel exports and the workbook view: the invoice export (through the command, the window's
 // flash included, and the export alone), 10,000 line items exported as "LV-Position", and that
 // file read back into the workbook view.
+#include "benchinvoice.h"
 #include "benchsupport.h"
 
 #include "platform/application.h"
@@ -19,24 +20,6 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QTemporaryDir>
-
-namespace {
-
-void fillLineItems(int items)
-{
-    platform::StringGrid& lv = *kontavo->asg1_grid;
-    lv.beginUpdate();
-    lv.setRowCount(items + 2);
-    for (int i = 1; i <= items; ++i)
-        lv.setRowTexts(i, {QString::number(i), QStringLiteral("Mauerwerk KS 17,5 cm, Dünnbettmörtel"),
-                           QStringLiteral("12,50"), QStringLiteral("m²"), QStringLiteral("48,90"),
-                           QStringLiteral("    611,25")});
-    lv.setRowTexts(items + 1, {QString(), QStringLiteral("Netto-Summe:"), QString(), QStringLiteral("€"), QString(),
-                               lv.formatFloat(lv.columnSum(5, 1, items))});
-    lv.endUpdate();
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -74,7 +57,7 @@ int main(int argc, char** argv)
         });
     ok &= bench::report("invoice export, grid filled and file written", alone, 50);
 
-    fillLineItems(10000);
+    bench::fillLineItems(*kontavo->asg1_grid, 10000);
     const QString items = dir.filePath(QStringLiteral("lv.xls"));
     const double lv = bench::medianMs(
         5, [&] { platform::FileDialog::scriptAnswer(items); }, [&] { kontavo->m_excel_lv->trigger(); });

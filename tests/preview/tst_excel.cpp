@@ -4,6 +4,7 @@
 #include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "platform/floatedit.h"
+#include "platform/progress.h"
 #include "platform/stringgrid.h"
 #include "platform/workbookview.h"
 #include "platform/xls/xlsfile.h"
@@ -172,6 +173,7 @@ private slots:
     void lineItemsAsNumbers();
     void measurementSheet();
     void completeWorkbookRoundTrip();
+    void cancelledExportsKeepTheOldFile();
 };
 
 void TestExcel::invoiceCells_data()
@@ -618,6 +620,32 @@ void TestExcel::completeWorkbookRoundTrip()
     QCOMPARE(view.sheetView(0)->pictureCount(), 1);
     QCOMPARE(view.sheetView(0)->rowSpan(0, 0), 5);
     QCOMPARE(view.sheetView(0)->columnSpan(0, 0), 8);
+}
+
+void TestExcel::cancelledExportsKeepTheOldFile()
+{
+    Windows w;
+    platform::StringGrid& lv = *kontavo->asg1_grid;
+    lv.setRowCount(3002);
+    for (int row = 1; row <= 3000; ++row)
+        lv.setRowTexts(row, {QString::number(row), "Putz", "1,00", "m²", "2,00", "2,00"});
+    const QString path = w.folder.file("lang.xls");
+    for (QAction* command : {kontavo->m_excel_lv, kontavo->m_excel_komplett}) {
+        {
+            QFile old(path);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("alt");
+        }
+        platform::ProgressTask::setCancelAtStepForTests(500);
+        platform::FileDialog::scriptAnswer(path);
+        command->trigger();
+        platform::ProgressTask::setCancelAtStepForTests(-1);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("alt"));
+        QCOMPARE(QDir(w.folder.path()).entryList(QDir::Files | QDir::Hidden).filter("lang").size(), 1);
+    }
+    QVERIFY(platform::MessageBox::asked().empty());
 }
 
 QTEST_MAIN(TestExcel)

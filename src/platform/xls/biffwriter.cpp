@@ -292,7 +292,8 @@ QByteArray sheetStream(const Sheet& sheet, const StringTable& strings, const std
                    b.u16(quint16(sheet.defaultRowHeight));
                }));
     record(w, rec::WsBool, body([](ByteWriter& b) { b.u16(0x04C1); }));
-    for (const auto& [col, width] : sheet.colWidths) {
+    for (const auto& entry : sheet.colWidths) {
+        const int col = entry.first, width = entry.second;
         if (col < 0 || col >= kMaxCols)
             continue;
         record(w, rec::ColInfo, body([&](ByteWriter& b) {
@@ -515,10 +516,10 @@ QByteArray writeWorkbookStream(const Workbook& wb)
         record(w, rec::Font, fontRecord(standard, 0x7FFF));
     for (const Font& f : styles.fonts)
         record(w, rec::Font, fontRecord(f, styles.palette.lookup(f.color)));
-    for (const auto& [index, code] : styles.customFormats)
+    for (const auto& format : styles.customFormats)
         record(w, rec::Format, body([&](ByteWriter& b) {
-                   b.u16(quint16(index));
-                   unicodeString(b, code.left(255));
+                   b.u16(quint16(format.first));
+                   unicodeString(b, format.second.left(255));
                }));
     for (int i = 0; i < kStyleXfs; ++i)
         record(w, rec::Xf, xfRecord(0, 0, true, HAlign::General));
