@@ -436,6 +436,34 @@ void TestXls::refusedFiles_data()
     QTest::newRow("Excel 4 workbook") << withStream(QByteArray::fromHex("0904060000000200100000000A000000")) << int(XlsError::OldVersion);
     QByteArray encrypted = QByteArray::fromHex("0908100000060500BB0DCC0700000000060000002F000600000001000100");
     QTest::newRow("password protected") << withStream(encrypted) << int(XlsError::Encrypted);
+    {
+        // One sheet listed 50 times: its records would be read 50 times over.
+        const auto rec = [](quint16 id, const QByteArray& body) {
+            QByteArray r(4, '\0');
+            qToLittleEndian(id, r.data());
+            qToLittleEndian(quint16(body.size()), r.data() + 2);
+            return r + body;
+        };
+        const QByteArray bof = QByteArray::fromHex("00060500BB0DCC070000000006000000");
+        QByteArray globals = rec(0x0809, bof);
+        const int sheetAt = int(globals.size()) + 50 * (4 + 10) + 4;
+        QByteArray boundSheet(4, '\0');
+        qToLittleEndian(quint32(sheetAt), boundSheet.data());
+        boundSheet += QByteArray::fromHex("0000020041" "42"); // visible worksheet "AB"
+        for (int i = 0; i < 50; ++i)
+            globals += rec(0x0085, boundSheet);
+        globals += rec(0x000A, {});
+        QByteArray sheet = rec(0x0809, QByteArray::fromHex("00061000BB0DCC070000000006000000"));
+        for (int i = 0; i < 2000; ++i)
+            sheet += rec(0x0208, QByteArray(16, '\0'));
+        sheet += rec(0x000A, {});
+        QCOMPARE(globals.size(), sheetAt);
+        QTest::newRow("one sheet listed many times") << withStream(globals + sheet) << int(XlsError::Damaged);
+        QByteArray many = rec(0x0809, bof);
+        for (int i = 0; i < 1001; ++i)
+            many += rec(0x0085, boundSheet);
+        QTest::newRow("more than 1000 sheets") << withStream(many + rec(0x000A, {})) << int(XlsError::TooManySheets);
+    }
     QTest::newRow("globals without their end") << withStream(QByteArray::fromHex("0908100000060500BB0DCC070000000006000000")) << int(XlsError::Damaged);
 }
 

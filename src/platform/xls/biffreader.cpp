@@ -16,6 +16,7 @@ namespace platform::xls {
 namespace {
 
 constexpr size_t kMaxCells = 2'000'000;
+constexpr size_t kMaxSheets = 1000;
 
 struct Rec {
     quint16 id = 0;
@@ -328,6 +329,8 @@ public:
                 Continued c(m_s, r);
                 c.skip(6);
                 ref.name = m_biff8 ? unicodeString(c, 1) : byteString(c, 1);
+                if (sheets.size() >= kMaxSheets)
+                    throw XlsError(XlsError::TooManySheets);
                 sheets.push_back(ref);
                 break;
             }
@@ -499,6 +502,10 @@ private:
         int pendingString = -1; // the cell of a formula whose text result follows
         int depth = 0;           // embedded substreams (charts)
         while (records.next(r)) {
+            // Sheets that overlap each other would have the same records read again and again.
+            m_sheetBytes += 4 + r.length;
+            if (m_sheetBytes > 2 * m_s.size() + 65536)
+                throw XlsError(XlsError::Damaged);
             if (r.id == rec::Bof) {
                 ++depth;
                 continue;
@@ -693,6 +700,7 @@ private:
     QStringList m_strings;
     std::vector<StoredPicture> m_store;
     size_t m_cellCount = 0;
+    qint64 m_sheetBytes = 0; // record bytes read in all sheets
 };
 
 } // namespace

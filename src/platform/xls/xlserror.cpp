@@ -19,6 +19,7 @@ QString XlsError::reason(Kind kind)
         return QStringLiteral("Sie stammt aus einer Excel-Version vor Excel 5; gelesen werden Dateien ab Excel 5.");
     case NoWorkbook: return QStringLiteral("Sie enthält keine Excel-Arbeitsmappe.");
     case TooManyCells: return QStringLiteral("Sie enthält mehr Zellen, als das Programm anzeigen kann.");
+    case TooManySheets: return QStringLiteral("Sie enthält mehr als 1000 Tabellenblätter.");
     case FileTooLarge: return QStringLiteral("Sie ist größer als 200 MB.");
     case NotAFile: return QStringLiteral("Sie ist keine gewöhnliche Datei.");
     }

@@ -16,6 +16,7 @@ public:
         OldVersion,    // before Excel 5 (BIFF2 to BIFF4)
         NoWorkbook,    // a compound file without a workbook stream
         TooManyCells,  // more cells than the program shows
+        TooManySheets, // more sheets than the program shows
         FileTooLarge,  // larger than any workbook the program reads
         NotAFile,      // a folder, a device or a pipe
     };
