@@ -88,6 +88,10 @@ void Tkontavo::m_excel_aufmassClick()
 void Tkontavo::m_excel_komplettClick()
 {
     // The invoice sheet needs the standard logo: a missing one stops the command before the dialog.
+    // The Excel window holds the logo only while this command runs.
+    struct ReleaseLogo {
+        ~ReleaseLogo() { help_info->FormClose(); }
+    } releaseLogo;
     help_info->rechnung_fuellen();
     QString fileName;
     if (!askFileName(QStringLiteral("Rechnung komplett als *.xls speichern"),

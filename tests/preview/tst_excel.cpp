@@ -587,6 +587,7 @@ void TestExcel::completeWorkbookRoundTrip()
     platform::FileDialog::scriptAnswer(path);
     kontavo->m_excel_komplett->trigger();
 
+    QVERIFY(!help_info->holdsLogo());
     const Workbook wb = platform::xls::readWorkbookFile(path);
     QCOMPARE(wb.sheets.size(), size_t(3));
     QCOMPARE(wb.sheets[0].name, QStringLiteral("Rechnung"));
