@@ -1,5 +1,6 @@
 #include "platform/gridexcel.h"
 
+#include "platform/errors.h"
 #include "platform/progress.h"
 #include "platform/stringgrid.h"
 #include "platform/xls/xlsfile.h"
@@ -64,8 +65,14 @@ bool GridExcelIO::addSheet(xls::Workbook& wb, const QString& sheetName, Progress
     const StringGrid& grid = *m_grid;
     xls::Sheet sheet;
     sheet.name = sheetName.isEmpty() ? defaultSheetName() : sheetName;
-    const int rows = std::min(grid.rowCount(), xls::kMaxRows);
-    const int cols = std::min(grid.colCount(), xls::kMaxCols);
+    // A sheet holds 65,536 rows and 256 columns: a larger grid is refused rather than cut short.
+    if (grid.rowCount() > xls::kMaxRows || grid.colCount() > xls::kMaxCols)
+        throw KontavoError(QStringLiteral("Die Tabelle hat %1 Zeilen und %2 Spalten; ein Excel-Tabellenblatt (.xls) fasst "
+                                          "höchstens 65536 Zeilen und 256 Spalten. Es wurde nichts gespeichert.")
+                               .arg(grid.rowCount())
+                               .arg(grid.colCount()));
+    const int rows = grid.rowCount();
+    const int cols = grid.colCount();
     for (int col = 0; col < cols; ++col)
         sheet.colWidths[col] = xls::pixelsToColWidth(grid.colWidth(col));
     sheet.defaultRowHeight = xls::pixelsToRowHeight(grid.defaultRowHeight());

@@ -48,7 +48,8 @@ public:
     std::set<int> numberColumns;
 
     // Adds the grid as a sheet to workbook. With a task, each row is a step after stepOffset
-    // steps; a cancelled task makes it return false without adding the sheet.
+    // steps; a cancelled task makes it return false without adding the sheet. A grid beyond a
+    // sheet's 65,536 rows or 256 columns raises KontavoError.
     bool addSheet(xls::Workbook& workbook, const QString& sheetName, ProgressTask* task = nullptr,
                   qint64 stepOffset = 0) const;
 

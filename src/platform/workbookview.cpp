@@ -298,12 +298,18 @@ void WorkbookView::setWorkbook(xls::Workbook workbook)
         delete w;
     }
     for (int i = 0; i < int(shared->sheets.size()); ++i)
-        addTab(new SheetView(shared, i, this), shared->sheets[size_t(i)].name);
+        addTab(new SheetView(shared, i, this), QString(shared->sheets[size_t(i)].name).replace(QLatin1Char('&'), QStringLiteral("&&")));
     setCurrentIndex(0);
     setUpdatesEnabled(true);
 }
 
 SheetView* WorkbookView::sheetView(int i) const { return qobject_cast<SheetView*>(widget(i)); }
+
+QString WorkbookView::sheetName(int i) const
+{
+    const SheetView* view = sheetView(i);
+    return view ? view->sheetModel()->sheet().name : QString();
+}
 
 QImage WorkbookView::pictureImage(const xls::Picture& picture)
 {

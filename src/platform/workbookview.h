@@ -76,7 +76,7 @@ public:
     void clearWorkbook();
 
     int sheetCount() const { return count(); }
-    QString sheetName(int i) const { return tabText(i); }
+    QString sheetName(int i) const;
     SheetView* sheetView(int i) const;
 
     // The picture of a stored picture (PNG, JPEG or a bitmap without its file header).

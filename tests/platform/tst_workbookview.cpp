@@ -148,10 +148,12 @@ void TestWorkbookView::defaultSheetsAndReplacing()
              (QStringList{"Sheet 1", "Sheet 2", "Sheet 3"}));
     Workbook wb;
     Sheet only;
-    only.name = QStringLiteral("Einzig");
+    only.name = QStringLiteral("Kosten & Preise");
     wb.sheets.push_back(only);
     view.setWorkbook(wb);
     QCOMPARE(view.sheetCount(), 1);
+    QCOMPARE(view.sheetName(0), QStringLiteral("Kosten & Preise"));
+    QCOMPARE(view.tabText(0), QStringLiteral("Kosten && Preise")); // shown with its "&", no access key
     QVERIFY(view.sheetView(0)->sheetModel()->rowCount() >= 100);
 }
 

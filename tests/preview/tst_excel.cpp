@@ -647,6 +647,15 @@ void TestExcel::cancelledExportsKeepTheOldFile()
         QCOMPARE(QDir(w.folder.path()).entryList(QDir::Files | QDir::Hidden).filter("lang").size(), 1);
     }
     QVERIFY(platform::MessageBox::asked().empty());
+
+    // More line items than a sheet has rows: refused with a message, the old file kept.
+    lv.setRowCount(65537);
+    platform::FileDialog::scriptAnswer(path);
+    kontavo->m_excel_lv->trigger();
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("alt"));
+    QVERIFY(platform::MessageBox::lastText().contains(QStringLiteral("65536 Zeilen")));
 }
 
 QTEST_MAIN(TestExcel)
