@@ -151,6 +151,7 @@ private slots:
     void realExcelFiles_data();
     void realExcelFiles();
     void oldExcelCodePages();
+    void streamsReadAsGsfReadsThem();
     void refusedFiles_data();
     void refusedFiles();
     void damagedFilesNeverReadOutside();
@@ -390,6 +391,19 @@ void TestXls::oldExcelCodePages()
     QCOMPARE(wb.sheets[1].name, QStringLiteral("漢字名"));
     const Workbook dates = readWorkbookFile(fixture("Test1904_95.xls"));
     QVERIFY(dates.date1904);
+}
+
+void TestXls::streamsReadAsGsfReadsThem()
+{
+    // A stream from the mini stream (99 bytes) and one from regular sectors, against libgsf.
+    QFile f(fixture("Test97.xls"));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const CompoundFileReader file(f.readAll());
+    for (const QString& name : {QStringLiteral("\x01" "CompObj"), QStringLiteral("Workbook")}) {
+        const testsupport::ToolResult gsf = testsupport::runTool(QStringLiteral("gsf"), {QStringLiteral("cat"), fixture("Test97.xls"), name});
+        QVERIFY2(gsf.exitCode == 0 && !gsf.out.isEmpty(), gsf.err.constData());
+        QCOMPARE(file.stream(name), gsf.out);
+    }
 }
 
 void TestXls::refusedFiles_data()
