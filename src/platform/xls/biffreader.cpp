@@ -5,7 +5,9 @@
 #include "platform/xls/bytes.h"
 #include "platform/xls/codepage.h"
 #include "platform/xls/drawing.h"
+#include "platform/xls/numberformats.h"
 #include "platform/xls/palette.h"
+#include "platform/xls/recordstream.h"
 
 #include <QHash>
 #include <algorithm>
@@ -18,154 +20,6 @@ namespace {
 constexpr size_t kMaxCells = 2'000'000;
 constexpr size_t kMaxSheets = 1000;
 
-struct Rec {
-    quint16 id = 0;
-    qsizetype pos = 0;     // body offset in the stream
-    qsizetype length = 0;
-};
-
-class Records {
-public:
-    Records(const QByteArray& s, qsizetype from) : m_s(s), m_pos(from)
-    {
-        if (from < 0 || from > s.size())
-            throw XlsError(XlsError::Damaged);
-    }
-    bool next(Rec& r)
-    {
-        if (m_s.size() - m_pos < 4)
-            return false;
-        r.id = peek16(m_s.constData() + m_pos);
-        r.length = peek16(m_s.constData() + m_pos + 2);
-        r.pos = m_pos + 4;
-        if (r.length > m_s.size() - r.pos)
-            throw XlsError(XlsError::Damaged);
-        m_pos = r.pos + r.length;
-        return true;
-    }
-    // The id of the next record without moving, or -1 at the end.
-    int peekId() const { return m_s.size() - m_pos >= 4 ? peek16(m_s.constData() + m_pos) : -1; }
-    qsizetype pos() const { return m_pos; }
-
-private:
-    const QByteArray& m_s;
-    qsizetype m_pos;
-};
-
-// Reads the body of a record and of the CONTINUE records after it as one sequence; strings whose
-// characters cross into a CONTINUE record find a new flags byte there.
-class Continued {
-public:
-    Continued(const QByteArray& s, const Rec& first, Records& records) : m_s(s)
-    {
-        m_parts.push_back({first.pos, first.length});
-        Rec r;
-        while (records.peekId() == rec::Continue && records.next(r))
-            m_parts.push_back({r.pos, r.length});
-    }
-    explicit Continued(const QByteArray& s, const Rec& only) : m_s(s) { m_parts.push_back({only.pos, only.length}); }
-
-    bool atEnd()
-    {
-        settle();
-        return m_part >= m_parts.size();
-    }
-    quint8 u8()
-    {
-        settle();
-        if (m_part >= m_parts.size())
-            throw XlsError(XlsError::Damaged);
-        return quint8(m_s.at(m_parts[m_part].first + m_at++));
-    }
-    quint16 u16()
-    {
-        const quint16 lo = u8();
-        return quint16(lo | (u8() << 8));
-    }
-    quint32 u32()
-    {
-        const quint32 lo = u16();
-        return lo | (quint32(u16()) << 16);
-    }
-    void skip(qsizetype n)
-    {
-        while (n > 0) {
-            settle();
-            if (m_part >= m_parts.size())
-                throw XlsError(XlsError::Damaged);
-            const qsizetype take = std::min(n, m_parts[m_part].second - m_at);
-            m_at += take;
-            n -= take;
-        }
-    }
-    // count characters, 8 or 16 bits each; a new part starts with its own flags byte.
-    QString chars(int count, bool high)
-    {
-        QString out;
-        out.reserve(count);
-        while (count > 0) {
-            if (m_at >= m_parts[m_part].second) {
-                ++m_part;
-                m_at = 0;
-                while (m_part < m_parts.size() && m_parts[m_part].second == 0)
-                    ++m_part;
-                if (m_part >= m_parts.size())
-                    throw XlsError(XlsError::Damaged);
-                high = (u8() & 0x01) != 0;
-                continue;
-            }
-            const char* p = m_s.constData() + m_parts[m_part].first + m_at;
-            const qsizetype left = m_parts[m_part].second - m_at;
-            if (high) {
-                const int n = int(std::min<qsizetype>(count, left / 2));
-                if (n == 0)
-                    throw XlsError(XlsError::Damaged);
-                for (int i = 0; i < n; ++i)
-                    out.append(QChar(peek16(p + 2 * i)));
-                m_at += 2 * n;
-                count -= n;
-            } else {
-                const int n = int(std::min<qsizetype>(count, left));
-                for (int i = 0; i < n; ++i)
-                    out.append(QChar(quint8(p[i])));
-                m_at += n;
-                count -= n;
-            }
-        }
-        return out;
-    }
-    const char* rawInPart(qsizetype n)
-    {
-        settle();
-        if (m_part >= m_parts.size() || m_parts[m_part].second - m_at < n)
-            throw XlsError(XlsError::Damaged);
-        const char* p = m_s.constData() + m_parts[m_part].first + m_at;
-        m_at += n;
-        return p;
-    }
-    QByteArray all() const
-    {
-        QByteArray out;
-        for (const auto& [pos, len] : m_parts)
-            out.append(m_s.constData() + pos, len);
-        return out;
-    }
-
-private:
-    void settle()
-    {
-        while (m_part < m_parts.size() && m_at >= m_parts[m_part].second) {
-            ++m_part;
-            m_at = 0;
-        }
-    }
-
-    const QByteArray& m_s;
-    std::vector<std::pair<qsizetype, qsizetype>> m_parts;
-    size_t m_part = 0;
-    qsizetype m_at = 0;
-};
-
 struct XfInfo {
     int font = 0;
     int numberFormat = 0;
@@ -176,48 +30,6 @@ struct FontInfo {
     Font font;
     int colorIndex = 0x7FFF;
 };
-
-QString builtinFormatCode(int index)
-{
-    switch (index) {
-    case 1: return QStringLiteral("0");
-    case 2: return QStringLiteral("0.00");
-    case 3: return QStringLiteral("#,##0");
-    case 4: return QStringLiteral("#,##0.00");
-    case 5:
-    case 6: return QStringLiteral("#,##0_);(#,##0)");
-    case 7:
-    case 8: return QStringLiteral("#,##0.00_);(#,##0.00)");
-    case 9: return QStringLiteral("0%");
-    case 10: return QStringLiteral("0.00%");
-    case 11: return QStringLiteral("0.00E+00");
-    case 12: return QStringLiteral("# ?/?");
-    case 13: return QStringLiteral("# ?" "?/?" "?");
-    case 14: return QStringLiteral("dd.mm.yyyy");
-    case 15: return QStringLiteral("d-mmm-yy");
-    case 16: return QStringLiteral("d-mmm");
-    case 17: return QStringLiteral("mmm-yy");
-    case 18: return QStringLiteral("h:mm AM/PM");
-    case 19: return QStringLiteral("h:mm:ss AM/PM");
-    case 20: return QStringLiteral("h:mm");
-    case 21: return QStringLiteral("h:mm:ss");
-    case 22: return QStringLiteral("dd.mm.yyyy h:mm");
-    case 37:
-    case 38: return QStringLiteral("#,##0 ;(#,##0)");
-    case 39:
-    case 40: return QStringLiteral("#,##0.00;(#,##0.00)");
-    case 41:
-    case 42: return QStringLiteral("#,##0");
-    case 43:
-    case 44: return QStringLiteral("#,##0.00");
-    case 45: return QStringLiteral("mm:ss");
-    case 46: return QStringLiteral("[h]:mm:ss");
-    case 47: return QStringLiteral("mm:ss.0");
-    case 48: return QStringLiteral("##0.0E+0");
-    case 49: return QStringLiteral("@");
-    default: return QString();
-    }
-}
 
 QString errorText(int code)
 {

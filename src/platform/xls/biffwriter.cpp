@@ -3,6 +3,7 @@
 #include "platform/xls/biffrecords.h"
 #include "platform/xls/bytes.h"
 #include "platform/xls/drawing.h"
+#include "platform/xls/numberformats.h"
 #include "platform/xls/palette.h"
 
 #include <QHash>
@@ -75,16 +76,6 @@ QByteArray body(const std::function<void(ByteWriter&)>& fill)
     return b;
 }
 
-int builtinFormat(const QString& code)
-{
-    static const QHash<QString, int> builtins = {
-        {QString(), 0},          {QStringLiteral("General"), 0}, {QStringLiteral("0"), 1},
-        {QStringLiteral("0.00"), 2}, {QStringLiteral("#,##0"), 3},  {QStringLiteral("#,##0.00"), 4},
-        {QStringLiteral("0%"), 9},   {QStringLiteral("0.00%"), 10}, {QStringLiteral("@"), 49},
-    };
-    return builtins.value(code, -1);
-}
-
 // Sheet names: at most 31 characters, none of []:*?/\, unique, not empty.
 std::vector<QString> sheetNames(const Workbook& wb)
 {
@@ -127,7 +118,7 @@ Styles collectStyles(const Workbook& wb)
             it = s.fonts.end() - 1;
         }
         s.fontOf.push_back(5 + int(it - s.fonts.begin()));
-        int fmt = builtinFormat(f.numberFormat);
+        int fmt = builtinFormatIndex(f.numberFormat);
         if (fmt < 0) {
             auto c = std::find_if(s.customFormats.begin(), s.customFormats.end(),
                                   [&](const auto& p) { return p.second == f.numberFormat; });
