@@ -7,26 +7,26 @@ namespace platform::xls {
 
 Cell& Sheet::addText(int row, int col, const QString& text, int format)
 {
-    Cell c;
-    c.row = row;
-    c.col = col;
-    c.kind = Cell::Kind::Text;
+    Cell& c = add(row, col, Cell::Kind::Text, format);
     c.text = text;
-    c.format = format;
-    cells.push_back(std::move(c));
-    return cells.back();
+    return c;
 }
 
 Cell& Sheet::addNumber(int row, int col, double value, int format)
 {
-    Cell c;
+    Cell& c = add(row, col, Cell::Kind::Number, format);
+    c.number = value;
+    return c;
+}
+
+Cell& Sheet::add(int row, int col, Cell::Kind kind, int format)
+{
+    Cell& c = cells.emplace_back();
     c.row = row;
     c.col = col;
-    c.kind = Cell::Kind::Number;
-    c.number = value;
+    c.kind = kind;
     c.format = format;
-    cells.push_back(std::move(c));
-    return cells.back();
+    return c;
 }
 
 const Cell* Sheet::find(int row, int col) const

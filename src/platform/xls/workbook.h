@@ -82,6 +82,7 @@ struct Sheet {
 
     Cell& addText(int row, int col, const QString& text, int format = 0);
     Cell& addNumber(int row, int col, double value, int format = 0);
+    Cell& add(int row, int col, Cell::Kind kind, int format = 0);
     // The cell at row, col, or nullptr (a linear search: for tests and small sheets).
     const Cell* find(int row, int col) const;
     // One past the last row and column holding a cell (0 for an empty sheet).
