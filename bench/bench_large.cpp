@@ -11,7 +11,7 @@
 #include "platform/dialogs.h"
 #include "platform/floatedit.h"
 #include "platform/stringgrid.h"
-#include "platform/textfile.h"
+#include "platform/cp1252.h"
 #include "workbench/kontavo.h"
 #include "workbench/r_rech.h"
 
@@ -113,12 +113,15 @@ double plainWriteMs(const QString& base)
     });
 }
 
-// The same files read as the program's text files: cp1252 decoded and split into lines.
+// The same files read whole and decoded from cp1252.
 double plainReadMs(const QString& base)
 {
     return bench::medianMs(5, [] {}, [&] {
-        for (const QString& ext : kExtensions)
-            (void)platform::readTextLines(base + ext);
+        for (const QString& ext : kExtensions) {
+            QFile f(base + ext);
+            if (f.open(QIODevice::ReadOnly))
+                (void)platform::fromCp1252(f.readAll());
+        }
     });
 }
 
