@@ -62,7 +62,9 @@ void GridExcelIO::addCellPicture(int col, int row, const QImage& image) { m_pict
 
 bool GridExcelIO::addSheet(xls::Workbook& wb, const QString& sheetName, ProgressTask* task, qint64 stepOffset) const
 {
+    // Texts, styles and row heights come from the grid's model; widths and fonts from the widget.
     const StringGrid& grid = *m_grid;
+    const GridModel& model = grid.model();
     xls::Sheet sheet;
     sheet.name = sheetName.isEmpty() ? defaultSheetName() : sheetName;
     // A sheet holds 65,536 rows and 256 columns: a larger grid is refused rather than cut short.
@@ -75,7 +77,7 @@ bool GridExcelIO::addSheet(xls::Workbook& wb, const QString& sheetName, Progress
     const int cols = grid.colCount();
     for (int col = 0; col < cols; ++col)
         sheet.colWidths[col] = xls::pixelsToColWidth(grid.colWidth(col));
-    sheet.defaultRowHeight = xls::pixelsToRowHeight(grid.defaultRowHeight());
+    sheet.defaultRowHeight = xls::pixelsToRowHeight(model.defaultRowHeight());
 
     // Formats repeat from row to row: look them up by their parts.
     struct Key {
@@ -90,22 +92,22 @@ bool GridExcelIO::addSheet(xls::Workbook& wb, const QString& sheetName, Progress
         }
     };
     std::map<Key, int> plainFormats;
-    const int footer = grid.footerRow();
+    const int footer = model.footerRow();
     sheet.cells.reserve(size_t(rows) * size_t(cols) / 2);
 
     for (int row = 0; row < rows; ++row) {
-        if (grid.rowHeight(row) != grid.defaultRowHeight())
-            sheet.rowHeights[row] = xls::pixelsToRowHeight(grid.rowHeight(row));
-        const int base = row < grid.fixedRows() ? 1 : row == footer ? 2 : 0;
+        if (model.rowHeight(row) != model.defaultRowHeight())
+            sheet.rowHeights[row] = xls::pixelsToRowHeight(model.rowHeight(row));
+        const int base = row < model.fixedRows() ? 1 : row == footer ? 2 : 0;
         for (int col = 0; col < cols; ++col) {
-            const QString text = grid.displayCell(col, row);
+            const QString text = model.displayCell(col, row);
             if (text.isEmpty())
                 continue;
             double value = 0;
-            const bool number = row >= grid.fixedRows() && numberColumns.count(col)
-                                && StringGrid::readNumber(text, &value);
-            const StringGrid::FontStyles style = grid.fontStyle(col, row);
-            const QColor color = grid.fontColor(col, row);
+            const bool number = row >= model.fixedRows() && numberColumns.count(col)
+                                && GridModel::readNumber(text, &value);
+            const GridModel::FontStyles style = model.fontStyle(col, row);
+            const QColor color = model.fontColor(col, row);
             Qt::Alignment alignment = grid.colAlignment(col);
             const bool events = getCellFont || getAlignment;
             const Key key{int(style), color.isValid() ? color.rgb() : qRgb(0, 0, 0), int(alignment), number, base};
@@ -115,9 +117,9 @@ bool GridExcelIO::addSheet(xls::Workbook& wb, const QString& sheetName, Progress
                 format = cached->second;
             } else {
                 QFont font = base == 1 ? grid.fixedFont() : base == 2 ? grid.footerFont() : grid.font();
-                font.setBold(font.bold() || (style & StringGrid::Bold));
-                font.setItalic(font.italic() || (style & StringGrid::Italic));
-                font.setUnderline(font.underline() || (style & StringGrid::Underline));
+                font.setBold(font.bold() || (style & GridModel::Bold));
+                font.setItalic(font.italic() || (style & GridModel::Italic));
+                font.setUnderline(font.underline() || (style & GridModel::Underline));
                 QColor fontColor = color.isValid() ? color : QColor(Qt::black);
                 if (getCellFont)
                     getCellFont(col, row, font, fontColor);
@@ -155,7 +157,7 @@ bool GridExcelIO::addSheet(xls::Workbook& wb, const QString& sheetName, Progress
     const auto rowTop = [&](int row) {
         int y = 0;
         for (int r = 0; r < row; ++r)
-            y += grid.rowHeight(r);
+            y += model.rowHeight(r);
         return y;
     };
     for (const CellPicture& p : m_pictures) {
@@ -186,7 +188,7 @@ bool GridExcelIO::addSheet(xls::Workbook& wb, const QString& sheetName, Progress
         picture.type = xls::Picture::Type::Png;
         picture.data = pngBytes(p.image);
         const auto colWidth = [&](int c) { return grid.colWidth(c); };
-        const auto rowHeight = [&](int r) { return grid.rowHeight(r); };
+        const auto rowHeight = [&](int r) { return model.rowHeight(r); };
         locate(left, cols, colWidth, 1024, &picture.col1, &picture.dx1);
         locate(top, rows, rowHeight, 256, &picture.row1, &picture.dy1);
         locate(left + size.width(), cols, colWidth, 1024, &picture.col2, &picture.dx2);
