@@ -1,5 +1,6 @@
 #pragma once
-// Message boxes, the Yes/No confirmation and the file dialogs. In interactive mode they show Qt
+// Message boxes, the Yes/No confirmation, the file and picture dialogs, the colour dialog and the
+// print dialog. In interactive mode they show Qt
 // dialogs; in scripted mode (tests) nothing is shown: every question is recorded and answered from
 // a queue of scripted answers.
 #include <QString>
@@ -7,6 +8,8 @@
 #include <deque>
 #include <optional>
 #include <vector>
+
+class QPrinter;
 
 namespace platform {
 
@@ -77,6 +80,72 @@ public:
 class SaveDialog : public FileDialog {
 public:
     SaveDialog() : FileDialog(true) {}
+};
+
+// An open dialog for pictures, preset with the platform's picture filter (every picture format the
+// program reads). Scripted through FileDialog::scriptAnswer like the other file dialogs.
+class OpenPictureDialog : public FileDialog {
+public:
+    OpenPictureDialog();
+    // "Alle Bilder (*.bmp;*.jpg;...)|*.bmp;*.jpg;...|Windows bitmap (*.bmp)|*.bmp|..."
+    static QString defaultFilter();
+};
+
+struct AskedColorDialog {
+    int color; // the colour offered, a Windows colour value
+};
+
+// The colour dialog: set Color (a Windows colour value), call execute(), read Color. Cancel leaves
+// Color as it was.
+class ColorDialog {
+public:
+    int Color = 0;
+
+    bool execute();
+
+    // --- scripting for tests (answered while MessageBox::scripted()) ---
+    static void scriptAnswer(const std::optional<int>& winColor); // nullopt = Abbrechen
+    static const std::vector<AskedColorDialog>& asked();
+    static void clear();
+};
+
+struct AskedPrintDialog {
+    QString title;
+    QString printerName; // the printer the dialog was opened with
+};
+
+struct PrintedJob {
+    QString printerName;
+    QString jobName;
+    int pages;
+};
+
+// The print dialog: the user chooses a printer (the dialog names it) and confirms; the chosen
+// printer is set on the QPrinter given. Scripted: the answer is a file name, and the printer is
+// set to print into that PDF file; PrinterName stays as preset.
+class PrintDialog {
+public:
+    QString Title = QStringLiteral("Drucken");
+    // The printer the dialog opens with; after execute() the printer chosen (empty when the user
+    // chose a file).
+    QString PrinterName;
+
+    bool execute(QPrinter& printer);
+
+    // The installed printers and the default one, as the print system (CUPS) lists them; empty
+    // when none is installed.
+    static QStringList printerNames();
+    static QString defaultPrinterName();
+
+    // --- scripting for tests ---
+    static void scriptAnswer(const std::optional<QString>& pdfFileName); // nullopt = Abbrechen
+    static const std::vector<AskedPrintDialog>& asked();
+    // While scripted, these printers stand for the installed ones (none until set).
+    static void scriptPrinters(const QStringList& names, const QString& defaultName);
+    // While scripted, a job for a named printer is recorded here instead of being printed.
+    static void recordJob(const PrintedJob& job);
+    static const std::vector<PrintedJob>& printed();
+    static void clear();
 };
 
 } // namespace platform

@@ -64,7 +64,7 @@ XlsInvoice invoiceCells(const designer::FormValues& v)
         cell(0, 17, join({v.land, QStringLiteral("-"), v.plz, v.ort}));
 
     // Invoice data and company contacts.
-    pair(9, QStringLiteral("Rechnung"), v.heading);
+    pair(9, QStringLiteral("Rechnung"), v.rechnungLbl);
     pair(11, QStringLiteral("Projekt:"), v.projekt);
     pair(12, QStringLiteral("Rechnungs-Nr.:"), v.rechnr);
     pair(13, QStringLiteral("Rechnungsdatum:"), v.rechdatum);

@@ -49,7 +49,7 @@ designer::FormValues sampleValues()
 {
     designer::FormValues v;
     v.name = QStringLiteral("Malerbetrieb Sonnig");
-    v.heading = QStringLiteral("3.AZ");
+    v.rechnungLbl = QStringLiteral("3.AZ");
     v.projekt = QStringLiteral("Neubau Lindenweg");
     v.rechnr = QStringLiteral("2026-017");
     v.rechdatum = QStringLiteral("12.12.2026");
@@ -115,7 +115,7 @@ void fillWindows(const designer::FormValues& v)
     k.ed_projekt->setText(v.projekt);
     k.ed_rechnr->setText(v.rechnr);
     k.ed_az->setText(v.az);
-    k.rechnung_lbl->setText(v.heading);
+    k.rechnung_lbl->setText(v.rechnungLbl);
     k.ed_knr_rech->setText(v.knr);
     k.ed_firma1_rech->setText(v.firma1);
     k.ed_ort_rech->setText(v.ort);
