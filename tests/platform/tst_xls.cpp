@@ -1,6 +1,7 @@
 // The .xls writer and reader: files we write are read back by python3-xlrd, xls2csv, gsf and our
 // own reader; real Excel files are read as xlrd reads them; damaged files are refused with a
 // reason and never read outside their bytes.
+#include "platform/xls/biff.h"
 #include "platform/xls/compoundfile.h"
 #include "platform/xls/xlserror.h"
 #include "platform/xls/xlsfile.h"
@@ -151,6 +152,8 @@ private slots:
     void realExcelFiles_data();
     void realExcelFiles();
     void oldExcelCodePages();
+    void cellRecordsOfEveryKind_data();
+    void cellRecordsOfEveryKind();
     void streamsReadAsGsfReadsThem();
     void refusedFiles_data();
     void refusedFiles();
@@ -391,6 +394,64 @@ void TestXls::oldExcelCodePages()
     QCOMPARE(wb.sheets[1].name, QStringLiteral("漢字名"));
     const Workbook dates = readWorkbookFile(fixture("Test1904_95.xls"));
     QVERIFY(dates.date1904);
+}
+
+void TestXls::cellRecordsOfEveryKind_data()
+{
+    // Records Excel writes that our writer does not, each appended to a sheet of ours.
+    QTest::addColumn<QByteArray>("records"); // hex
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("col");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("number");
+    const int text = int(Cell::Kind::Text), number = int(Cell::Kind::Number), boolean = int(Cell::Kind::Boolean),
+              error = int(Cell::Kind::Error), blank = int(Cell::Kind::Blank);
+    // RK: row 5, column 1, XF 15, value.
+    QTest::newRow("RK whole number") << QByteArray("7E020A00050001000F00E6C00000") << 5 << 1 << number << "" << 12345.0;
+    QTest::newRow("RK hundredths") << QByteArray("7E020A00050001000F00E7C00000") << 5 << 1 << number << "" << 123.45;
+    QTest::newRow("RK negative") << QByteArray("7E020A00050001000F00E6FFFFFF") << 5 << 1 << number << "" << -7.0;
+    QTest::newRow("RK float") << QByteArray("7E020A00050001000F000000F83F") << 5 << 1 << number << "" << 1.5;
+    QTest::newRow("MULRK second cell") << QByteArray("BD001200060002000F00E6C000000F000000F83F0300") << 6 << 3 << number << "" << 1.5;
+    QTest::newRow("LABEL in 16 bits") << QByteArray("04020D00070000000F000200 01 DC00AC20").replace(' ', "") << 7 << 0 << text << "Ü€" << 0.0;
+    QTest::newRow("BOOLERR true") << QByteArray("050208000800000010000100") << 8 << 0 << boolean << "" << 1.0;
+    QTest::newRow("BOOLERR error") << QByteArray("050208000800000010000701") << 8 << 0 << error << "#DIV/0!" << 7.0;
+    const QByteArray formula = "06001600090000000F00"; // row 9, column 0, XF 15, then the result
+    const QByteArray tail = "0000" "00000000" "0000";  // flags, chain, no tokens
+    QTest::newRow("FORMULA number") << formula + "0000000000000440" + tail << 9 << 0 << number << "" << 2.5;
+    QTest::newRow("FORMULA text with STRING") << formula + "000000000000FFFF" + tail + "070206000300" "00616263" << 9 << 0 << text << "abc" << 0.0;
+    QTest::newRow("FORMULA boolean") << formula + "010001000000FFFF" + tail << 9 << 0 << boolean << "" << 1.0;
+    QTest::newRow("FORMULA error") << formula + "020007000000FFFF" + tail << 9 << 0 << error << "#DIV/0!" << 7.0;
+    QTest::newRow("FORMULA empty text") << formula + "030000000000FFFF" + tail << 9 << 0 << text << "" << 0.0;
+    QTest::newRow("BLANK with a format") << QByteArray("010206000A0002001000") << 10 << 2 << blank << "" << 0.0;
+    QTest::newRow("MULBLANK with a format") << QByteArray("BE000A000B000100100010000200") << 11 << 2 << blank << "" << 0.0;
+}
+
+void TestXls::cellRecordsOfEveryKind()
+{
+    QFETCH(QByteArray, records);
+    QFETCH(int, row);
+    QFETCH(int, col);
+    QFETCH(int, kind);
+    QFETCH(QString, text);
+    QFETCH(double, number);
+    Workbook wb;
+    CellFormat bold;
+    bold.font.bold = true;
+    Sheet sheet;
+    sheet.name = QStringLiteral("Blatt");
+    sheet.addText(0, 0, QStringLiteral("x"), wb.addFormat(bold)); // XF 16 exists
+    wb.sheets.push_back(sheet);
+    QByteArray stream = writeWorkbookStream(wb);
+    QVERIFY(stream.endsWith(QByteArray::fromHex("0A000000")));
+    stream.chop(4); // the sheet is the last part: its records go on before its end
+    stream += QByteArray::fromHex(records) + QByteArray::fromHex("0A000000");
+    const Workbook back = readWorkbookStream(stream);
+    const Cell* cell = back.sheets[0].find(row, col);
+    QVERIFY(cell);
+    QCOMPARE(int(cell->kind), kind);
+    QCOMPARE(cell->text, text);
+    QCOMPARE(cell->number, number);
 }
 
 void TestXls::streamsReadAsGsfReadsThem()
