@@ -85,10 +85,12 @@ bool GridExcelIO::addSheet(xls::Workbook& wb, const QString& sheetName, Progress
         QRgb color;
         int align;
         bool number;
+        bool wrap;
         int base; // 0 body, 1 header, 2 footer
         bool operator<(const Key& o) const
         {
-            return std::tie(style, color, align, number, base) < std::tie(o.style, o.color, o.align, o.number, o.base);
+            return std::tie(style, color, align, number, wrap, base)
+                   < std::tie(o.style, o.color, o.align, o.number, o.wrap, o.base);
         }
     };
     std::map<Key, int> plainFormats;
@@ -100,9 +102,13 @@ bool GridExcelIO::addSheet(xls::Workbook& wb, const QString& sheetName, Progress
             sheet.rowHeights[row] = xls::pixelsToRowHeight(model.rowHeight(row));
         const int base = row < model.fixedRows() ? 1 : row == footer ? 2 : 0;
         for (int col = 0; col < cols; ++col) {
-            const QString text = model.displayCell(col, row);
+            QString text = model.displayCell(col, row);
             if (text.isEmpty())
                 continue;
+            // Lines of a multi-line cell break at line feeds in a spreadsheet.
+            const bool wrap = grid.multiLineCells() && (text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n')));
+            if (wrap)
+                text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
             double value = 0;
             const bool number = row >= model.fixedRows() && numberColumns.count(col)
                                 && GridModel::readNumber(text, &value);
@@ -110,7 +116,7 @@ bool GridExcelIO::addSheet(xls::Workbook& wb, const QString& sheetName, Progress
             const QColor color = model.fontColor(col, row);
             Qt::Alignment alignment = grid.colAlignment(col);
             const bool events = getCellFont || getAlignment;
-            const Key key{int(style), color.isValid() ? color.rgb() : qRgb(0, 0, 0), int(alignment), number, base};
+            const Key key{int(style), color.isValid() ? color.rgb() : qRgb(0, 0, 0), int(alignment), number, wrap, base};
             const auto cached = events ? plainFormats.end() : plainFormats.find(key);
             int format;
             if (cached != plainFormats.end()) {
@@ -128,6 +134,7 @@ bool GridExcelIO::addSheet(xls::Workbook& wb, const QString& sheetName, Progress
                 xls::CellFormat f;
                 f.font = toFont(font, fontColor);
                 f.align = toHAlign(alignment);
+                f.wrap = wrap;
                 if (number)
                     f.numberFormat = QStringLiteral("#,##0.00");
                 format = wb.addFormat(f);

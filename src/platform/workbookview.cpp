@@ -40,6 +40,11 @@ public:
     {
         QStyleOptionViewItem opt = option;
         initStyleOption(&opt, index);
+        if (index.data(SheetModel::WrapRole).toBool()) {
+            opt.features |= QStyleOptionViewItem::WrapText;
+            opt.widget->style()->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
+            return;
+        }
         const QString text = opt.text;
         const int row = index.row(), col = index.column();
         const int needed = QFontMetrics(opt.font).horizontalAdvance(text) + 6;
@@ -140,6 +145,10 @@ QVariant SheetModel::data(const QModelIndex& index, int role) const
         font.setItalic(f.italic);
         font.setUnderline(f.underline);
         return font;
+    }
+    case WrapRole: {
+        const xls::Cell* c = cellAt(row, col);
+        return c && m_workbook->formats[size_t(c->format)].wrap;
     }
     case Qt::ForegroundRole: {
         const xls::Cell* c = cellAt(row, col);

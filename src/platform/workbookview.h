@@ -18,6 +18,9 @@ namespace platform {
 class SheetModel : public QAbstractTableModel {
     Q_OBJECT
 public:
+    // Whether the cell's text breaks into lines.
+    static constexpr int WrapRole = Qt::UserRole + 1;
+
     SheetModel(std::shared_ptr<const xls::Workbook> workbook, int sheet, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;

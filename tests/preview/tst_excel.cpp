@@ -514,6 +514,7 @@ void TestExcel::lineItemsAsNumbers()
     kontavo->ed_az->setText("0");
     addLineItem("1.1", "Wand streichen", "12,5", "8,40");
     addLineItem("1.2", "Decke", "3", "1234,00");
+    kontavo->asg1_grid->setCell(1, 2, "Decke\r\nzweite Zeile");
     const QString path = w.folder.file("lv.xls");
     platform::FileDialog::scriptAnswer(path);
     kontavo->m_excel_lv->trigger();
@@ -527,6 +528,10 @@ void TestExcel::lineItemsAsNumbers()
     QCOMPARE(jsonCell(s, 0, 1).value("v").toString(), kNbsp + "Leistungsbeschreibung");
     QVERIFY(jsonCell(s, 0, 1).value("bold").toBool());
     QCOMPARE(jsonCell(s, 1, 1).value("v").toString(), QStringLiteral("Wand streichen"));
+    QVERIFY(!jsonCell(s, 1, 1).value("wrap").toBool());
+    // A description of two lines: a line feed in a cell that wraps.
+    QCOMPARE(jsonCell(s, 2, 1).value("v").toString(), QStringLiteral("Decke\nzweite Zeile"));
+    QVERIFY(jsonCell(s, 2, 1).value("wrap").toBool());
     const QJsonObject quantity = jsonCell(s, 1, 2);
     QCOMPARE(quantity.value("t").toInt(), 2);
     QCOMPARE(quantity.value("v").toDouble(), 12.5);

@@ -25,6 +25,7 @@ for sheet in book.sheets():
                 "italic": bool(font.italic), "underline": font.underline_type,
                 "color": list(colour) if colour else None,
                 "align": xf.alignment.hor_align,
+                "wrap": bool(xf.alignment.text_wrapped),
                 "fmt": book.format_map[xf.format_key].format_str,
             })
     out["sheets"].append({

@@ -24,6 +24,7 @@ struct XfInfo {
     int font = 0;
     int numberFormat = 0;
     HAlign align = HAlign::General;
+    bool wrap = false;
 };
 
 struct FontInfo {
@@ -114,7 +115,9 @@ public:
                 xf.font = b.u16();
                 xf.numberFormat = b.u16();
                 b.u16();
-                switch (b.u8() & 0x07) {
+                const quint8 alignment = b.u8();
+                xf.wrap = alignment & 0x08;
+                switch (alignment & 0x07) {
                 case 1: xf.align = HAlign::Left; break;
                 case 2:
                 case 6: xf.align = HAlign::Center; break;
@@ -266,6 +269,7 @@ private:
             if (format.numberFormat.compare(QStringLiteral("General"), Qt::CaseInsensitive) == 0)
                 format.numberFormat.clear();
             format.align = xf.align;
+            format.wrap = xf.wrap;
             m_xfFormat.push_back(m_workbook.addFormat(format));
         }
         if (m_workbook.formats.empty())

@@ -151,13 +151,13 @@ QByteArray fontRecord(const Font& f, quint16 colorIndex)
     });
 }
 
-QByteArray xfRecord(int font, int numberFormat, bool style, HAlign align)
+QByteArray xfRecord(int font, int numberFormat, bool style, HAlign align, bool wrap = false)
 {
     return body([&](ByteWriter& w) {
         w.u16(quint16(font));
         w.u16(quint16(numberFormat));
         w.u16(style ? 0xFFF5 : 0x0001);
-        w.u8(quint8(int(align) | (2 << 4)));   // horizontal alignment, bottom
+        w.u8(quint8(int(align) | (wrap ? 0x08 : 0) | (2 << 4))); // horizontal alignment, wrap, bottom
         w.u8(0);
         w.u8(0);
         w.u8(style ? 0xF4 : 0xF8);
@@ -515,7 +515,8 @@ QByteArray writeWorkbookStream(const Workbook& wb)
     for (int i = 0; i < kStyleXfs; ++i)
         record(w, rec::Xf, xfRecord(0, 0, true, HAlign::General));
     for (size_t i = 0; i < wb.formats.size(); ++i)
-        record(w, rec::Xf, xfRecord(styles.fontOf[i], styles.numberFormatOf[i], false, wb.formats[i].align));
+        record(w, rec::Xf, xfRecord(styles.fontOf[i], styles.numberFormatOf[i], false, wb.formats[i].align,
+                                     wb.formats[i].wrap));
     record(w, rec::Style, body([](ByteWriter& b) {
                b.u16(0x8000);
                b.u8(0);

@@ -35,10 +35,11 @@ struct CellFormat {
     Font font;
     HAlign align = HAlign::General;
     QString numberFormat;      // Excel's format code; empty for "General"
+    bool wrap = false;         // the text breaks into lines (at line feeds and at the cell's edge)
 
     bool operator==(const CellFormat& o) const
     {
-        return font == o.font && align == o.align && numberFormat == o.numberFormat;
+        return font == o.font && align == o.align && numberFormat == o.numberFormat && wrap == o.wrap;
     }
 };
 
