@@ -209,7 +209,8 @@ QString SheetModel::columnName(int col)
 
 // --- SheetView ---
 
-SheetView::SheetView(std::shared_ptr<const xls::Workbook> workbook, int sheet, QWidget* parent)
+SheetView::SheetView(std::shared_ptr<const xls::Workbook> workbook, int sheet, QHash<const char*, QImage>* images,
+                     QWidget* parent)
     : QTableView(parent), m_model(new SheetModel(workbook, sheet, this))
 {
     setModel(m_model);
@@ -229,7 +230,10 @@ SheetView::SheetView(std::shared_ptr<const xls::Workbook> workbook, int sheet, Q
         if (r.lastRow < m_model->rowCount() && r.lastCol < m_model->columnCount())
             setSpan(r.firstRow, r.firstCol, r.lastRow - r.firstRow + 1, r.lastCol - r.firstCol + 1);
     for (const xls::Picture& p : s.pictures) {
-        QImage image = WorkbookView::pictureImage(p);
+        // Pictures that show the same stored picture share its bytes and its decoded image.
+        const auto known = images->constFind(p.data.constData());
+        const QImage image = known != images->constEnd() ? known.value()
+                                                         : images->insert(p.data.constData(), WorkbookView::pictureImage(p)).value();
         if (!image.isNull())
             m_pictures.emplace_back(p, image);
     }
@@ -306,8 +310,9 @@ void WorkbookView::setWorkbook(xls::Workbook workbook)
         removeTab(0);
         delete w;
     }
+    QHash<const char*, QImage> images;
     for (int i = 0; i < int(shared->sheets.size()); ++i)
-        addTab(new SheetView(shared, i, this), QString(shared->sheets[size_t(i)].name).replace(QLatin1Char('&'), QStringLiteral("&&")));
+        addTab(new SheetView(shared, i, &images, this), QString(shared->sheets[size_t(i)].name).replace(QLatin1Char('&'), QStringLiteral("&&")));
     setCurrentIndex(0);
     setUpdatesEnabled(true);
 }

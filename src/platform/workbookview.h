@@ -52,7 +52,10 @@ private:
 class SheetView : public QTableView {
     Q_OBJECT
 public:
-    SheetView(std::shared_ptr<const xls::Workbook> workbook, int sheet, QWidget* parent = nullptr);
+    // Pictures decode once per stored picture: images holds those decoded so far (shared by the
+    // sheets of a workbook), keyed by the picture's bytes.
+    SheetView(std::shared_ptr<const xls::Workbook> workbook, int sheet, QHash<const char*, QImage>* images,
+              QWidget* parent = nullptr);
     SheetModel* sheetModel() const { return m_model; }
     int pictureCount() const { return int(m_pictures.size()); }
     // Where picture i lies in the viewport now.

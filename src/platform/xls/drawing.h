@@ -30,7 +30,9 @@ struct StoredPicture {
 };
 std::vector<StoredPicture> readPictureStore(const QByteArray& group);
 
-// The pictures of a sheet, from the concatenated bodies of its MSODRAWING records.
+// The pictures of a sheet, from the concatenated bodies of its MSODRAWING records; at most
+// kMaxPicturesPerSheet of them.
+inline constexpr size_t kMaxPicturesPerSheet = 10000;
 std::vector<Picture> readSheetPictures(const QByteArray& drawing, const std::vector<StoredPicture>& store);
 
 } // namespace platform::xls

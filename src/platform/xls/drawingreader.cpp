@@ -108,7 +108,7 @@ std::vector<Picture> readSheetPictures(const QByteArray& drawing, const std::vec
 {
     std::vector<Picture> pictures;
     walk(drawing, 0, drawing.size(), 0, [&](const Record& shape) {
-        if (shape.type != 0xF004)
+        if (shape.type != 0xF004 || pictures.size() >= kMaxPicturesPerSheet)
             return;
         quint32 blip = 0;
         bool anchored = false;
