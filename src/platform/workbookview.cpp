@@ -146,6 +146,12 @@ QVariant SheetModel::data(const QModelIndex& index, int role) const
         font.setUnderline(f.underline);
         return font;
     }
+    case Qt::BackgroundRole: {
+        const xls::Cell* c = cellAt(row, col);
+        if (!c || !m_workbook->formats[size_t(c->format)].filled)
+            return {};
+        return QColor::fromRgb(m_workbook->formats[size_t(c->format)].fill);
+    }
     case WrapRole: {
         const xls::Cell* c = cellAt(row, col);
         return c && m_workbook->formats[size_t(c->format)].wrap;

@@ -55,6 +55,8 @@ Workbook sampleWorkbook()
     amount.align = HAlign::Right;
     CellFormat centred;
     centred.align = HAlign::Center;
+    centred.filled = true;
+    centred.fill = qRgb(255, 204, 153); // a colour of Excel's default palette
     const int fBlue = wb.addFormat(blueBold), fStyled = wb.addFormat(styled), fAmount = wb.addFormat(amount),
               fCentred = wb.addFormat(centred);
 
@@ -198,6 +200,8 @@ void TestXls::writtenWorkbookReadByXlrd()
     QCOMPARE(number.value(QStringLiteral("fmt")).toString(), QStringLiteral("#,##0.00"));
     QCOMPARE(cellOf(s, 1, 2).value(QStringLiteral("v")).toDouble(), -0.125);
     QCOMPARE(cellOf(s, 2, 0).value(QStringLiteral("align")).toInt(), 2);
+    QCOMPARE(cellOf(s, 2, 0).value(QStringLiteral("fill")).toArray(), (QJsonArray{255, 204, 153}));
+    QVERIFY(cellOf(s, 0, 0).value(QStringLiteral("fill")).isNull());
     QCOMPARE(cellOf(s, 3, 0).value(QStringLiteral("v")).toString(), QStringLiteral("漢字 und Umlaute äöü"));
     QCOMPARE(cellOf(s, 4, 0).value(QStringLiteral("v")).toString(), QString(9000, QLatin1Char('x')) + QStringLiteral("Ende"));
     QCOMPARE(cellOf(s, 5, 0).value(QStringLiteral("v")).toString(), QString(5000, QChar(0x4E2D)) + QStringLiteral("Ende"));
@@ -243,6 +247,8 @@ void TestXls::writtenWorkbookReadBackByOurReader()
             QCOMPARE(rf.font.color, wf.font.color);
             QCOMPARE(int(rf.align), int(wf.align));
             QCOMPARE(rf.numberFormat, wf.numberFormat);
+            QCOMPARE(rf.filled, wf.filled);
+            QCOMPARE(rf.fill, wf.fill);
         }
         QCOMPARE(r.colWidths, w.colWidths);
         QCOMPARE(r.rowHeights, w.rowHeights);

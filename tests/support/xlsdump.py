@@ -26,6 +26,8 @@ for sheet in book.sheets():
                 "color": list(colour) if colour else None,
                 "align": xf.alignment.hor_align,
                 "wrap": bool(xf.alignment.text_wrapped),
+                "fill": list(book.colour_map.get(xf.background.pattern_colour_index) or [])
+                        if xf.background.fill_pattern else None,
                 "fmt": book.format_map[xf.format_key].format_str,
             })
     out["sheets"].append({

@@ -25,6 +25,8 @@ struct XfInfo {
     int numberFormat = 0;
     HAlign align = HAlign::General;
     bool wrap = false;
+    int pattern = 0;       // 0 none, 1 solid, others a pattern (shown as its foreground colour)
+    int fillColor = 64;    // palette index of the pattern's foreground
 };
 
 struct FontInfo {
@@ -123,6 +125,19 @@ public:
                 case 6: xf.align = HAlign::Center; break;
                 case 3: xf.align = HAlign::Right; break;
                 default: xf.align = HAlign::General; break;
+                }
+                // The fill: pattern and foreground colour, placed differently in the two versions.
+                if (m_biff8) {
+                    b.skip(7);
+                    const quint32 border2 = b.u32();
+                    const quint16 colours = b.u16();
+                    xf.pattern = int(border2 >> 26);
+                    xf.fillColor = colours & 0x7F;
+                } else {
+                    b.u8();
+                    const quint32 area = b.u32();
+                    xf.fillColor = int(area & 0x7F);
+                    xf.pattern = int((area >> 16) & 0x3F);
                 }
                 m_xfs.push_back(xf);
                 break;
@@ -270,6 +285,10 @@ private:
                 format.numberFormat.clear();
             format.align = xf.align;
             format.wrap = xf.wrap;
+            if (xf.pattern != 0 && xf.fillColor >= 8 && xf.fillColor <= 63) {
+                format.filled = true;
+                format.fill = m_palette.color(xf.fillColor);
+            }
             m_xfFormat.push_back(m_workbook.addFormat(format));
         }
         if (m_workbook.formats.empty())

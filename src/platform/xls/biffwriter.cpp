@@ -132,6 +132,9 @@ Styles collectStyles(const Workbook& wb)
     }
     for (const Font& f : s.fonts)
         s.palette.indexOf(f.color);
+    for (const CellFormat& f : wb.formats)
+        if (f.filled)
+            s.palette.indexOf(f.fill);
     return s;
 }
 
@@ -151,7 +154,7 @@ QByteArray fontRecord(const Font& f, quint16 colorIndex)
     });
 }
 
-QByteArray xfRecord(int font, int numberFormat, bool style, HAlign align, bool wrap = false)
+QByteArray xfRecord(int font, int numberFormat, bool style, HAlign align, bool wrap = false, int fill = -1)
 {
     return body([&](ByteWriter& w) {
         w.u16(quint16(font));
@@ -162,8 +165,8 @@ QByteArray xfRecord(int font, int numberFormat, bool style, HAlign align, bool w
         w.u8(0);
         w.u8(style ? 0xF4 : 0xF8);
         w.u32(0);
-        w.u32(0);
-        w.u16(64 | (65 << 7));
+        w.u32(fill >= 0 ? quint32(1) << 26 : 0); // solid pattern when filled
+        w.u16(quint16((fill >= 0 ? fill : 64) | (65 << 7)));
     });
 }
 
@@ -516,7 +519,8 @@ QByteArray writeWorkbookStream(const Workbook& wb)
         record(w, rec::Xf, xfRecord(0, 0, true, HAlign::General));
     for (size_t i = 0; i < wb.formats.size(); ++i)
         record(w, rec::Xf, xfRecord(styles.fontOf[i], styles.numberFormatOf[i], false, wb.formats[i].align,
-                                     wb.formats[i].wrap));
+                                     wb.formats[i].wrap,
+                                     wb.formats[i].filled ? styles.palette.lookup(wb.formats[i].fill) : -1));
     record(w, rec::Style, body([](ByteWriter& b) {
                b.u16(0x8000);
                b.u8(0);

@@ -36,10 +36,13 @@ struct CellFormat {
     HAlign align = HAlign::General;
     QString numberFormat;      // Excel's format code; empty for "General"
     bool wrap = false;         // the text breaks into lines (at line feeds and at the cell's edge)
+    bool filled = false;       // a solid background of colour fill
+    QRgb fill = qRgb(255, 255, 255);
 
     bool operator==(const CellFormat& o) const
     {
-        return font == o.font && align == o.align && numberFormat == o.numberFormat && wrap == o.wrap;
+        return font == o.font && align == o.align && numberFormat == o.numberFormat && wrap == o.wrap
+               && filled == o.filled && (!filled || fill == o.fill);
     }
 };
 
