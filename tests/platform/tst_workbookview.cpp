@@ -36,6 +36,8 @@ void TestWorkbookView::numberFormats_data()
     QTest::newRow("literal text") << 12.5 << "0.00\" €\"" << "12,50 €";
     QTest::newRow("negative section") << -100.0 << "0;\"@ \"0" << "@ 100";
     QTest::newRow("zero section") << 0.0 << "#,##0;-#,##0;\"-\"" << "-";
+    QTest::newRow("no leading zero for ?") << 0.0 << "_ * #,##0_ ;_ * -#,##0_ ;_ * \"-\"??_ " << " -   ";
+    QTest::newRow("no leading zero for #") << 0.25 << "#.00" << ",25";
     QTest::newRow("colour dropped") << -5.0 << "0.00;[Red]-0.00" << "-5,00";
     QTest::newRow("scientific") << 12345.0 << "0.00E+00" << "1,23E+04";
     QTest::newRow("date") << 23459.0 << "m/d/yy" << "23.03.1964";

@@ -160,8 +160,17 @@ QString formatNumber(double value, const QString& numberFormat, bool date1904)
             for (qsizetype i = dot + 1; i < pattern.size(); ++i)
                 if (QStringLiteral("0#?").contains(pattern.at(i)))
                     ++decimals;
-        const bool thousands = pattern.left(dot < 0 ? pattern.size() : dot).contains(QLatin1Char(','));
+        const QString intPattern = pattern.left(dot < 0 ? pattern.size() : dot);
+        const bool thousands = intPattern.contains(QLatin1Char(','));
         body = fixed(v, decimals, thousands);
+        // "#" and "?" show no leading zero: "?" leaves a blank in its place, "#" nothing.
+        if (!intPattern.contains(QLatin1Char('0'))) {
+            const bool negative = body.startsWith(QLatin1Char('-'));
+            const QString digits = negative ? body.mid(1) : body;
+            if (digits == QLatin1String("0") || digits.startsWith(QLatin1String("0,")))
+                body = (negative ? QStringLiteral("-") : QString()) + QString(intPattern.count(QLatin1Char('?')), QLatin1Char(' '))
+                       + digits.mid(1);
+        }
     }
     if (s.pattern.contains(QLatin1Char('%')))
         body += QLatin1Char('%');
