@@ -148,6 +148,7 @@ class TestXls : public QObject {
 private slots:
     void writtenWorkbookReadByXlrd();
     void writtenWorkbookReadBackByOurReader();
+    void sharedStringIndex();
     void containerReadByOtherTools_data();
     void containerReadByOtherTools();
     void fileBeyondHeaderFatSectors();
@@ -264,6 +265,46 @@ void TestXls::writtenWorkbookReadBackByOurReader()
     QCOMPARE(QImage::fromData(p.data).size(), QSize(40, 20));
     QCOMPARE((QList<int>{p.col1, p.row1, p.col2, p.row2, p.dx2, p.dy2}), (QList<int>{1, 2, 3, 4, 512, 128}));
     QVERIFY(read.sheets[1].pictures.empty());
+}
+
+void TestXls::sharedStringIndex()
+{
+    // EXTSST: for every eighth shared string, where it starts in the stream and in its record. The
+    // strings cross several CONTINUE records.
+    Workbook wb;
+    Sheet sheet;
+    sheet.name = QStringLiteral("Texte");
+    QStringList texts;
+    for (int i = 0; i < 300; ++i) {
+        texts << QStringLiteral("Text %1 ").arg(i) + QString(i % 7 == 0 ? 900 : 20, i % 2 ? QChar(0x20AC) : QLatin1Char('a'));
+        sheet.addText(i, 0, texts.back());
+    }
+    wb.sheets.push_back(sheet);
+    const QByteArray stream = writeWorkbookStream(wb);
+    const auto u16 = [&](qsizetype at) { return qFromLittleEndian<quint16>(stream.constData() + at); };
+    const auto u32 = [&](qsizetype at) { return qFromLittleEndian<quint32>(stream.constData() + at); };
+    std::vector<qsizetype> sstRecords; // header offsets of SST and its CONTINUE records
+    qsizetype extsst = -1;
+    for (qsizetype at = 0; at + 4 <= stream.size(); at += 4 + u16(at + 2)) {
+        const quint16 id = u16(at);
+        if (id == 0x00FC || (id == 0x003C && !sstRecords.empty() && extsst < 0))
+            sstRecords.push_back(at);
+        if (id == 0x00FF) {
+            extsst = at;
+            break;
+        }
+    }
+    QVERIFY(sstRecords.size() > 3 && extsst > 0);
+    const int perBucket = u16(extsst + 4);
+    const int buckets = (u16(extsst + 2) - 2) / 8;
+    QCOMPARE(buckets, (300 + perBucket - 1) / perBucket);
+    for (int b = 0; b < buckets; ++b) {
+        const quint32 pos = u32(extsst + 6 + 8 * b);
+        const quint16 inRecord = u16(extsst + 10 + 8 * b);
+        const auto record = std::upper_bound(sstRecords.begin(), sstRecords.end(), qsizetype(pos)) - 1;
+        QCOMPARE(qsizetype(pos) - *record, qsizetype(inRecord));
+        QCOMPARE(int(u16(pos)), int(texts[b * perBucket].size()));
+    }
 }
 
 void TestXls::containerReadByOtherTools_data()
