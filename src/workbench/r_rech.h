@@ -179,6 +179,11 @@ public:
     // Sets the print titles of the two grids from the project name.
     void druck_titel_setzen();
 
+    // --- Excel exports (r_rech_excel.cpp); "Rechnung" and "Excel-Datei öffnen" prepare help_info ---
+    void m_excel_lvClick();        // "LV-Position": the line-item grid as one sheet
+    void m_excel_aufmassClick();   // "Aufmass": the measurement sheet as one sheet
+    void m_excel_komplettClick();  // "Komplett": invoice, line items and measurement sheet
+
     // --- page "Rechnung": line items (r_rech_rechnung.cpp) ---
     platform::StringGrid* asg1_grid = nullptr;
     QLineEdit* ed_pos = nullptr;
