@@ -145,6 +145,11 @@ void RichTextEditor::moveToEnd()
 
 void RichTextEditor::cursorChanged()
 {
+    // What is typed into another block than the last change is an undo step of its own.
+    if (m_lastActive != m_active) {
+        m_document->block(m_active)->setModified(false);
+        m_lastActive = m_active;
+    }
     m_goalX = -1;
     restartBlink();
     updateRulers();

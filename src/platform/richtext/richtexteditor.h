@@ -187,6 +187,7 @@ private:
     std::unique_ptr<RichTextDocument> m_document;
     QTextCursor m_cursors[3];
     TextBlock m_active = TextBlock::Body;
+    TextBlock m_lastActive = TextBlock::Body;
     int m_zoom = 100;
     WatermarkPainter m_watermark;
     MergeAnswer m_mergeAnswer;
