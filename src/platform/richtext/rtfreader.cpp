@@ -948,6 +948,9 @@ void RtfReader::emitParagraph(QTextCursor& cursor, const Paragraph& p, std::map<
 void RtfReader::emitFlow(Flow& flow, QTextDocument* target, RichTextDocument&)
 {
     QTextCursor cursor(target);
+    // One edit block: the text is laid out once at its end, not after every paragraph.
+    QTextCursor whole(target);
+    whole.beginEditBlock();
     bool fresh = true; // the cursor's block is empty and not yet used
     std::map<int, QTextList*> lists;
     for (const Item& item : flow.items) {
@@ -1003,6 +1006,7 @@ void RtfReader::emitFlow(Flow& flow, QTextDocument* target, RichTextDocument&)
         cursor.movePosition(QTextCursor::NextBlock);
         fresh = true;
     }
+    whole.endEditBlock();
 }
 
 void RtfReader::read(RichTextDocument& into)
@@ -1021,7 +1025,9 @@ void RtfReader::read(RichTextDocument& into)
 
     into.clear();
     into.setPageSetup(m_setup);
-    emitFlow(m_body, into.body(), into);
+    for (QTextDocument* block : {into.body(), into.header(), into.footer()})
+        block->setUndoRedoEnabled(false);
+    // Header and footer first: their heights decide where the body's lines go.
     for (auto* flows : {&m_headers, &m_footers}) {
         if (flows->empty())
             continue;
@@ -1029,8 +1035,9 @@ void RtfReader::read(RichTextDocument& into)
         finishFlow(flow);
         emitFlow(flow, flows == &m_headers ? into.header() : into.footer(), into);
     }
+    emitFlow(m_body, into.body(), into);
     for (QTextDocument* block : {into.body(), into.header(), into.footer()})
-        block->clearUndoRedoStacks();
+        block->setUndoRedoEnabled(true);
 }
 
 } // namespace
