@@ -133,6 +133,22 @@ private slots:
         QCOMPARE(blockLines(editor.document()->body()), QStringList({"An Herr Kurz, «Unbekannt»"}));
         QCOMPARE(mergeFields(editor.document()->header()).size(), 1); // an empty answer keeps the field
         QCOMPARE(editor.canUndo(), undoBefore);
+
+        // A field draws its text at the size of the text around it.
+        RichTextEditor drawn;
+        drawn.insertMergeField("Wort");
+        drawn.setMergeFieldAnswer([](const QString&) { return std::optional<QString>("MMMMMMMMMM"); });
+        drawn.mergeText();
+        const QImage page = drawn.renderPage(0, 96);
+        int left = page.width(), right = 0;
+        for (int y = 0; y < page.height() / 4; ++y)
+            for (int x = 0; x < page.width(); ++x)
+                if (qGray(page.pixel(x, y)) < 100) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        const qreal expected = QFontMetricsF(QFont("Arial", 10)).horizontalAdvance("MMMMMMMMMM") * 96 / QFontMetricsF(QFont("Arial", 10)).fontDpi();
+        QVERIFY2(std::abs((right - left) - expected) < expected * 0.15, qPrintable(QStringLiteral("%1 %2").arg(right - left).arg(expected)));
     }
 
     void undoAndRedoFollowTheOrderOfChangesAcrossBlocks()
