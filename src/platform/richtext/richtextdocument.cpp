@@ -126,6 +126,15 @@ void RichTextDocument::setPageSetup(const PageSetup& setup)
     m_setup = setup;
     m_setup.pageWidth = std::max(m_setup.pageWidth, 1440);
     m_setup.pageHeight = std::max(m_setup.pageHeight, 1440);
+    // Margins always leave half an inch of text width and an inch of height.
+    auto fit = [](int& first, int& second, int room) {
+        first = std::clamp(first, 0, room);
+        second = std::clamp(second, 0, room - first);
+    };
+    fit(m_setup.marginLeft, m_setup.marginRight, m_setup.pageWidth - 720);
+    fit(m_setup.marginTop, m_setup.marginBottom, m_setup.pageHeight - 1440);
+    m_setup.headerY = std::clamp(m_setup.headerY, 0, m_setup.pageHeight / 2);
+    m_setup.footerY = std::clamp(m_setup.footerY, 0, m_setup.pageHeight / 2);
     updateBodyFrame();
     emit changed();
 }
