@@ -159,6 +159,20 @@ public:
     // scaled to the page width less 20 mm, over as many pages as needed, and saves it as fileName.
     void SaveStringGridToPDF(const QString& fileName, platform::StringGrid* grid);
 
+    // --- print commands and the page PDF exports (r_rech_drucken.cpp) ---
+    void m_aufmass_druckenClick();   // "Aufmass Drucken" > "Drucken": the measurement sheet's pages
+    void m_lv_druckenClick();        // "LV Positioen drucken": the line items' pages
+    void m_rechnung_druckenClick();  // "Rechnungsdaten drucken": the invoice page
+    void m_alles_druckenClick();     // "Alles Drucken": invoice page, line items, measurement sheet
+    void m_pdf_rechnungClick();      // "Rechnung": the invoice page
+    void m_pdf_rechnung_lvClick();   // "Rechnung mit LV": the invoice page, then the line items
+    void m_pdf_aufmassClick();       // "Aufmass": the measurement sheet's pages
+    // Composes the invoice page on the preview's page as the preview shows it (the totals computed
+    // first). False, after saying so, while the invoice is empty; a composition error raises.
+    bool rechnungsseite_erstellen();
+    // Sets the print titles of the two grids from the project name.
+    void druck_titel_setzen();
+
     // --- page "Rechnung": line items (r_rech_rechnung.cpp) ---
     platform::StringGrid* asg1_grid = nullptr;
     QLineEdit* ed_pos = nullptr;
