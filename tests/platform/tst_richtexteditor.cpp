@@ -17,6 +17,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextBlock>
+#include <QTextTable>
 #include <QtTest>
 
 using namespace platform;
@@ -197,6 +198,54 @@ private slots:
         QCOMPARE(editor.document()->header()->toPlainText(), QStringLiteral("Kopf"));
         QTest::mouseClick(editor.viewport(), Qt::LeftButton, Qt::NoModifier, page.center());
         QCOMPARE(editor.activeBlock(), TextBlock::Body);
+    }
+
+    void columnsAndPicturesAreResizedWithTheMouse()
+    {
+        RichTextEditor editor;
+        editor.setRulersVisible(false);
+        editor.resize(1000, 900);
+        editor.setZooming(100);
+        editor.insertText("Vor der Tabelle");
+        editor.insertParagraphs(1);
+        QTextTable* table = editor.insertTable(1, 2);
+        setColumnWidth(table, 0, 2000);
+        setColumnWidth(table, 1, 3000);
+        editor.insertPicture(QImage(20, 10, QImage::Format_RGB32), QSize(1440, 720));
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        const double sx = editor.logicalDpiX() / 1440.0, sy = editor.logicalDpiY() / 1440.0;
+        const QRect page = editor.pageRectInViewport(0);
+        auto toView = [&](const QPointF& twips) { return QPoint(qRound(page.left() + twips.x() * sx), qRound(page.top() + twips.y() * sy)); };
+
+        // The border after the first column, dragged one inch to the right: one undo step.
+        const QRectF tableRect = editor.document()->body()->documentLayout()->frameBoundingRect(table);
+        const QPoint border = toView(QPointF(tableRect.left() + 2000, tableRect.center().y()));
+        QTest::mousePress(editor.viewport(), Qt::LeftButton, Qt::NoModifier, border);
+        QTest::mouseMove(editor.viewport(), border + QPoint(qRound(1440 * sx / 2), 0));
+        QTest::mouseMove(editor.viewport(), border + QPoint(qRound(1440 * sx), 0));
+        QTest::mouseRelease(editor.viewport(), Qt::LeftButton, Qt::NoModifier, border + QPoint(qRound(1440 * sx), 0));
+        QVERIFY(std::abs(columnWidth(table, 0) - 3440) <= 20);
+        QCOMPARE(columnWidth(table, 1), 3000);
+        editor.undo();
+        QCOMPARE(columnWidth(table, 0), 2000);
+
+        // A click on the picture selects it; its corner drags it larger, keeping its ratio.
+        const QTextBlock last = editor.document()->body()->lastBlock();
+        const QRectF lastRect = editor.document()->body()->documentLayout()->blockBoundingRect(last);
+        QTest::mouseClick(editor.viewport(), Qt::LeftButton, Qt::NoModifier,
+                          toView(QPointF(lastRect.left() + 720, lastRect.top() + 360)));
+        QVERIFY(editor.textCursor().hasSelection());
+        const QRectF after = editor.document()->body()->documentLayout()->blockBoundingRect(last);
+        const QPoint corner = toView(QPointF(after.left() + 1440, after.top() + 720));
+        QTest::mousePress(editor.viewport(), Qt::LeftButton, Qt::NoModifier, corner);
+        QTest::mouseMove(editor.viewport(), corner + QPoint(qRound(1440 * sx), 0));
+        QTest::mouseRelease(editor.viewport(), Qt::LeftButton, Qt::NoModifier, corner + QPoint(qRound(1440 * sx), 0));
+        QTextCursor c(editor.document()->body());
+        c.setPosition(last.position() + 1);
+        const QSize size = pictureSize(c.charFormat().toImageFormat());
+        QVERIFY2(std::abs(size.width() - 2880) <= 20 && std::abs(size.height() * 2 - size.width()) <= 2,
+                 qPrintable(QStringLiteral("%1x%2").arg(size.width()).arg(size.height())));
     }
 
     void clearingTheBodyKeepsHeaderAndFooter()
