@@ -246,6 +246,21 @@ private slots:
         const QSize size = pictureSize(c.charFormat().toImageFormat());
         QVERIFY2(std::abs(size.width() - 2880) <= 20 && std::abs(size.height() * 2 - size.width()) <= 2,
                  qPrintable(QStringLiteral("%1x%2").arg(size.width()).arg(size.height())));
+
+        // Dragged onto the first line, behind "Vor", the picture moves there.
+        const QTextBlock first = editor.document()->body()->begin();
+        QTextCursor behindVor(first);
+        behindVor.setPosition(3);
+        const QTextLine line = first.layout()->lineAt(0);
+        const QRectF firstRect = editor.document()->body()->documentLayout()->blockBoundingRect(first);
+        const QPoint target = toView(QPointF(firstRect.left() + line.cursorToX(3), firstRect.top() + line.height() / 2));
+        const QRectF now = editor.document()->body()->documentLayout()->blockBoundingRect(last);
+        const QPoint inside = toView(QPointF(now.left() + 500, now.top() + 500));
+        QTest::mousePress(editor.viewport(), Qt::LeftButton, Qt::NoModifier, inside);
+        QTest::mouseMove(editor.viewport(), target);
+        QTest::mouseRelease(editor.viewport(), Qt::LeftButton, Qt::NoModifier, target);
+        QCOMPARE(editor.document()->body()->begin().text().indexOf(QChar::ObjectReplacementCharacter), 3);
+        QCOMPARE(editor.document()->body()->lastBlock().text(), QString());
     }
 
     void clearingTheBodyKeepsHeaderAndFooter()

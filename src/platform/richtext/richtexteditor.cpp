@@ -509,6 +509,14 @@ RichTextEditor::Drag::Kind RichTextEditor::dragAt(const QPoint& point, Drag* dra
             }
             return Drag::Picture;
         }
+        if (r.contains(twips)) {
+            if (drag) {
+                drag->kind = Drag::MovePicture;
+                drag->block = m_active;
+                drag->position = picture;
+            }
+            return Drag::MovePicture;
+        }
     }
     QTextTable* table = nullptr;
     int column = 0;
@@ -989,9 +997,10 @@ void RichTextEditor::mouseMoveEvent(QMouseEvent* event)
     }
     if (!(event->buttons() & Qt::LeftButton)) {
         const Drag::Kind kind = dragAt(point, nullptr);
-        viewport()->setCursor(kind == Drag::Column ? Qt::SplitHCursor
-                              : kind == Drag::Picture ? Qt::SizeFDiagCursor
-                                                      : Qt::IBeamCursor);
+        viewport()->setCursor(kind == Drag::Column        ? Qt::SplitHCursor
+                              : kind == Drag::Picture     ? Qt::SizeFDiagCursor
+                              : kind == Drag::MovePicture ? Qt::SizeAllCursor
+                                                          : Qt::IBeamCursor);
         return;
     }
     if (!m_selecting)
@@ -1004,8 +1013,26 @@ void RichTextEditor::mouseMoveEvent(QMouseEvent* event)
     ensureCaretVisible();
 }
 
-void RichTextEditor::mouseReleaseEvent(QMouseEvent*)
+void RichTextEditor::mouseReleaseEvent(QMouseEvent* event)
 {
+    if (m_drag.kind == Drag::MovePicture) {
+        // A picture dragged to another place in its text moves there.
+        const Hit hit = hitTest(event->position().toPoint(), false);
+        QTextDocument* text = m_document->block(m_drag.block);
+        if (hit.position >= 0 && hit.position != m_drag.position && hit.position != m_drag.position + 1) {
+            QTextCursor& c = m_drag.edit;
+            c.setPosition(m_drag.position);
+            c.setPosition(m_drag.position + 1, QTextCursor::KeepAnchor);
+            const QTextDocumentFragment picture(c);
+            c.removeSelectedText();
+            const int target = hit.position > m_drag.position ? hit.position - 1 : hit.position;
+            c.setPosition(std::min(target, text->characterCount() - 1));
+            c.insertFragment(picture);
+            QTextCursor& cursor = m_cursors[blockIndex(m_drag.block)];
+            cursor.setPosition(c.position() - 1);
+            cursor.setPosition(c.position(), QTextCursor::KeepAnchor);
+        }
+    }
     if (m_drag.kind != Drag::None) {
         m_drag.edit.endEditBlock();
         m_drag = Drag();

@@ -167,7 +167,7 @@ private:
     };
     // A column border or a picture corner dragged with the mouse.
     struct Drag {
-        enum Kind { None, Column, Picture } kind = None;
+        enum Kind { None, Column, Picture, MovePicture } kind = None;
         TextBlock block = TextBlock::Body;
         QTextTable* table = nullptr;
         int column = 0;
