@@ -290,6 +290,19 @@ private slots:
         QVERIFY(!abschl_brief->pn_abschluss->isEnabled() && !abschl_brief->pn_brief->isEnabled());
     }
 
+    void escapeAndEnterNeitherCloseNorPressButtons()
+    {
+        Session session;
+        session.open("brief");
+        abschl_brief->re_edit1->insertText("Entwurf");
+        QTest::keyClick(abschl_brief->ed_br_empfang, Qt::Key_Return);
+        QTest::keyClick(abschl_brief->re_edit1, Qt::Key_Escape);
+        QVERIFY(abschl_brief->isVisible());
+        QVERIFY(abschl_brief->re_edit1->document()->body()->toPlainText().contains(QLatin1String("Entwurf")));
+        for (QPushButton* b : abschl_brief->findChildren<QPushButton*>())
+            QVERIFY(!b->autoDefault() && !b->isDefault());
+    }
+
     void helpButtonsOpenTheirTopics()
     {
         Session session;
