@@ -656,37 +656,26 @@ bool RichTextEditor::canRedo() const
     return std::any_of(m_redoOrder.begin(), m_redoOrder.end(), [](QTextDocument* d) { return d->isRedoAvailable(); });
 }
 
-void RichTextEditor::undo()
-{
-    while (!m_undoOrder.empty()) {
-        QTextDocument* text = m_undoOrder.back();
-        m_undoOrder.pop_back();
-        if (!text->isUndoAvailable())
-            continue;
-        m_undoing = true;
-        const TextBlock block = m_document->blockOf(text);
-        text->undo(&m_cursors[blockIndex(block)]);
-        m_undoing = false;
-        m_redoOrder.push_back(text);
-        m_active = block;
-        break;
-    }
-    cursorChanged();
-    ensureCaretVisible();
-}
+void RichTextEditor::undo() { replay(true); }
+void RichTextEditor::redo() { replay(false); }
 
-void RichTextEditor::redo()
+void RichTextEditor::replay(bool backwards)
 {
-    while (!m_redoOrder.empty()) {
-        QTextDocument* text = m_redoOrder.back();
-        m_redoOrder.pop_back();
-        if (!text->isRedoAvailable())
+    std::vector<QTextDocument*>& from = backwards ? m_undoOrder : m_redoOrder;
+    std::vector<QTextDocument*>& to = backwards ? m_redoOrder : m_undoOrder;
+    while (!from.empty()) {
+        QTextDocument* text = from.back();
+        from.pop_back();
+        if (backwards ? !text->isUndoAvailable() : !text->isRedoAvailable())
             continue;
         m_undoing = true;
         const TextBlock block = m_document->blockOf(text);
-        text->redo(&m_cursors[blockIndex(block)]);
+        if (backwards)
+            text->undo(&m_cursors[blockIndex(block)]);
+        else
+            text->redo(&m_cursors[blockIndex(block)]);
         m_undoing = false;
-        m_undoOrder.push_back(text);
+        to.push_back(text);
         m_active = block;
         break;
     }

@@ -206,6 +206,8 @@ private:
     void cursorChanged();
     QTextCursor& cursorRef();
     void restartBlink();
+    // Undoes (backwards) or redoes the latest step of any block.
+    void replay(bool backwards);
     bool moveCursor(QKeyEvent* event);
 
     std::unique_ptr<RichTextDocument> m_document;
