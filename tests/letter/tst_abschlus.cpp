@@ -183,6 +183,31 @@ private slots:
         QCOMPARE(editor->textCursor().blockNumber(), emptyParagraphs - 1);
     }
 
+    void letterHeadSurvivesRtf()
+    {
+        Session session;
+        session.open("Abschluss");
+        RichTextEditor* editor = abschl_brief->re_edit2;
+        editor->insertText("Schlussrechnung");
+        const QByteArray rtf = editor->toRtf();
+        RichTextEditor loaded;
+        loaded.loadRtf(rtf);
+        QCOMPARE(loaded.pageSetup(), editor->pageSetup());
+        QTextTable* before = tablesOf(editor->document()->footer()).value(0);
+        QTextTable* after = tablesOf(loaded.document()->footer()).value(0);
+        QVERIFY(before && after);
+        QCOMPARE(cellTexts(after), cellTexts(before));
+        for (int c = 0; c < 5; ++c)
+            QCOMPARE(columnWidth(after, c), columnWidth(before, c));
+        QTextTableCell first = after->cellAt(0, 0);
+        QCOMPARE(cellBorders(first), int(BorderTop));
+        const QTextFragment logo = loaded.document()->header()->begin().begin().fragment();
+        QVERIFY(logo.charFormat().isImageFormat());
+        QCOMPARE(pictureSize(logo.charFormat().toImageFormat()), QSize(10489, 1998));
+        QCOMPARE(blockLines(loaded.document()->body()), blockLines(editor->document()->body()));
+        QCOMPARE(loaded.document()->bodyTop(), editor->document()->bodyTop());
+    }
+
     void letterFieldsAreTakenFromTheMainWindow_data()
     {
         QTest::addColumn<bool>("country");
