@@ -263,6 +263,30 @@ private slots:
         QCOMPARE(editor.document()->body()->lastBlock().text(), QString());
     }
 
+    void picturesAreFoundInTheOtherBlocksAndAMissingOneIsNoHang()
+    {
+        RichTextEditor editor;
+        editor.setActiveBlock(TextBlock::Header);
+        QImage red(4, 4, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        editor.insertPicture(red, QSize(1440, 1440));
+        editor.selectAll();
+        editor.copy();
+        editor.setActiveBlock(TextBlock::Body);
+        editor.paste();
+        QTextCursor c(editor.document()->body());
+        c.movePosition(QTextCursor::NextCharacter);
+        QCOMPARE(QColor(pictureOf(editor.document()->body(), c.charFormat().toImageFormat()).pixel(0, 0)), QColor(Qt::red));
+        // A picture whose data is nowhere draws as nothing.
+        QTextImageFormat lost;
+        lost.setName(QStringLiteral("nowhere"));
+        lost.setWidth(50);
+        lost.setHeight(50);
+        c.insertImage(lost);
+        QVERIFY(pictureOf(editor.document()->body(), lost).isNull());
+        QVERIFY(!editor.renderPage(0, 48).isNull());
+    }
+
     void clearingTheBodyKeepsHeaderAndFooter()
     {
         RichTextEditor editor;
