@@ -277,6 +277,12 @@ private slots:
         QTextCursor c(editor.document()->body());
         c.movePosition(QTextCursor::NextCharacter);
         QCOMPARE(QColor(pictureOf(editor.document()->body(), c.charFormat().toImageFormat()).pixel(0, 0)), QColor(Qt::red));
+        // Pasted into another editor, the picture comes along.
+        RichTextEditor other;
+        other.paste();
+        QTextCursor o(other.document()->body());
+        o.movePosition(QTextCursor::NextCharacter);
+        QCOMPARE(QColor(pictureOf(other.document()->body(), o.charFormat().toImageFormat()).pixel(0, 0)), QColor(Qt::red));
         // A picture whose data is nowhere draws as nothing.
         QTextImageFormat lost;
         lost.setName(QStringLiteral("nowhere"));

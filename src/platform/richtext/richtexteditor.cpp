@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QHash>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
@@ -34,6 +35,7 @@ const char* const kFragmentMime = "application/x-kontavo-fragment";
 // carries; a paste of that entry inserts it with every format, field and picture.
 struct CopiedFragment {
     QTextDocumentFragment fragment;
+    QHash<QString, QImage> pictures; // the pictures it shows, for a paste into another document
     quint64 serial = 0;
 };
 CopiedFragment& copied()
@@ -690,6 +692,14 @@ void RichTextEditor::copy()
         return;
     CopiedFragment& last = copied();
     last.fragment = QTextDocumentFragment(cursor);
+    last.pictures.clear();
+    QTextCursor each(cursor.document());
+    for (int pos = cursor.selectionStart(); pos < cursor.selectionEnd(); ++pos) {
+        each.setPosition(pos + 1);
+        const QTextCharFormat f = each.charFormat();
+        if (f.isImageFormat())
+            last.pictures.insert(f.toImageFormat().name(), pictureOf(cursor.document(), f.toImageFormat()));
+    }
     ++last.serial;
     auto* mime = new QMimeData;
     QString plain = cursor.selection().toPlainText();
@@ -719,6 +729,10 @@ void RichTextEditor::paste()
     QTextCursor& cursor = cursorRef();
     if (mime->hasFormat(QLatin1String(kFragmentMime))
         && mime->data(QLatin1String(kFragmentMime)).toULongLong() == copied().serial && copied().serial != 0) {
+        // Pictures of another editor come along with the text.
+        for (auto it = copied().pictures.cbegin(); it != copied().pictures.cend(); ++it)
+            if (!it.value().isNull() && !cursor.document()->resource(QTextDocument::ImageResource, QUrl(it.key())).isValid())
+                cursor.document()->addResource(QTextDocument::ImageResource, QUrl(it.key()), it.value());
         cursor.insertFragment(copied().fragment);
     } else if (mime->hasImage()) {
         platform::insertPicture(cursor, qvariant_cast<QImage>(mime->imageData()));
