@@ -281,7 +281,60 @@ PdfDocument::PdfDocument() : m_document(std::make_unique<PageDocument>())
     m_document->currentPage()->setSize(210, 297);
 }
 
+// The file a document is written into while it is drawn.
+struct PdfDocument::Output {
+    explicit Output(const QString& fileName) : file(fileName), writer(file.device())
+    {
+        writer.setResolution(kResolution);
+        writer.setCreator(QStringLiteral("Kontavo"));
+    }
+    ~Output()
+    {
+        if (painter.isActive())
+            painter.end();
+    }
+    SafeFile file;
+    QPdfWriter writer;
+    QPainter painter;
+    int written = 0;
+};
+
 PdfDocument::~PdfDocument() = default;
+
+void PdfDocument::beginFile(const QString& fileName)
+{
+    m_output = std::make_unique<Output>(fileName);
+}
+
+void PdfDocument::writeCurrentPage()
+{
+    Output& out = *m_output;
+    Page& page = *m_document->page(m_document->pageCount() - 1);
+    out.writer.setPageLayout(pageLayout(page));
+    if (out.written == 0) {
+        if (!out.painter.begin(&out.writer))
+            throw InOutError(out.file.target());
+        out.painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing
+                                   | QPainter::SmoothPixmapTransform);
+    } else if (!out.writer.newPage()) {
+        throw InOutError(out.file.target());
+    }
+    paintPage(out.painter, page, paintContext(out.writer.logicalDpiX() / 25.4));
+    ++out.written;
+    page.clear();
+}
+
+void PdfDocument::finishFile()
+{
+    if (!m_output)
+        return;
+    writeCurrentPage();
+    const bool ended = m_output->painter.end();
+    if (!ended)
+        throw InOutError(m_output->file.target());
+    m_output->file.commit();
+    m_output.reset();
+}
 
 // ---- pages -------------------------------------------------------------------------------------
 
@@ -338,6 +391,12 @@ void PdfDocument::newPage()
     const QPageSize size = m_sizes.back();
     m_sizes.push_back(size);
     const QSizeF mm = size.size(QPageSize::Millimeter);
+    if (m_output) {
+        // The page drawn so far goes into the file; the one page object is used again.
+        writeCurrentPage();
+        m_document->page(m_document->pageCount() - 1)->setSize(float(mm.width()), float(mm.height()));
+        return;
+    }
     Page* page = m_document->addPage();
     page->setSize(float(mm.width()), float(mm.height()));
     m_document->setCurrentPageIndex(m_document->pageCount() - 1);
