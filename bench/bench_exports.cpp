@@ -24,6 +24,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <malloc.h>
 
 namespace {
@@ -102,6 +103,14 @@ Figures measure(const QString& file, QAction* command, bool viaPrint = false)
     return f;
 }
 
+// The run of median time among three.
+Figures median(const std::function<Figures()>& run)
+{
+    std::vector<Figures> runs = {run(), run(), run()};
+    std::sort(runs.begin(), runs.end(), [](const Figures& a, const Figures& b) { return a.ms < b.ms; });
+    return runs[1];
+}
+
 void print(const char* what, const Figures& f, double target, const QString& file)
 {
     bench::report(what, f.ms, target);
@@ -133,12 +142,13 @@ int main(int argc, char** argv)
         fillLineItems(size);
         QCoreApplication::processEvents();
         measure(pdf, kontavo->m_pdf_lv); // fonts and caches warm
-        print("\"LV-Positonen\" (line-item PDF)", measure(pdf, kontavo->m_pdf_lv), size <= 10000 ? 1000 : 5000, pdf);
+        print("\"LV-Positonen\" (line-item PDF), median of 3", median([&] { return measure(pdf, kontavo->m_pdf_lv); }),
+              size <= 10000 ? 1000 : 5000, pdf);
         if (argc >= 3)
             QFile::copy(pdf, QString::fromLocal8Bit(argv[2]));
         if (argc < 2)
-            print("\"LV Positioen drucken\" into a PDF (no printer)", measure(pdf, kontavo->m_lv_drucken, true),
-                  size <= 10000 ? 1000 : 5000, pdf);
+            print("\"LV Positioen drucken\" into a PDF (no printer), median of 3",
+                  median([&] { return measure(pdf, kontavo->m_lv_drucken, true); }), size <= 10000 ? 1000 : 5000, pdf);
     }
     workbench::destroyWindows();
     return 0;

@@ -76,10 +76,21 @@ QString withoutLeadingBlanks(const QString& s)
 // Breaks one paragraph (a text without line breaks) into lines no wider than width (device
 // units). Breaks fall between a word and the blanks before the next word; the blanks at a break
 // are dropped. A word wider than the line breaks between letters (at least one per line).
-void wrapParagraph(const QString& para, const QFontMetricsF& fm, double width, QStringList& out)
+// wholeWidth: set to the width of the paragraph when it fits whole and has no trailing blanks.
+void wrapParagraph(const QString& para, const QFontMetricsF& fm, double width, QStringList& out,
+                   double* wholeWidth = nullptr)
 {
     const double limit = width + 1e-6;
     auto fits = [&](const QString& s) { return fm.horizontalAdvance(s) <= limit; };
+    // Most paragraphs fit whole: then every part of them fits too, and the loop below would make
+    // one line of the paragraph without its trailing blanks.
+    const double paraWidth = fm.horizontalAdvance(para);
+    if (paraWidth <= limit) {
+        out << withoutTrailingBlanks(para);
+        if (wholeWidth && out.constLast().size() == para.size())
+            *wholeWidth = paraWidth;
+        return;
+    }
     const qsizetype before = out.size();
     const qsizetype n = para.size();
     QString line;
@@ -136,9 +147,16 @@ void wrapParagraph(const QString& para, const QFontMetricsF& fm, double width, Q
         out << line;
 }
 
-QStringList wrapLines(const QString& text, const QFontMetricsF& fm, double width)
+// wholeWidth: set to the width of the text when it is one line that fits whole (else left alone).
+QStringList wrapLines(const QString& text, const QFontMetricsF& fm, double width, double* wholeWidth = nullptr)
 {
     QStringList out;
+    if (text.isEmpty())
+        return out;
+    if (!text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\n'))) {
+        wrapParagraph(text, fm, width, out, wholeWidth); // one paragraph, as splitTextLines() would give
+        return out;
+    }
     for (const QString& para : splitTextLines(text))
         wrapParagraph(para, fm, width, out);
     return out;
@@ -220,7 +238,8 @@ public:
             return;
         const QFont font = makeFont(m_state.family, m_state.textSize, context.dotsPerMm, painter.device());
         const QFontMetricsF fm(font, painter.device());
-        const QStringList lines = wrapLines(m_text, fm, r.width());
+        double wholeWidth = -1; // known when the text is one line
+        const QStringList lines = wrapLines(m_text, fm, r.width(), &wholeWidth);
         if (lines.isEmpty())
             return;
         const double block = (lines.size() - 1) * fm.lineSpacing() + fm.height();
@@ -235,9 +254,8 @@ public:
         painter.setPen(Qt::black);
         double baseline = top + fm.ascent();
         for (const QString& line : lines) {
-            painter.drawText(QPointF(alignedX(m_state.align, r.left(), r.right(), fm.horizontalAdvance(line)),
-                                     baseline),
-                             line);
+            const double lineWidth = wholeWidth >= 0 ? wholeWidth : fm.horizontalAdvance(line);
+            painter.drawText(QPointF(alignedX(m_state.align, r.left(), r.right(), lineWidth), baseline), line);
             baseline += fm.lineSpacing();
         }
         painter.restore();
