@@ -24,6 +24,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <functional>
 #include <malloc.h>
 
@@ -64,8 +65,17 @@ void fillLineItems(int items)
     lv.endUpdate();
 }
 
+// Processor time of this thread, ms: steadier than the clock on a busy machine.
+double cpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
 struct Figures {
     double ms = 0;
+    double cpuMs = 0;
     double longestPauseMs = 0;
     qint64 peakKb = 0;
     qint64 keptKb = 0;
@@ -90,12 +100,14 @@ Figures measure(const QString& file, QAction* command, bool viaPrint = false)
     sinceTick.start();
     QElapsedTimer timer;
     timer.start();
+    const double cpuStart = cpuMs();
     if (viaPrint)
         platform::MessageBox::scriptConfirm(true); // no printer: "... stattdessen eine PDF-Datei speichern?"
     platform::FileDialog::scriptAnswer(file);
     command->trigger();
     Figures f;
     f.ms = double(timer.nsecsElapsed()) / 1e6;
+    f.cpuMs = cpuMs() - cpuStart;
     f.longestPauseMs = std::max(longest, double(sinceTick.nsecsElapsed()) / 1e6);
     ticker.stop();
     f.peakKb = statusKilobytes("VmHWM:") - before;
@@ -114,8 +126,9 @@ Figures median(const std::function<Figures()>& run)
 void print(const char* what, const Figures& f, double target, const QString& file)
 {
     bench::report(what, f.ms, target);
-    std::printf("    window unanswered at most %.0f ms; memory at peak +%lld kB, afterwards +%lld kB; file %.1f MB\n",
-                f.longestPauseMs, f.peakKb, f.keptKb, double(QFileInfo(file).size()) / 1e6);
+    std::printf("    processor time %.0f ms; window unanswered at most %.0f ms; memory at peak +%lld kB, afterwards "
+                "+%lld kB; file %.1f MB\n",
+                f.cpuMs, f.longestPauseMs, f.peakKb, f.keptKb, double(QFileInfo(file).size()) / 1e6);
 }
 
 } // namespace
