@@ -248,16 +248,26 @@ public:
             top += (r.height() - block) / 2;
         else if (m_valign == PdfDocument::VAlign::Bottom)
             top += r.height() - block;
-        painter.save();
-        painter.setClipRect(r, Qt::IntersectClip);
-        painter.setFont(font);
-        painter.setPen(Qt::black);
+        // Where each line starts; the box clips the text only where some of its ink would fall
+        // outside (a clip costs a graphics state of its own in the file).
+        std::vector<QPointF> origins;
+        origins.reserve(size_t(lines.size()));
+        bool inside = true;
         double baseline = top + fm.ascent();
         for (const QString& line : lines) {
             const double lineWidth = wholeWidth >= 0 ? wholeWidth : fm.horizontalAdvance(line);
-            painter.drawText(QPointF(alignedX(m_state.align, r.left(), r.right(), lineWidth), baseline), line);
+            origins.emplace_back(alignedX(m_state.align, r.left(), r.right(), lineWidth), baseline);
+            if (inside && !r.contains(fm.boundingRect(line).translated(origins.back())))
+                inside = false;
             baseline += fm.lineSpacing();
         }
+        painter.save();
+        if (!inside)
+            painter.setClipRect(r, Qt::IntersectClip);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            painter.drawText(origins[size_t(i)], lines[i]);
         painter.restore();
     }
 
