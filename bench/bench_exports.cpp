@@ -3,7 +3,8 @@
 // longest pause in which the window could not paint (a timer that should fire every 10 ms), the
 // memory taken above the start at its peak and the memory still held afterwards.
 //
-//   bench_exports [items [copy.pdf]]   runs one size only (for profiling), keeping a copy of its PDF
+//   bench_exports [items [copy.pdf]]   runs one size only (for profiling); with a copy of the
+//                                      line-item PDF the printed pages are left out
 #include "benchsupport.h"
 
 #include "platform/application.h"
@@ -159,7 +160,7 @@ int main(int argc, char** argv)
               size <= 10000 ? 1000 : 5000, pdf);
         if (argc >= 3)
             QFile::copy(pdf, QString::fromLocal8Bit(argv[2]));
-        if (argc < 2)
+        if (argc < 3)
             print("\"LV Positioen drucken\" into a PDF (no printer), median of 3",
                   median([&] { return measure(pdf, kontavo->m_lv_drucken, true); }), size <= 10000 ? 1000 : 5000, pdf);
     }
