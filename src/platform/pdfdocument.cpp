@@ -34,8 +34,22 @@ double toMm(double device) { return device / kDotsPerMm; }
 // measuring and painting both take it from here.
 QFont makeFont(const QString& family, double points, double dotsPerMm, const QPaintDevice* device)
 {
+    // A table asks for the same font cell after cell: the last one made is kept, so that its
+    // resolved glyphs are found again at once.
+    struct Made {
+        QString family;
+        double points = 0, dotsPerMm = 0;
+        int dpi = 0;
+        QFont font;
+    };
+    static Made last;
+    const int dpi = device ? device->logicalDpiY() : 0;
+    if (last.family == family && last.points == points && last.dotsPerMm == dotsPerMm && last.dpi == dpi
+        && !last.family.isNull())
+        return last.font;
     QFont font = pageFont(family, points * 25.4 / 72.0, FontStyle(), dotsPerMm, device);
     font.setStyleStrategy(QFont::PreferOutline);
+    last = Made{family, points, dotsPerMm, dpi, font};
     return font;
 }
 
@@ -317,14 +331,13 @@ public:
                 inside = false;
             baseline += fm.lineSpacing();
         }
-        painter.save();
+        // The page painter saves and restores the painter around each shape.
         if (!inside)
             painter.setClipRect(r, Qt::IntersectClip);
         painter.setFont(font);
         painter.setPen(Qt::black);
         for (qsizetype i = 0; i < lines.size(); ++i)
             painter.drawText(origins[size_t(i)], lines[i]);
-        painter.restore();
     }
 
 private:
