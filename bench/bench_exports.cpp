@@ -50,6 +50,18 @@ void resetPeak()
         refs.write("5");
 }
 
+// Line items as they come: mostly one line, some descriptions over several lines or wider than
+// their column, some cells empty.
+const QStringList kDescriptions = {
+    QStringLiteral("Mauerwerk KS 17,5 cm, Dünnbettmörtel"),
+    QStringLiteral("Baustelleneinrichtung"),
+    QStringLiteral("Außenputz zweilagig, Oberfläche gefilzt,\r\nGerüst bauseits"),
+    QStringLiteral("Fensterbänke aus Naturstein liefern und einbauen, Breite bis 30 cm, "
+                   "Stärke 3 cm, Kanten gefast, mit Tropfkante  "),
+    QString(),
+    QStringLiteral("Stundenlohn Facharbeiter"),
+};
+
 void fillLineItems(int items)
 {
     kontavo->ed_projekt->setText(QStringLiteral("Neubau"));
@@ -58,9 +70,9 @@ void fillLineItems(int items)
     lv.beginUpdate();
     lv.setRowCount(items + 2);
     for (int i = 1; i <= items; ++i)
-        lv.setRowTexts(i, {QString::number(i), QStringLiteral("Mauerwerk KS 17,5 cm, Dünnbettmörtel"),
-                           QStringLiteral("12,50"), QStringLiteral("m²"), QStringLiteral("48,90"),
-                           QStringLiteral("    611,25")});
+        lv.setRowTexts(i, {QString::number(i), kDescriptions[i % kDescriptions.size()],
+                           QStringLiteral("%1,50").arg(i % 97), i % 5 ? QStringLiteral("m²") : QStringLiteral("Std"),
+                           QStringLiteral("48,90"), QStringLiteral("%1,25").arg(i % 1000, 10)});
     lv.setRowTexts(items + 1, {QString(), QStringLiteral("Netto-Summe:"), QString(), QStringLiteral("€"), QString(),
                                lv.formatFloat(lv.columnSum(5, 1, items))});
     lv.endUpdate();

@@ -15,6 +15,7 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <QTextBoundaryFinder>
+#include <QTextLayout>
 #include <algorithm>
 
 namespace platform {
@@ -308,6 +309,8 @@ public:
             return;
         const QFont font = makeFont(m_state.family, m_state.textSize, context.dotsPerMm, painter.device());
         const QFontMetricsF fm(font, painter.device());
+        if (paintOneLine(painter, r, font, fm))
+            return;
         double wholeWidth = -1; // known when the text is one line
         const QStringList lines = wrapLines(m_text, fm, r.width(), &wholeWidth);
         if (lines.isEmpty())
@@ -341,6 +344,37 @@ public:
     }
 
 private:
+    // Most boxes hold one line that fits: it is shaped once, for its width and for drawing.
+    bool paintOneLine(QPainter& painter, const QRectF& r, const QFont& font, const QFontMetricsF& fm) const
+    {
+        if (m_text.contains(QLatin1Char('\r')) || m_text.contains(QLatin1Char('\n')) || isBlank(m_text.back()))
+            return false;
+        QTextLayout layout(m_text, font, painter.device());
+        QTextOption option;
+        option.setWrapMode(QTextOption::NoWrap);
+        option.setFlags(QTextOption::IncludeTrailingSpaces);
+        layout.setTextOption(option);
+        layout.setCacheEnabled(true); // keeps the shaped glyphs for drawing
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        layout.endLayout();
+        const double width = line.horizontalAdvance();
+        if (!line.isValid() || width > r.width() + 1e-6)
+            return false;
+        double top = r.top();
+        if (m_valign == PdfDocument::VAlign::Middle)
+            top += (r.height() - fm.height()) / 2;
+        else if (m_valign == PdfDocument::VAlign::Bottom)
+            top += r.height() - fm.height();
+        const QPointF origin(alignedX(m_state.align, r.left(), r.right(), width), top + fm.ascent());
+        if (!inkInside(m_text, font, fm, origin, width, r))
+            painter.setClipRect(r, Qt::IntersectClip);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        layout.draw(&painter, QPointF(origin.x(), origin.y() - line.ascent()));
+        return true;
+    }
+
     DrawState m_state;
     QString m_text;
     PdfDocument::VAlign m_valign;
