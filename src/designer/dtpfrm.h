@@ -148,6 +148,12 @@ public:
     // Asks for a further form ("*.for") and appends its items to the current page.
     void dtp_weiteres_form();
 
+    // A program folder without "mstand.ini" gets one written from the built-in default form, so
+    // that the preview and the designer start from the standard layout. Nothing happens when the
+    // file is there, or when the default form cannot be built (the standard logo missing: the
+    // designer reports that when it is used).
+    void standardformular_bereitstellen();
+
     // ---- form load and save commands ------------------------------------------------------------
     void m_obenClick();                   // "Öffnen": a page document ("*.hsf")
     void m_saveClick();                   // "Speichern als Formular"

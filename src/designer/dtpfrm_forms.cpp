@@ -5,6 +5,7 @@
 #include "designer/layoutkeys.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
+#include "platform/errors.h"
 #include "platform/inifile.h"
 #include "platform/page/documentfile.h"
 #include "platform/page/pagedocument.h"
@@ -12,6 +13,8 @@
 #include "workbench/r_rech.h"
 
 #include <QAction>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSet>
@@ -217,4 +220,30 @@ void Tfrmdtp::writeLayout(platform::IniFile& ini, platform::IniFile* img)
         }
     }
     dtp_1->clearSelection();
+}
+
+void Tfrmdtp::standardformular_bereitstellen()
+{
+    const QString file = platform::programFile(kStandardForm);
+    if (QFileInfo::exists(file))
+        return;
+    dtp_1->clearPage();
+    m_pageItems.clear();
+    try {
+        dtp_standard_alle();
+    } catch (const platform::KontavoError&) {
+        dtp_1->clearPage();
+        m_pageItems.clear();
+        return;
+    }
+    try {
+        m_saveStandardClick();
+    } catch (...) {
+        dtp_1->clearPage();
+        m_pageItems.clear();
+        QFile::remove(file); // no half-written standard form
+        throw;
+    }
+    dtp_1->clearPage();
+    m_pageItems.clear();
 }

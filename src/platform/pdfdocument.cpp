@@ -199,13 +199,25 @@ double alignedX(PdfDocument::Align align, double left, double right, double line
     return left;
 }
 
-void setBox(PageShape& shape, const QRectF& mm)
-{
-    shape.setDocLeft(float(mm.left()));
-    shape.setDocTop(float(mm.top()));
-    shape.setDocWidth(float(mm.width()));
-    shape.setDocHeight(float(mm.height()));
-}
+// What was drawn keeps its rectangle in double precision (the page shapes' boxes are single
+// precision) and paints from it, so that the PDF holds the positions exactly as given.
+class PdfShape : public PageShape {
+public:
+    void setBox(const QRectF& mm)
+    {
+        m_mm = mm;
+        setDocLeft(float(mm.left()));
+        setDocTop(float(mm.top()));
+        setDocWidth(float(mm.width()));
+        setDocHeight(float(mm.height()));
+    }
+
+protected:
+    QRectF box(const PaintContext& context) const { return context.toDevice(m_mm); }
+
+private:
+    QRectF m_mm;
+};
 
 // What was drawn, with the state it was drawn in. Each kind paints itself at any scale through the
 // page painter's context.
@@ -224,11 +236,12 @@ DrawState stateOf(const PdfDocument& pdf)
                      pdf.fillColor()};
 }
 
-class PdfBoxShape : public PageShape {
+class PdfBoxShape : public PdfShape {
 public:
     PdfBoxShape(DrawState state, PdfDocument::Box box) : m_state(std::move(state)), m_box(box) {}
-    void paint(QPainter& painter, const QRectF& rect, const PaintContext& context) const override
+    void paint(QPainter& painter, const QRectF&, const PaintContext& context) const override
     {
+        const QRectF rect = box(context);
         const bool outlined = m_box != PdfDocument::Box::Filled;
         const bool filled = m_box != PdfDocument::Box::Outlined;
         if (outlined)
@@ -299,12 +312,13 @@ bool inkInside(const QString& line, const QFont& font, const QFontMetricsF& fm, 
         && origin.y() + top - kSlack >= box.top() && origin.y() + bottom + kSlack <= box.bottom();
 }
 
-class PdfTextBoxShape : public PageShape {
+class PdfTextBoxShape : public PdfShape {
 public:
     PdfTextBoxShape(DrawState state, QString text, PdfDocument::VAlign valign)
         : m_state(std::move(state)), m_text(std::move(text)), m_valign(valign) {}
-    void paint(QPainter& painter, const QRectF& r, const PaintContext& context) const override
+    void paint(QPainter& painter, const QRectF&, const PaintContext& context) const override
     {
+        const QRectF r = box(context);
         if (m_text.isEmpty() || r.width() <= 0 || r.height() <= 0)
             return;
         const QFont font = makeFont(m_state.family, m_state.textSize, context.dotsPerMm, painter.device());
@@ -334,13 +348,16 @@ public:
                 inside = false;
             baseline += fm.lineSpacing();
         }
-        // The page painter saves and restores the painter around each shape.
-        if (!inside)
-            painter.setClipRect(r, Qt::IntersectClip);
+        if (!inside) {
+            painter.save();
+            painter.setClipRect(r);
+        }
         painter.setFont(font);
         painter.setPen(Qt::black);
         for (qsizetype i = 0; i < lines.size(); ++i)
             painter.drawText(origins[size_t(i)], lines[i]);
+        if (!inside)
+            painter.restore();
     }
 
 private:
@@ -367,11 +384,16 @@ private:
         else if (m_valign == PdfDocument::VAlign::Bottom)
             top += r.height() - fm.height();
         const QPointF origin(alignedX(m_state.align, r.left(), r.right(), width), top + fm.ascent());
-        if (!inkInside(m_text, font, fm, origin, width, r))
-            painter.setClipRect(r, Qt::IntersectClip);
+        const bool inside = inkInside(m_text, font, fm, origin, width, r);
+        if (!inside) {
+            painter.save();
+            painter.setClipRect(r);
+        }
         painter.setFont(font);
         painter.setPen(Qt::black);
         layout.draw(&painter, QPointF(origin.x(), origin.y() - line.ascent()));
+        if (!inside)
+            painter.restore();
         return true;
     }
 
@@ -381,11 +403,12 @@ private:
 };
 
 // A text whose box's top-left corner is the point (x, baseline).
-class PdfTextShape : public PageShape {
+class PdfTextShape : public PdfShape {
 public:
     PdfTextShape(DrawState state, QString text) : m_state(std::move(state)), m_text(std::move(text)) {}
-    void paint(QPainter& painter, const QRectF& r, const PaintContext& context) const override
+    void paint(QPainter& painter, const QRectF&, const PaintContext& context) const override
     {
+        const QRectF r = box(context);
         const QFont font = makeFont(m_state.family, m_state.textSize, context.dotsPerMm, painter.device());
         const QFontMetricsF fm(font, painter.device());
         painter.setFont(font);
@@ -445,8 +468,6 @@ void PdfDocument::writeCurrentPage()
     if (out.written == 0) {
         if (!out.painter.begin(&out.writer))
             throw InOutError(out.file.target());
-        out.painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing
-                                   | QPainter::SmoothPixmapTransform);
     } else if (!out.writer.newPage()) {
         throw InOutError(out.file.target());
     }
@@ -573,7 +594,7 @@ void PdfDocument::addToCurrentPage(std::unique_ptr<Shape> shape)
 void PdfDocument::drawBox(double left, double top, double width, double height, Box box)
 {
     auto shape = std::make_unique<PdfBoxShape>(stateOf(*this), box);
-    setBox(*shape, QRectF(left, top, width, height).normalized());
+    shape->setBox(QRectF(left, top, width, height).normalized());
     addToCurrentPage(std::move(shape));
 }
 
@@ -581,14 +602,14 @@ void PdfDocument::drawTextBox(double left, double top, double width, double heig
                               const QString& text, VAlign valign)
 {
     auto shape = std::make_unique<PdfTextBoxShape>(stateOf(*this), text, valign);
-    setBox(*shape, QRectF(left, top, width, height).normalized());
+    shape->setBox(QRectF(left, top, width, height).normalized());
     addToCurrentPage(std::move(shape));
 }
 
 void PdfDocument::drawText(double x, double y, const QString& text)
 {
     auto shape = std::make_unique<PdfTextShape>(stateOf(*this), text);
-    setBox(*shape, QRectF(x, y, 0, 0));
+    shape->setBox(QRectF(x, y, 0, 0));
     addToCurrentPage(std::move(shape));
 }
 
