@@ -2,6 +2,8 @@
 
 #include "platform/cp1252.h"
 #include "platform/errors.h"
+#include "platform/regularfile.h"
+#include "platform/safefile.h"
 #include "platform/stringgrid.h"
 
 #include <QCoreApplication>
@@ -9,7 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
-#include <QSaveFile>
 #include <limits>
 
 using platform::GridFileError;
@@ -20,7 +21,8 @@ namespace gridtext {
 
 QString escape(const QString& text)
 {
-    if (!text.contains(QLatin1Char('\r')))
+    // A line feed escapes too, even without a carriage return: unescaped it would break the line.
+    if (!text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\n')))
         return text;
     QString out = text;
     out.replace(QLatin1Char('\r'), QLatin1Char('\t'));
@@ -170,13 +172,8 @@ void appendNumber(QByteArray& out, qint64 n) { out += QByteArray::number(n); }
 
 } // namespace
 
-void WriteGridText(const platform::StringGrid& grid, const QString& path)
+QByteArray gridTextBytes(const platform::StringGrid& grid)
 {
-    QSaveFile file(path);
-    file.setDirectWriteFallback(true);
-    if (QFileInfo(path).isDir() || !file.open(QIODevice::WriteOnly))
-        throw GridFileError(GridFileError::CannotCreate, path);
-
     const int cols = grid.colCount();
     const int rows = grid.rowCount();
     QByteArray out;
@@ -204,19 +201,28 @@ void WriteGridText(const platform::StringGrid& grid, const QString& path)
             out += "\r\n";
         }
     }
-    if (file.write(out) != out.size()) {
-        file.cancelWriting();
-        throw platform::InOutError(path);
-    }
-    if (!file.commit())
-        throw platform::InOutError(path);
+    return out;
 }
 
-void ReadGridText(platform::StringGrid& grid, const QString& path)
+void WriteGridText(const platform::StringGrid& grid, const QString& path)
 {
-    QFile file(path);
-    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
-        throw GridFileError(GridFileError::CannotOpen, path);
+    try {
+        platform::writeFileSafely(path, gridTextBytes(grid));
+    } catch (const platform::FileOpenError& e) {
+        throw GridFileError(GridFileError::CannotCreate, path, e.reason());
+    }
+}
+
+void ReadGridText(platform::StringGrid& grid, const QString& path) { ReadGridText(grid, path, GridShape{}); }
+
+void ReadGridText(platform::StringGrid& grid, const QString& path, GridShape keep)
+{
+    QFile file;
+    try {
+        platform::openRegularFile(file, path);
+    } catch (const platform::FileOpenError& e) {
+        throw GridFileError(GridFileError::CannotOpen, path, e.reason());
+    }
     LineReader in(file, path);
 
     QByteArray raw;
@@ -226,6 +232,8 @@ void ReadGridText(platform::StringGrid& grid, const QString& path)
         const int cols = gridtext::readInt(takeField(&rest));
         const int rows = gridtext::readInt(rest);
         if (cols > kMaxGridTextColumns || rows > kMaxGridTextRows)
+            throw GridFileError(GridFileError::NoData, path);
+        if (keep.columns > 0 && (cols != keep.columns || rows < keep.minRows))
             throw GridFileError(GridFileError::NoData, path);
         grid.setColCount(cols);
         grid.setRowCount(rows);
