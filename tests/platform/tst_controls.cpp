@@ -5,8 +5,10 @@
 #include "platform/fields.h"
 #include "platform/floatedit.h"
 #include "platform/folderlist.h"
+#include "platform/styleicons.h"
 #include "testsupport.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QDir>
 #include <QLineEdit>
@@ -344,6 +346,28 @@ private slots:
         platform::CheckBox box(QStringLiteral("Mwst:"));
         box.setCaptionLeft(true);
         QCOMPARE(box.layoutDirection(), Qt::RightToLeft);
+    }
+
+    // The start-up icons look exactly like the style's own, at every size and in every look.
+    void standardIconsLookLikeTheStyles_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<QIcon::Mode>("mode");
+        QTest::newRow("tool button") << 16 << QIcon::Normal;
+        QTest::newRow("larger") << 32 << QIcon::Normal;
+        QTest::newRow("disabled") << 16 << QIcon::Disabled;
+        QTest::newRow("hovered") << 16 << QIcon::Active;
+    }
+    void standardIconsLookLikeTheStyles()
+    {
+        QFETCH(int, size);
+        QFETCH(QIcon::Mode, mode);
+        for (const QStyle::StandardPixmap which : {QStyle::SP_DialogCloseButton, QStyle::SP_TrashIcon, QStyle::SP_ComputerIcon}) {
+            const QImage ours = platform::standardIcon(which).pixmap(size, mode).toImage().convertToFormat(QImage::Format_ARGB32);
+            const QImage style = QApplication::style()->standardIcon(which).pixmap(size, mode).toImage().convertToFormat(QImage::Format_ARGB32);
+            QVERIFY(!style.isNull());
+            QCOMPARE(ours, style);
+        }
     }
 
     // Controls of windows made at start-up do their costly or file-reading work only when first
