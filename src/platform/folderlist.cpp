@@ -277,6 +277,7 @@ void FileListBox::reread()
                                                           QDir::Name | QDir::IgnoreCase | QDir::LocaleAware);
     addItems(names);
     setCurrentRow(-1);
+    layoutColumns();
 }
 
 QString FileListBox::fileName() const
@@ -313,7 +314,12 @@ void FileListBox::resizeEvent(QResizeEvent* event)
 
 void FileListBox::layoutColumns()
 {
-    const int width = std::max(1, viewport()->width() / m_columns);
+    // The columns share the width, but each is at least as wide as the longest name: a narrow
+    // list shows fewer columns rather than cut names.
+    int widest = 0;
+    for (int i = 0; i < count(); ++i)
+        widest = std::max(widest, fontMetrics().horizontalAdvance(item(i)->text()));
+    const int width = std::max({1, viewport()->width() / m_columns, widest + 2 * spacing() + 12});
     setGridSize(QSize(width, fontMetrics().height() + 4));
 }
 
