@@ -162,7 +162,8 @@ public:
     // --- line-item PDF export (r_rech_pdf.cpp) ---
     void m_pdf_lvClick();          // "LV-Positonen"
     // Draws every row and column of grid as a table of filled, outlined boxes with the cell texts,
-    // scaled to the page width less 20 mm, over as many pages as needed, and saves it as fileName.
+    // scaled to the page width less 20 mm, over as many pages as needed, and saves it as fileName,
+    // page by page with a progress window; a cancel leaves no file.
     void SaveStringGridToPDF(const QString& fileName, platform::StringGrid* grid);
 
     // --- print commands and the page PDF exports (r_rech_drucken.cpp) ---
