@@ -1,0 +1,151 @@
+#include "letter/abschlus_dateien.h"
+
+#include "platform/cp1252.h"
+#include "platform/errors.h"
+#include "platform/textfile.h"
+
+#include <QHash>
+
+namespace letter {
+
+namespace {
+
+// The invoice list holds one short line per saved invoice; a file beyond this is no such list.
+constexpr qsizetype kMaxListBytes = 16 * 1024 * 1024;
+
+// Characters that no line of the program's text files holds: control characters besides the tab
+// (line ends are split off before), and the five bytes that cp1252 leaves unassigned.
+bool istSteuerzeichen(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u < 0x20 && u != u'\t') || u == 0x7F || (u >= 0x80 && u < 0xA0);
+}
+
+bool enthaeltSteuerzeichen(const QStringList& lines)
+{
+    for (const QString& line : lines)
+        for (const QChar c : line)
+            if (istSteuerzeichen(c))
+                return true;
+    return false;
+}
+
+QByteArray zeilenBytes(const QStringList& lines)
+{
+    QByteArray bytes;
+    for (const QString& line : lines) {
+        bytes += platform::toCp1252(line);
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
+} // namespace
+
+QString briefTextDatei(const QString& chosen) { return chosen + QStringLiteral(".rtf"); }
+
+QString briefDatenDateiZumSpeichern(const QString& chosen) { return chosen + QStringLiteral(".dat"); }
+
+QString briefDatenDateiZumLaden(const QString& chosen)
+{
+    // A name typed without its three-letter extension keeps all of its characters.
+    const bool hasExtension = chosen.size() >= 4 && chosen.at(chosen.size() - 4) == QLatin1Char('.');
+    return (hasExtension ? chosen.chopped(4) : chosen) + QStringLiteral(".dat");
+}
+
+QByteArray briefDatenBytes(const QStringList& sixteenTexts)
+{
+    QStringList lines = sixteenTexts.mid(0, BriefDatenZeilen);
+    while (lines.size() < BriefDatenZeilen)
+        lines << QString();
+    return zeilenBytes(lines);
+}
+
+QStringList briefDatenLesen(const QByteArray& bytes, const QString& path)
+{
+    QStringList lines = platform::splitTextLines(platform::fromCp1252(bytes)).mid(0, BriefDatenZeilen);
+    if (enthaeltSteuerzeichen(lines))
+        throw platform::KontavoError(
+            QStringLiteral("Die Datei \"%1\" ist keine Briefdatei: Sie enthält Steuerzeichen, die in den "
+                           "Feldern eines Briefs nicht vorkommen. Die Felder bleiben unverändert.")
+                .arg(path));
+    while (lines.size() < BriefDatenZeilen)
+        lines << QString();
+    return lines;
+}
+
+bool istBriefDatenDatei(const QByteArray& bytes)
+{
+    if (!bytes.endsWith("\r\n"))
+        return false;
+    const QStringList lines = platform::splitTextLines(platform::fromCp1252(bytes));
+    return lines.size() == BriefDatenZeilen && bytes.count("\r\n") == BriefDatenZeilen
+           && !enthaeltSteuerzeichen(lines);
+}
+
+QByteArray briefTextBytes(const QStringList& paragraphs) { return zeilenBytes(paragraphs); }
+
+bool istRtf(const QByteArray& bytes)
+{
+    qsizetype i = 0;
+    // A byte order mark or blanks before the opening brace still make a rich-text file.
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        i = 3;
+    while (i < bytes.size() && (bytes[i] == ' ' || bytes[i] == '\r' || bytes[i] == '\n' || bytes[i] == '\t'))
+        ++i;
+    return bytes.mid(i, 5) == "{\\rtf";
+}
+
+QString nichtSpeicherbareZeichen(const QStringList& texts)
+{
+    QString found;
+    for (const QString& text : texts)
+        for (const QChar c : text)
+            if (!platform::isCp1252Encodable(c) && !found.contains(c))
+                found += c;
+    return found;
+}
+
+QStringList rechnungslisteLesen(const QByteArray& bytes, const QString& path)
+{
+    const QString damaged = QStringLiteral("Die Rechnungsliste \"%1\" ist beschädigt (%2). Die Liste und die "
+                                           "Datei bleiben unverändert.");
+    if (bytes.size() > kMaxListBytes)
+        throw platform::KontavoError(damaged.arg(path, QStringLiteral("sie ist viel zu groß")));
+    const QStringList entries = platform::splitTextLines(platform::fromCp1252(bytes));
+    if (enthaeltSteuerzeichen(entries))
+        throw platform::KontavoError(damaged.arg(path, QStringLiteral("sie enthält Steuerzeichen")));
+    return entries;
+}
+
+QByteArray rechnungslisteBytes(const QStringList& entries) { return zeilenBytes(entries); }
+
+QList<bool> markierungenUebertragen(const QStringList& shown, const QList<bool>& shownMarks,
+                                    const QStringList& fromFile)
+{
+    // For every text, the marks of its occurrences in the list, counted from the last one.
+    QHash<QString, QList<bool>> marksFromEnd;
+    for (qsizetype i = shown.size() - 1; i >= 0; --i)
+        marksFromEnd[shown[i]] << (i < shownMarks.size() && shownMarks[i]);
+
+    QList<bool> marks(fromFile.size(), false);
+    QHash<QString, qsizetype> seenFromEnd;
+    for (qsizetype i = fromFile.size() - 1; i >= 0; --i) {
+        const qsizetype occurrence = seenFromEnd[fromFile[i]]++;
+        const auto it = marksFromEnd.constFind(fromFile[i]);
+        if (it != marksFromEnd.constEnd() && occurrence < it->size())
+            marks[i] = it->at(occurrence);
+    }
+    return marks;
+}
+
+QStringList unmarkierteEintraege(const QStringList& entries, const QList<bool>& marks)
+{
+    QStringList rest;
+    for (qsizetype i = 0; i < entries.size(); ++i)
+        if (i >= marks.size() || !marks[i])
+            rest << entries[i];
+    return rest;
+}
+
+} // namespace letter
