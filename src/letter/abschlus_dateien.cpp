@@ -1,9 +1,13 @@
 #include "letter/abschlus_dateien.h"
 
 #include "platform/cp1252.h"
+#include "platform/dialogs.h"
+#include "platform/safefile.h"
 #include "platform/errors.h"
 #include "platform/textfile.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QHash>
 
 namespace letter {
@@ -28,6 +32,17 @@ bool enthaeltSteuerzeichen(const QStringList& lines)
             if (istSteuerzeichen(c))
                 return true;
     return false;
+}
+
+QByteArray dateiLesen(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw platform::FileOpenError(path);
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw platform::InOutError(path);
+    return bytes;
 }
 
 QByteArray zeilenBytes(const QStringList& lines)
@@ -145,6 +160,79 @@ QStringList unmarkierteEintraege(const QStringList& entries, const QList<bool>& 
     for (qsizetype i = 0; i < entries.size(); ++i)
         if (i >= marks.size() || !marks[i])
             rest << entries[i];
+    return rest;
+}
+
+bool briefSpeichern(const QString& chosen, const QStringList& paragraphs, const QStringList& sixteenTexts)
+{
+    const QString textDatei = briefTextDatei(chosen);
+    const QString datenDatei = briefDatenDateiZumSpeichern(chosen);
+
+    const QString fremd = nichtSpeicherbareZeichen(paragraphs + sixteenTexts);
+    if (!fremd.isEmpty()
+        && !platform::MessageBox::confirm(
+            QStringLiteral("Diese Zeichen kann die Briefdatei nicht aufnehmen, sie werden als \"?\" "
+                           "gespeichert:\r%1\r\rTrotzdem speichern?")
+                .arg(fremd)))
+        return false;
+
+    if (QFileInfo(datenDatei).isFile()) {
+        QByteArray vorhanden;
+        try {
+            vorhanden = dateiLesen(datenDatei);
+        } catch (const platform::KontavoError&) {
+            // Unreadable: the question below says what would be replaced.
+        }
+        if (!istBriefDatenDatei(vorhanden)
+            && !platform::MessageBox::confirm(
+                QStringLiteral("Die Datei \"%1\" gibt es schon, und sie enthält keine Briefdaten. "
+                               "Vermutlich ist es die Datei, in der ein Projekt gleichen Namens die Nummer "
+                               "seiner letzten Abschlagszahlung aufbewahrt.\r\rSoll sie trotzdem durch die "
+                               "Daten dieses Briefs ersetzt werden? Wählen Sie sonst einen anderen Namen.")
+                    .arg(datenDatei)))
+            return false;
+    }
+
+    platform::SafeFileSet files;
+    files.add(textDatei, briefTextBytes(paragraphs));
+    files.add(datenDatei, briefDatenBytes(sixteenTexts));
+    files.commit();
+    return true;
+}
+
+GeladenerBrief briefLaden(const QString& chosen)
+{
+    GeladenerBrief brief;
+    brief.textBytes = dateiLesen(chosen);
+    brief.istRtf = istRtf(brief.textBytes);
+    if (!brief.istRtf)
+        brief.zeilen = platform::splitTextLines(platform::fromCp1252(brief.textBytes));
+
+    const QString datenDatei = briefDatenDateiZumLaden(chosen);
+    if (!QFileInfo(datenDatei).isFile()) {
+        brief.datenFehler = QStringLiteral("Zu diesem Brief fehlt die Datei \"%1\" mit den Briefdaten "
+                                           "(Betreff, Anrede, Adresse, ...). Die Felder bleiben unverändert.")
+                                .arg(datenDatei);
+        return brief;
+    }
+    try {
+        brief.daten = briefDatenLesen(dateiLesen(datenDatei), datenDatei);
+    } catch (const platform::KontavoError& e) {
+        brief.datenFehler = e.message();
+    }
+    return brief;
+}
+
+QStringList rechnungslisteBereinigen(const QString& path, const QStringList& shown, const QList<bool>& shownMarks)
+{
+    if (!QFileInfo(path).isFile())
+        throw platform::KontavoError(
+            QStringLiteral("Die Rechnungsliste \"%1\" gibt es noch nicht. Sie entsteht mit der ersten "
+                           "gespeicherten Rechnung.")
+                .arg(path));
+    const QStringList stored = rechnungslisteLesen(dateiLesen(path), path);
+    const QStringList rest = unmarkierteEintraege(stored, markierungenUebertragen(shown, shownMarks, stored));
+    platform::writeFileSafely(path, rechnungslisteBytes(rest));
     return rest;
 }
 

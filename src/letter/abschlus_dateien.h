@@ -83,4 +83,32 @@ QList<bool> markierungenUebertragen(const QStringList& shown, const QList<bool>&
 // The entries that remain when the marked ones are removed.
 QStringList unmarkierteEintraege(const QStringList& entries, const QList<bool>& marks);
 
+// --- operations on the files ---
+
+// Saves a letter under the chosen name: the paragraphs to briefTextDatei(chosen), the sixteen
+// texts to briefDatenDateiZumSpeichern(chosen), both together (a failure leaves neither file
+// changed and raises). Asks first, through platform::MessageBox, when texts hold characters that
+// cp1252 cannot store, and when an existing ".dat" of that name is no letter data file (the
+// progress-payment file of a project has the same extension); a No saves nothing and gives false.
+bool briefSpeichern(const QString& chosen, const QStringList& paragraphs, const QStringList& sixteenTexts);
+
+// A letter read back: the text file's lines, the sixteen texts of its data file, and a message
+// for the user when the data file is missing or damaged (then the texts are empty and the fields
+// should stay as they are).
+struct GeladenerBrief {
+    QByteArray textBytes;       // the chosen file's bytes
+    bool istRtf = false;        // the chosen file is really a rich-text document
+    QStringList zeilen;         // its lines when it is plain text
+    QStringList daten;          // sixteen texts, or empty when datenFehler is set
+    QString datenFehler;
+};
+// Reads the chosen file (a file that cannot be opened raises FileOpenError) and its data file.
+GeladenerBrief briefLaden(const QString& chosen);
+
+// "Liste:": reads the invoice list at path, carries the marks of the shown entries over, removes
+// the marked entries and writes the rest back (replacing the file safely). Returns the entries
+// now stored. A missing or damaged list raises platform::KontavoError with a German message, and
+// the file stays as it is.
+QStringList rechnungslisteBereinigen(const QString& path, const QStringList& shown, const QList<bool>& shownMarks);
+
 } // namespace letter

@@ -1,11 +1,37 @@
 #include "letter/abschlus_dateien.h"
+#include "platform/dialogs.h"
 #include "platform/errors.h"
+#include "testsupport.h"
+
+#include <QDir>
+#include <QFile>
 
 #include <QtTest>
 
 using namespace letter;
 
 namespace {
+QByteArray bytesOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QStringList sixteen()
+{
+    QStringList t;
+    for (int i = 0; i < BriefDatenZeilen; ++i)
+        t << QStringLiteral("Wert %1").arg(i + 1);
+    return t;
+}
+
 QList<bool> marks(const QString& pattern) // "x.x" = first and third marked
 {
     QList<bool> m;
@@ -180,6 +206,123 @@ private slots:
                 QVERIFY(e.message().contains("/p/lbx.rsh"));
             }
         }
+    }
+
+    // Saved and loaded again, under a plain name and under one ending in ".rtf".
+    void saveAndLoadLetter_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("textFile");
+        QTest::addColumn<QString>("dataFile");
+        QTest::newRow("plain") << "Mahnung" << "Mahnung.rtf" << "Mahnung.dat";
+        QTest::newRow("ends in rtf") << "Mahnung.rtf" << "Mahnung.rtf.rtf" << "Mahnung.rtf.dat";
+    }
+    void saveAndLoadLetter()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(QString, textFile);
+        QFETCH(QString, dataFile);
+        testsupport::ProgramFolder dir;
+        const QStringList body{"", "", "Sehr geehrter Herr,\u00a0Müller", "Bitte zahlen Sie.", ""};
+        QVERIFY(briefSpeichern(dir.file(chosen), body, sixteen()));
+        QVERIFY(platform::MessageBox::asked().empty());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList({dataFile, textFile}));
+
+        const GeladenerBrief brief = briefLaden(dir.file(textFile));
+        QVERIFY(!brief.istRtf);
+        QCOMPARE(brief.zeilen, body);
+        QCOMPARE(brief.daten, sixteen());
+        QVERIFY(brief.datenFehler.isEmpty());
+
+        // Saving again replaces both without a question.
+        QVERIFY(briefSpeichern(dir.file(chosen), {"neu"}, sixteen()));
+        QVERIFY(platform::MessageBox::asked().empty());
+        QCOMPARE(bytesOf(dir.file(textFile)), QByteArray("neu\r\n"));
+    }
+
+    // A letter named like a project must not silently replace the project's progress-payment file.
+    void projectFileIsNotReplacedSilently_data()
+    {
+        QTest::addColumn<bool>("answer");
+        QTest::newRow("No keeps it") << false;
+        QTest::newRow("Yes replaces it") << true;
+    }
+    void projectFileIsNotReplacedSilently()
+    {
+        QFETCH(bool, answer);
+        testsupport::ProgramFolder dir;
+        writeBytes(dir.file("Rohbau.dat"), "3\r\n");
+        platform::MessageBox::scriptConfirm(answer);
+        QCOMPARE(briefSpeichern(dir.file("Rohbau"), {"Text"}, sixteen()), answer);
+        QCOMPARE(platform::MessageBox::asked().size(), size_t(1));
+        QVERIFY(platform::MessageBox::lastText().contains("Rohbau.dat"));
+        QVERIFY(platform::MessageBox::lastText().contains("Abschlagszahlung"));
+        if (answer) {
+            QCOMPARE(briefLaden(dir.file("Rohbau.rtf")).daten, sixteen());
+        } else {
+            QCOMPARE(bytesOf(dir.file("Rohbau.dat")), QByteArray("3\r\n"));
+            QVERIFY(!QFile::exists(dir.file("Rohbau.rtf")));
+        }
+    }
+
+    void charactersOutsideTheCodePage()
+    {
+        testsupport::ProgramFolder dir;
+        platform::MessageBox::scriptConfirm(false);
+        QVERIFY(!briefSpeichern(dir.file("B"), {"Pfeil → hier"}, sixteen()));
+        QVERIFY(platform::MessageBox::lastText().contains("→"));
+        QVERIFY(!QFile::exists(dir.file("B.rtf")));
+        platform::MessageBox::scriptConfirm(true);
+        QVERIFY(briefSpeichern(dir.file("B"), {"Pfeil → hier"}, sixteen()));
+        QCOMPARE(bytesOf(dir.file("B.rtf")), QByteArray("Pfeil ? hier\r\n"));
+    }
+
+    void saveIntoMissingFolderFails()
+    {
+        testsupport::ProgramFolder dir;
+        QVERIFY_THROWS_EXCEPTION(platform::KontavoError,
+                                 briefSpeichern(dir.file("fehlt/Brief"), {"x"}, sixteen()));
+        QVERIFY(!QFile::exists(dir.file("fehlt")));
+    }
+
+    void loadWithoutOrWithBadDataFile()
+    {
+        testsupport::ProgramFolder dir;
+        writeBytes(dir.file("Alt.txt"), "Zeile 1\r\nZeile 2\r\n");
+        GeladenerBrief brief = briefLaden(dir.file("Alt.txt"));
+        QCOMPARE(brief.zeilen, QStringList({"Zeile 1", "Zeile 2"}));
+        QVERIFY(brief.daten.isEmpty());
+        QVERIFY(brief.datenFehler.contains("Alt.dat"));
+
+        writeBytes(dir.file("Alt.dat"), QByteArray("\0\0\0", 3));
+        brief = briefLaden(dir.file("Alt.txt"));
+        QVERIFY(brief.daten.isEmpty());
+        QVERIFY(brief.datenFehler.contains("keine Briefdatei"));
+
+        writeBytes(dir.file("Schluss.rtf"), "{\\rtf1\\ansi Hallo\\par}");
+        QVERIFY(briefLaden(dir.file("Schluss.rtf")).istRtf);
+        QVERIFY_THROWS_EXCEPTION(platform::FileOpenError, briefLaden(dir.file("gibtsnicht.rtf")));
+    }
+
+    void pruneTheStoredList()
+    {
+        testsupport::ProgramFolder dir;
+        const QString path = dir.file("lbx.rsh");
+        QVERIFY_THROWS_EXCEPTION(platform::KontavoError, rechnungslisteBereinigen(path, {}, {}));
+        QVERIFY(!QFile::exists(path));
+
+        const QByteArray stored("01.02.2026\xa0-\xa0""A\r\n02.02.2026\xa0-\xa0""B\r\n03.02.2026\xa0-\xa0""C\r\n");
+        writeBytes(path, stored);
+        const QStringList entries = rechnungslisteLesen(stored, path);
+        // No mark: written back unchanged.
+        QCOMPARE(rechnungslisteBereinigen(path, entries, marks("...")), entries);
+        QCOMPARE(bytesOf(path), stored);
+        QCOMPARE(rechnungslisteBereinigen(path, entries, marks(".x.")), QStringList({entries[0], entries[2]}));
+        QCOMPARE(bytesOf(path), QByteArray("01.02.2026\xa0-\xa0""A\r\n03.02.2026\xa0-\xa0""C\r\n"));
+
+        writeBytes(path, QByteArray("A\r\n\0\r\n", 6));
+        QVERIFY_THROWS_EXCEPTION(platform::KontavoError, rechnungslisteBereinigen(path, {"A"}, marks("x")));
+        QCOMPARE(bytesOf(path), QByteArray("A\r\n\0\r\n", 6));
     }
 };
 
