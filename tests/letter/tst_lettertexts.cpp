@@ -1,4 +1,4 @@
-#include "letter/abschlus_texte.h"
+#include "letter/lettertexts.h"
 
 #include <QtTest>
 
@@ -186,4 +186,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestBriefTexte)
-#include "tst_brieftexte.moc"
+#include "tst_lettertexts.moc"

@@ -1,4 +1,4 @@
-#include "letter/abschlus_rechnen.h"
+#include "letter/closingfigures.h"
 
 #include "platform/errors.h"
 #include "shared/decimalnumber.h"

@@ -1,4 +1,4 @@
-#include "letter/abschlus_rechnen.h"
+#include "letter/closingfigures.h"
 #include "platform/errors.h"
 
 #include <QtTest>
@@ -124,4 +124,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestAbschlussRechnen)
-#include "tst_abschlussrechnen.moc"
+#include "tst_closingfigures.moc"

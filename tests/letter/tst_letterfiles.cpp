@@ -1,4 +1,4 @@
-#include "letter/abschlus_dateien.h"
+#include "letter/letterfiles.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "testsupport.h"
@@ -327,4 +327,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestBriefDateien)
-#include "tst_briefdateien.moc"
+#include "tst_letterfiles.moc"

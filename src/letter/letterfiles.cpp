@@ -1,4 +1,4 @@
-#include "letter/abschlus_dateien.h"
+#include "letter/letterfiles.h"
 
 #include "platform/cp1252.h"
 #include "platform/dialogs.h"

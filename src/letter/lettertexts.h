@@ -2,7 +2,7 @@
 // The texts that the letter window writes into its editors, as plain values: the closing invoice
 // ("In Rechnung übernehmen"), the letter ("Alles zum Brief") and a quick text started afresh.
 // Each is a list of paragraphs and tables in the order they follow each other in the body; the
-// window hands the list to its editor (abschlus_aufbau.h), header and footer stay as they are.
+// window hands the list to its editor (letterbody.h), header and footer stay as they are.
 #include <QList>
 #include <QPair>
 #include <QString>

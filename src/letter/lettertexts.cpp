@@ -1,4 +1,4 @@
-#include "letter/abschlus_texte.h"
+#include "letter/lettertexts.h"
 
 #include "shared/amounts.h"
 
