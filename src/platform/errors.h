@@ -1,55 +1,13 @@
 #pragma once
-// Typed errors of the platform layer. Each carries a German message for the user; they are caught
-// at the handler boundary (see handler.h) and shown in a message box.
-#include <QString>
-#include <stdexcept>
+// The typed errors, under the platform layer's names: the layer and the windows raise them as
+// platform::InOutError and so on.
+#include "shared/errors.h"
 
 namespace platform {
-
-class KontavoError : public std::runtime_error {
-public:
-    explicit KontavoError(const QString& message);
-    const QString& message() const { return m_message; }
-
-private:
-    QString m_message;
-};
-
-// A text that does not read as a number ("Gleitkommawert") or as a whole number ("Integerwert").
-class ConversionError : public KontavoError {
-public:
-    enum Kind { Float, Integer };
-    explicit ConversionError(const QString& text, Kind kind = Float);
-};
-
-// A file that cannot be opened (missing, no rights, a folder).
-class FileOpenError : public KontavoError {
-public:
-    explicit FileOpenError(const QString& fileName);
-};
-
-// Reading or writing an open file failed part-way.
-class InOutError : public KontavoError {
-public:
-    explicit InOutError(const QString& fileName);
-};
-
-// An INI file that cannot be written.
-class IniWriteError : public KontavoError {
-public:
-    explicit IniWriteError(const QString& fileName);
-};
-
-// The string grid's text file, with the grid component's own English messages: "Cannot
-// Create ", "Cannot open file " or "File contains no data or corrupt file ", then the file name.
-class GridFileError : public KontavoError {
-public:
-    enum Kind { CannotCreate, CannotOpen, NoData };
-    GridFileError(Kind kind, const QString& fileName);
-    Kind kind() const { return m_kind; }
-
-private:
-    Kind m_kind;
-};
-
+using shared::ConversionError;
+using shared::FileOpenError;
+using shared::GridFileError;
+using shared::InOutError;
+using shared::IniWriteError;
+using shared::KontavoError;
 } // namespace platform

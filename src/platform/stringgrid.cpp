@@ -1,55 +1,19 @@
 #include "platform/stringgrid.h"
 
-#include "shared/amounts.h"
-
 #include <QContextMenuEvent>
 #include <QFocusEvent>
-#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPaintEvent>
-#include <QRegularExpression>
 #include <QScrollBar>
 #include <algorithm>
 
 namespace platform {
 
 namespace {
-constexpr quint8 kStyleMask = 0x0F;
-constexpr quint8 kHasBackground = 0x10;
-constexpr quint8 kHasFontColor = 0x20;
 constexpr int kMinStretchWidth = 16;
-constexpr int kPadX = 2;
-
-// A float format: literal text, one Delphi "%[-][width][.decimals]f" conversion, literal text
-// ("%%" in the literals stands for "%"). Delphi's %f has 2 decimals unless the format says
-// otherwise ("%10f" is width 10, two decimals).
-struct FloatFormat {
-    QString prefix, suffix;
-    bool leftJustify = false;
-    int width = 0;
-    int decimals = 2;
-};
-
-bool parseFloatFormat(const QString& format, FloatFormat* out)
-{
-    static const QRegularExpression re(
-        QStringLiteral("^((?:[^%]|%%)*)%(-?)(\\d{0,3})(?:\\.(\\d{1,2}))?[fF]((?:[^%]|%%)*)$"));
-    const QRegularExpressionMatch m = re.match(format);
-    if (!m.hasMatch())
-        return false;
-    if (out) {
-        out->prefix = m.captured(1).replace(QStringLiteral("%%"), QStringLiteral("%"));
-        out->leftJustify = !m.captured(2).isEmpty();
-        out->width = m.captured(3).toInt();
-        out->decimals = m.hasCaptured(4) && !m.captured(4).isEmpty() ? m.captured(4).toInt() : 2;
-        out->suffix = m.captured(5).replace(QStringLiteral("%%"), QStringLiteral("%"));
-    }
-    return true;
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -65,390 +29,69 @@ StringGrid::StringGrid(QWidget* parent) : QAbstractScrollArea(parent)
     viewport()->setPalette(pal);
     m_fixedFont = font();
     m_footerFont = font();
-    m_colWidths.assign(size_t(m_colCount), m_defaultColWidth);
-    m_colAlignments.assign(size_t(m_colCount), Qt::AlignLeft);
-    m_rows.resize(5);
+    m_colWidths.assign(size_t(colCount()), m_defaultColWidth);
+    m_colAlignments.assign(size_t(colCount()), Qt::AlignLeft);
+    m_model.setChangeListener([this](GridModel::Change change) { modelChanged(change); });
     updateScrollBars();
 }
 
-StringGrid::~StringGrid() = default;
+StringGrid::~StringGrid() { m_model.setChangeListener(nullptr); }
 
-// ---------------------------------------------------------------------------------------------
-// size
-
-void StringGrid::setColCount(int count)
+void StringGrid::modelChanged(GridModel::Change change)
 {
-    count = std::max(count, 0);
-    if (count == m_colCount)
-        return;
-    if (count < m_colCount) {
-        for (RowData& r : m_rows) {
-            if (r.texts.size() > size_t(count))
-                r.texts.resize(size_t(count));
-            if (r.styles.size() > size_t(count))
-                r.styles.resize(size_t(count));
-        }
-    }
-    m_colCount = count;
-    m_colWidths.resize(size_t(count), m_defaultColWidth);
-    m_colAlignments.resize(size_t(count), Qt::AlignLeft);
-    if (m_col >= count)
-        m_col = std::max(count - 1, 0);
-    if (m_stretchColumn >= count)
-        m_stretchColumn = -1;
-    updateScrollBars();
-    requestRepaint();
-}
-
-void StringGrid::setRowCount(int count)
-{
-    count = std::max(count, 0);
-    const int old = rowCount();
-    if (count == old)
-        return;
-    if (count < old && m_customHeights > 0) {
-        for (int r = count; r < old; ++r)
-            if (m_rows[size_t(r)].height > 0)
-                --m_customHeights;
-    }
-    m_rows.resize(size_t(count));
-    if (m_row >= count)
-        m_row = -1;
-    rowsChanged();
-}
-
-void StringGrid::setFixedRows(int count)
-{
-    m_fixedRows = std::max(count, 0);
-    rowsChanged();
-}
-
-void StringGrid::setFixedFooters(int count)
-{
-    m_fixedFooters = std::clamp(count, 0, 1);
-    rowsChanged();
-}
-
-int StringGrid::footerRow() const
-{
-    return m_fixedFooters > 0 && rowCount() > m_fixedRows ? rowCount() - 1 : -1;
-}
-
-int StringGrid::firstBodyRow() const { return std::min(m_fixedRows, rowCount()); }
-
-int StringGrid::lastBodyRow() const
-{
-    const int footer = footerRow();
-    return (footer >= 0 ? footer : rowCount()) - 1;
-}
-
-// ---------------------------------------------------------------------------------------------
-// cells
-
-bool StringGrid::validCell(int col, int row) const
-{
-    return col >= 0 && col < m_colCount && row >= 0 && row < rowCount();
-}
-
-QString StringGrid::cell(int col, int row) const
-{
-    if (!validCell(col, row))
-        return QString();
-    const RowData& r = m_rows[size_t(row)];
-    return size_t(col) < r.texts.size() ? r.texts[size_t(col)] : QString();
-}
-
-void StringGrid::setCell(int col, int row, const QString& text)
-{
-    if (!validCell(col, row))
-        return;
-    RowData& r = m_rows[size_t(row)];
-    if (size_t(col) >= r.texts.size()) {
-        if (text.isEmpty())
-            return;
-        // Only up to this column: a row that names one far column does not pay for all the others.
-        r.texts.resize(size_t(col) + 1);
-    }
-    r.texts[size_t(col)] = text;
-    requestRepaint();
-}
-
-QStringList StringGrid::rowTexts(int row) const
-{
-    QStringList list;
-    list.reserve(m_colCount);
-    for (int c = 0; c < m_colCount; ++c)
-        list << cell(c, row);
-    return list;
-}
-
-void StringGrid::setRowTexts(int row, const QStringList& texts)
-{
-    for (int c = 0; c < texts.size() && c < m_colCount; ++c)
-        setCell(c, row, texts.at(c));
-}
-
-QString StringGrid::displayCell(int col, int row) const
-{
-    if (!m_displayText)
-        return cell(col, row);
-    return m_displayText(col, row, cell(col, row));
-}
-
-void StringGrid::setDisplayTextHandler(DisplayTextHandler handler)
-{
-    m_displayText = std::move(handler);
-    requestRepaint();
-}
-
-// ---------------------------------------------------------------------------------------------
-// numbers
-
-bool StringGrid::setFloatFormat(const QString& format)
-{
-    if (!parseFloatFormat(format, nullptr))
-        return false;
-    m_floatFormat = format;
-    return true;
-}
-
-QString StringGrid::formatFloat(double value) const
-{
-    FloatFormat f;
-    parseFloatFormat(m_floatFormat, &f);
-    QString number = shared::formatFixed(value, f.leftJustify ? 0 : f.width, f.decimals);
-    if (f.leftJustify && number.size() < f.width)
-        number += QString(f.width - number.size(), QLatin1Char(' '));
-    return f.prefix + number + f.suffix;
-}
-
-void StringGrid::setFloat(int col, int row, double value) { setCell(col, row, formatFloat(value)); }
-
-bool StringGrid::readNumber(const QString& text, double* value)
-{
-    // Fast path for plain amount texts ("     25,00", "-1.234,5"): sign, at most 15 significant
-    // digits, a decimal comma, no exponent. The mantissa and the power of ten are then exact
-    // doubles, so the one division is correctly rounded: the same double as the general reader.
-    static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    const QChar* d = text.constData();
-    qsizetype i = 0, n = text.size();
-    while (i < n && d[i] == QLatin1Char(' '))
-        ++i;
-    while (n > i && d[n - 1] == QLatin1Char(' '))
-        --n;
-    bool negative = false;
-    if (i < n && (d[i] == QLatin1Char('-') || d[i] == QLatin1Char('+')))
-        negative = d[i++] == QLatin1Char('-');
-    quint64 mantissa = 0;
-    int significant = 0, decimals = 0, digits = 0;
-    bool comma = false, plain = true;
-    for (; i < n && plain; ++i) {
-        const char16_t c = d[i].unicode();
-        if (c >= '0' && c <= '9') {
-            ++digits;
-            if (mantissa != 0 || c != '0')
-                ++significant;
-            mantissa = mantissa * 10 + (c - '0');
-            if (comma)
-                ++decimals;
-            plain = significant <= 15 && decimals <= 22;
-        } else if (c == ',' && !comma) {
-            comma = true;
-        } else if (c != '.') {
-            plain = false;
-        }
-    }
-    if (plain) {
-        if (digits == 0)
-            return false;
-        const double v = double(mantissa) / kPow10[decimals];
-        if (value)
-            *value = negative ? -v : v;
-        return true;
-    }
-    // Anything else (exponents, long digit strings, no number at all): the general reader.
-    QString s = text;
-    s.remove(QLatin1Char('.'));
-    const std::optional<double> v = shared::tryParseNumber(s);
-    if (!v)
-        return false;
-    if (value)
-        *value = *v;
-    return true;
-}
-
-double StringGrid::columnSum(int col, int fromRow, int toRow) const
-{
-    double sum = 0;
-    if (col < 0 || col >= m_colCount)
-        return sum;
-    fromRow = std::max(fromRow, 0);
-    toRow = std::min(toRow, rowCount() - 1);
-    for (int r = fromRow; r <= toRow; ++r) {
-        const RowData& row = m_rows[size_t(r)];
-        if (size_t(col) >= row.texts.size())
-            continue;
-        double v;
-        if (readNumber(row.texts[size_t(col)], &v))
-            sum += v;
-    }
-    return sum;
-}
-
-// ---------------------------------------------------------------------------------------------
-// styles
-
-const StringGrid::CellStyle* StringGrid::styleAt(int col, int row) const
-{
-    if (!validCell(col, row))
-        return nullptr;
-    const RowData& r = m_rows[size_t(row)];
-    return size_t(col) < r.styles.size() ? &r.styles[size_t(col)] : nullptr;
-}
-
-StringGrid::CellStyle* StringGrid::styleFor(int col, int row)
-{
-    if (!validCell(col, row))
-        return nullptr;
-    RowData& r = m_rows[size_t(row)];
-    if (size_t(col) >= r.styles.size())
-        r.styles.resize(size_t(col) + 1);
-    return &r.styles[size_t(col)];
-}
-
-QColor StringGrid::cellColor(int col, int row) const
-{
-    const CellStyle* s = styleAt(col, row);
-    return s && (s->flags & kHasBackground) ? QColor::fromRgb(s->background) : QColor();
-}
-
-void StringGrid::setCellColor(int col, int row, const QColor& color)
-{
-    if (!color.isValid() && !styleAt(col, row))
-        return;
-    if (CellStyle* s = styleFor(col, row)) {
-        if (color.isValid()) {
-            s->background = color.rgb();
-            s->flags |= kHasBackground;
-        } else {
-            s->flags &= quint8(~kHasBackground);
-        }
+    if (change == GridModel::Change::Cells) {
         requestRepaint();
+        return;
     }
-}
-
-QColor StringGrid::fontColor(int col, int row) const
-{
-    const CellStyle* s = styleAt(col, row);
-    return s && (s->flags & kHasFontColor) ? QColor::fromRgb(s->fontColor) : QColor();
-}
-
-void StringGrid::setFontColor(int col, int row, const QColor& color)
-{
-    if (!color.isValid() && !styleAt(col, row))
-        return;
-    if (CellStyle* s = styleFor(col, row)) {
-        if (color.isValid()) {
-            s->fontColor = color.rgb();
-            s->flags |= kHasFontColor;
-        } else {
-            s->flags &= quint8(~kHasFontColor);
-        }
-        requestRepaint();
+    // Row count, order or heights, or the column count changed.
+    const int cols = colCount();
+    if (m_colWidths.size() != size_t(cols)) {
+        m_colWidths.resize(size_t(cols), m_defaultColWidth);
+        m_colAlignments.resize(size_t(cols), Qt::AlignLeft);
+        if (m_col >= cols)
+            m_col = std::max(cols - 1, 0);
+        if (m_stretchColumn >= cols)
+            m_stretchColumn = -1;
     }
-}
-
-StringGrid::FontStyles StringGrid::fontStyle(int col, int row) const
-{
-    const CellStyle* s = styleAt(col, row);
-    return s ? FontStyles(int(s->flags & kStyleMask)) : FontStyles();
-}
-
-void StringGrid::setFontStyle(int col, int row, FontStyles style)
-{
-    if (!style && !styleAt(col, row))
-        return;
-    if (CellStyle* s = styleFor(col, row)) {
-        s->flags = quint8((s->flags & ~kStyleMask) | (int(style) & kStyleMask));
-        requestRepaint();
-    }
-}
-
-void StringGrid::resetRowStyles(int row)
-{
-    if (row < 0 || row >= rowCount())
-        return;
-    std::vector<CellStyle>().swap(m_rows[size_t(row)].styles);
-    requestRepaint();
-}
-
-// ---------------------------------------------------------------------------------------------
-// rows
-
-int StringGrid::appendRow()
-{
-    m_rows.emplace_back();
-    rowsChanged();
-    return rowCount() - 1;
-}
-
-void StringGrid::insertRows(int at, int count)
-{
-    if (count <= 0 || at < 0 || at > rowCount())
-        return;
-    m_rows.insert(m_rows.begin() + at, size_t(count), RowData());
-    rowsChanged();
-}
-
-void StringGrid::removeRows(int at, int count)
-{
-    if (at < 0 || at >= rowCount() || count <= 0)
-        return;
-    const int end = std::min(rowCount(), at + count);
-    for (int r = at; r < end; ++r)
-        if (m_rows[size_t(r)].height > 0)
-            --m_customHeights;
-    m_rows.erase(m_rows.begin() + at, m_rows.begin() + end);
     if (m_row >= rowCount())
         m_row = -1;
     rowsChanged();
 }
 
-void StringGrid::clearRows(int from, int count)
-{
-    const int end = std::min(rowCount(), from + std::max(count, 0));
-    for (int r = std::max(from, 0); r < end; ++r)
-        std::vector<QString>().swap(m_rows[size_t(r)].texts);
-    requestRepaint();
-}
+// ---------------------------------------------------------------------------------------------
+// data: the model's
 
-void StringGrid::copyRow(int from, int to)
-{
-    if (to < 0 || to >= rowCount() || from == to)
-        return;
-    RowData& target = m_rows[size_t(to)];
-    const int oldHeight = target.height;
-    if (from >= 0 && from < rowCount())
-        target = m_rows[size_t(from)];
-    else
-        target = RowData();
-    m_customHeights += (target.height > 0) - (oldHeight > 0);
-    if (target.height != oldHeight)
-        rowsChanged();
-    else
-        requestRepaint();
-}
-
-void StringGrid::clear()
-{
-    for (RowData& r : m_rows) {
-        std::vector<QString>().swap(r.texts);
-        std::vector<CellStyle>().swap(r.styles);
-    }
-    requestRepaint();
-}
+void StringGrid::setColCount(int count) { m_model.setColCount(count); }
+void StringGrid::setRowCount(int count) { m_model.setRowCount(count); }
+void StringGrid::setFixedRows(int count) { m_model.setFixedRows(count); }
+void StringGrid::setFixedFooters(int count) { m_model.setFixedFooters(count); }
+int StringGrid::footerRow() const { return m_model.footerRow(); }
+int StringGrid::firstBodyRow() const { return m_model.firstBodyRow(); }
+int StringGrid::lastBodyRow() const { return m_model.lastBodyRow(); }
+QString StringGrid::cell(int col, int row) const { return m_model.cell(col, row); }
+void StringGrid::setCell(int col, int row, const QString& text) { m_model.setCell(col, row, text); }
+QStringList StringGrid::rowTexts(int row) const { return m_model.rowTexts(row); }
+void StringGrid::setRowTexts(int row, const QStringList& texts) { m_model.setRowTexts(row, texts); }
+QString StringGrid::displayCell(int col, int row) const { return m_model.displayCell(col, row); }
+void StringGrid::setDisplayTextHandler(DisplayTextHandler handler) { m_model.setDisplayTextHandler(std::move(handler)); }
+bool StringGrid::setFloatFormat(const QString& format) { return m_model.setFloatFormat(format); }
+QString StringGrid::formatFloat(double value) const { return m_model.formatFloat(value); }
+void StringGrid::setFloat(int col, int row, double value) { m_model.setFloat(col, row, value); }
+double StringGrid::columnSum(int col, int fromRow, int toRow) const { return m_model.columnSum(col, fromRow, toRow); }
+bool StringGrid::readNumber(const QString& text, double* value) { return GridModel::readNumber(text, value); }
+QColor StringGrid::cellColor(int col, int row) const { return m_model.cellColor(col, row); }
+void StringGrid::setCellColor(int col, int row, const QColor& color) { m_model.setCellColor(col, row, color); }
+QColor StringGrid::fontColor(int col, int row) const { return m_model.fontColor(col, row); }
+void StringGrid::setFontColor(int col, int row, const QColor& color) { m_model.setFontColor(col, row, color); }
+StringGrid::FontStyles StringGrid::fontStyle(int col, int row) const { return m_model.fontStyle(col, row); }
+void StringGrid::setFontStyle(int col, int row, FontStyles style) { m_model.setFontStyle(col, row, style); }
+void StringGrid::resetRowStyles(int row) { m_model.resetRowStyles(row); }
+int StringGrid::appendRow() { return m_model.appendRow(); }
+void StringGrid::insertRows(int at, int count) { m_model.insertRows(at, count); }
+void StringGrid::removeRows(int at, int count) { m_model.removeRows(at, count); }
+void StringGrid::clearRows(int from, int count) { m_model.clearRows(from, count); }
+void StringGrid::copyRow(int from, int to) { m_model.copyRow(from, to); }
+void StringGrid::clear() { m_model.clear(); }
 
 // ---------------------------------------------------------------------------------------------
 // current row and column
@@ -467,7 +110,7 @@ void StringGrid::setRow(int row)
 
 void StringGrid::setCol(int col)
 {
-    if (col < 0 || col >= m_colCount)
+    if (col < 0 || col >= colCount())
         return;
     m_col = col;
     requestRepaint();
@@ -500,12 +143,12 @@ void StringGrid::ensureRowVisible(int row)
 
 int StringGrid::colWidth(int col) const
 {
-    return col >= 0 && col < m_colCount ? m_colWidths[size_t(col)] : 0;
+    return col >= 0 && col < colCount() ? m_colWidths[size_t(col)] : 0;
 }
 
 void StringGrid::setColWidth(int col, int width)
 {
-    if (col < 0 || col >= m_colCount)
+    if (col < 0 || col >= colCount())
         return;
     m_colWidths[size_t(col)] = std::max(width, 0);
     updateScrollBars();
@@ -516,42 +159,21 @@ void StringGrid::setDefaultColWidth(int width) { m_defaultColWidth = std::max(wi
 
 void StringGrid::setDefaultRowHeight(int height)
 {
-    m_defaultRowHeight = std::max(height, 1);
-    if (m_customHeights > 0)
-        for (RowData& r : m_rows)
-            r.height = 0;
-    m_customHeights = 0;
-    verticalScrollBar()->setSingleStep(m_defaultRowHeight);
-    rowsChanged();
+    m_model.setDefaultRowHeight(height);
+    verticalScrollBar()->setSingleStep(defaultRowHeight());
 }
 
-int StringGrid::rowHeight(int row) const
-{
-    if (row < 0 || row >= rowCount())
-        return 0;
-    const int h = m_rows[size_t(row)].height;
-    return h > 0 ? h : m_defaultRowHeight;
-}
-
-void StringGrid::setRowHeight(int row, int height)
-{
-    if (row < 0 || row >= rowCount())
-        return;
-    RowData& r = m_rows[size_t(row)];
-    const int h = height == m_defaultRowHeight ? 0 : std::max(height, 1);
-    m_customHeights += (h > 0) - (r.height > 0);
-    r.height = h;
-    rowsChanged();
-}
+int StringGrid::rowHeight(int row) const { return m_model.rowHeight(row); }
+void StringGrid::setRowHeight(int row, int height) { m_model.setRowHeight(row, height); }
 
 Qt::Alignment StringGrid::colAlignment(int col) const
 {
-    return col >= 0 && col < m_colCount ? m_colAlignments[size_t(col)] : Qt::Alignment(Qt::AlignLeft);
+    return col >= 0 && col < colCount() ? m_colAlignments[size_t(col)] : Qt::Alignment(Qt::AlignLeft);
 }
 
 void StringGrid::setColAlignment(int col, Qt::Alignment alignment)
 {
-    if (col < 0 || col >= m_colCount)
+    if (col < 0 || col >= colCount())
         return;
     m_colAlignments[size_t(col)] = alignment & Qt::AlignHorizontal_Mask;
     requestRepaint();
@@ -559,7 +181,7 @@ void StringGrid::setColAlignment(int col, Qt::Alignment alignment)
 
 void StringGrid::setStretchColumn(int col)
 {
-    m_stretchColumn = col >= 0 && col < m_colCount ? col : -1;
+    m_stretchColumn = col >= 0 && col < colCount() ? col : -1;
     // A grid that has not been laid out yet (on a tab page never shown) has no width of its own to
     // fill; its column keeps its width until the first resize, instead of shrinking to the minimum.
     if (isVisible() || testAttribute(Qt::WA_Resized))
@@ -574,7 +196,7 @@ void StringGrid::setMultiLineCells(bool on)
 
 void StringGrid::applyStretch()
 {
-    if (m_stretchColumn < 0 || m_stretchColumn >= m_colCount)
+    if (m_stretchColumn < 0 || m_stretchColumn >= colCount())
         return;
     const int others = totalWidth() - m_colWidths[size_t(m_stretchColumn)];
     const int width = std::max(viewport()->width() - others, kMinStretchWidth);
@@ -620,7 +242,7 @@ int StringGrid::totalWidth() const
 int StringGrid::colLeft(int col) const
 {
     int x = 0;
-    for (int c = 0; c < col && c < m_colCount; ++c)
+    for (int c = 0; c < col && c < colCount(); ++c)
         x += m_colWidths[size_t(c)];
     return x;
 }
@@ -629,8 +251,8 @@ int StringGrid::headerHeight() const
 {
     int h = 0;
     const int n = firstBodyRow();
-    if (m_customHeights == 0)
-        return n * m_defaultRowHeight;
+    if (!m_model.hasOwnRowHeights())
+        return n * defaultRowHeight();
     for (int r = 0; r < n; ++r)
         h += rowHeight(r);
     return h;
@@ -647,8 +269,8 @@ int StringGrid::bodyHeight() const
     const int first = firstBodyRow(), last = lastBodyRow();
     if (last < first)
         return 0;
-    if (m_customHeights == 0)
-        return (last - first + 1) * m_defaultRowHeight;
+    if (!m_model.hasOwnRowHeights())
+        return (last - first + 1) * defaultRowHeight();
     int h = 0;
     for (int r = first; r <= last; ++r)
         h += rowHeight(r);
@@ -658,8 +280,8 @@ int StringGrid::bodyHeight() const
 int StringGrid::bodyTop(int row) const
 {
     const int first = firstBodyRow();
-    if (m_customHeights == 0)
-        return (row - first) * m_defaultRowHeight;
+    if (!m_model.hasOwnRowHeights())
+        return (row - first) * defaultRowHeight();
     int y = 0;
     for (int r = first; r < row; ++r)
         y += rowHeight(r);
@@ -671,8 +293,8 @@ int StringGrid::bodyRowAt(int y) const
     const int first = firstBodyRow(), last = lastBodyRow();
     if (y < 0 || last < first)
         return -1;
-    if (m_customHeights == 0) {
-        const int r = first + y / m_defaultRowHeight;
+    if (!m_model.hasOwnRowHeights()) {
+        const int r = first + y / defaultRowHeight();
         return r <= last ? r : -1;
     }
     int top = 0;
@@ -700,7 +322,7 @@ int StringGrid::colAt(int viewportX) const
     if (x < 0)
         return -1;
     int left = 0;
-    for (int c = 0; c < m_colCount; ++c) {
+    for (int c = 0; c < colCount(); ++c) {
         left += m_colWidths[size_t(c)];
         if (x < left)
             return c;
@@ -741,7 +363,7 @@ bool StringGrid::cellAt(const QPoint& pos, int* col, int* row) const
 
 QRect StringGrid::cellRect(int col, int row) const
 {
-    if (!validCell(col, row) || m_colWidths[size_t(col)] == 0)
+    if (!m_model.validCell(col, row) || m_colWidths[size_t(col)] == 0)
         return QRect();
     const int x = colLeft(col) - horizontalScrollBar()->value();
     const int w = m_colWidths[size_t(col)];
@@ -767,7 +389,7 @@ void StringGrid::updateScrollBars()
     const int visible = bodyViewportHeight();
     v->setRange(0, std::max(0, bodyHeight() - visible));
     v->setPageStep(std::max(visible, 1));
-    v->setSingleStep(m_defaultRowHeight);
+    v->setSingleStep(defaultRowHeight());
     QScrollBar* h = horizontalScrollBar();
     h->setRange(0, std::max(0, totalWidth() - viewport()->width()));
     h->setPageStep(std::max(viewport()->width(), 1));
@@ -807,126 +429,26 @@ void StringGrid::requestRepaint()
     viewport()->update();
 }
 
-QFont StringGrid::fontFor(const QFont& base, FontStyles style) const
+GridCellLook StringGrid::cellLook() const
 {
-    if (!style)
-        return base;
-    QFont f = base;
-    if (style & Bold)
-        f.setBold(true);
-    if (style & Italic)
-        f.setItalic(true);
-    if (style & Underline)
-        f.setUnderline(true);
-    if (style & StrikeOut)
-        f.setStrikeOut(true);
-    return f;
-}
-
-namespace {
-
-// Whether a line of text (with word wrap: a word that cannot be broken) is wider than width.
-bool overflows(const QFont& font, const QPaintDevice* device, int width, int flags, const QString& text)
-{
-    const QFontMetrics metrics(font, device);
-    if (metrics.horizontalAdvance(text) <= width)
-        return false;
-    if (flags & Qt::TextWordWrap) {
-        const int wrapFlags = (flags & ~int(Qt::AlignHorizontal_Mask | Qt::AlignVertical_Mask)) | Qt::AlignLeft;
-        return metrics.boundingRect(QRect(0, 0, width, 1 << 20), wrapFlags, text).width() > width;
-    }
-    return true;
-}
-
-} // namespace
-
-// A text wider than its cell would be cut: a right-aligned one at its start, where an amount's
-// leading digits or a caption's first letters are. The cell then shows it in a smaller font, down
-// to four fifths of its size; what does not fit even so keeps its start and ends in an ellipsis
-// (left-aligned). Only the painting changes, never the stored text.
-QFont StringGrid::fitTextToWidth(const QFont& font, const QPaintDevice* device, int width, int& flags,
-                                 QString& text)
-{
-    if (width <= 0 || !overflows(font, device, width, flags, text))
-        return font;
-    const qreal size = font.pointSizeF();
-    if (size > 0) {
-        QFont smaller = font;
-        for (qreal s = size - 0.5; s >= size * 0.8 - 1e-9; s -= 0.5) {
-            smaller.setPointSizeF(s);
-            if (!overflows(smaller, device, width, flags, text))
-                return smaller;
-        }
-    }
-    const QFontMetrics metrics(font, device);
-    QStringList lines = text.split(QLatin1Char('\n'));
-    for (QString& line : lines) {
-        if (!(flags & Qt::TextWordWrap)) {
-            line = metrics.elidedText(line, Qt::ElideRight, width);
-            continue;
-        }
-        QStringList words = line.split(QLatin1Char(' '));
-        for (QString& word : words)
-            word = metrics.elidedText(word, Qt::ElideRight, width);
-        line = words.join(QLatin1Char(' '));
-    }
-    text = lines.join(QLatin1Char('\n'));
-    flags = (flags & ~int(Qt::AlignHorizontal_Mask)) | Qt::AlignLeft;
-    return font;
+    GridCellLook look;
+    look.cellFont = font();
+    look.fixedFont = m_fixedFont;
+    look.footerFont = m_footerFont;
+    look.fixedColor = m_fixedColor;
+    look.footerColor = m_footerColor;
+    look.cellBackground = m_cellBackground;
+    look.gridLineColor = m_gridLineColor;
+    look.alignments = m_colAlignments;
+    look.multiLine = m_multiLine;
+    look.palette = palette();
+    look.focused = hasFocus();
+    return look;
 }
 
 void StringGrid::paintCell(QPainter& p, const QRect& rect, int col, int row, bool selected) const
 {
-    const bool header = row < firstBodyRow();
-    const bool footer = row == footerRow();
-    const CellStyle* style = styleAt(col, row);
-    const bool ownBackground = style && (style->flags & kHasBackground);
-    const bool ownFontColor = style && (style->flags & kHasFontColor);
-
-    QColor background = ownBackground ? QColor::fromRgb(style->background)
-                        : header      ? m_fixedColor
-                        : footer      ? m_footerColor
-                                      : m_cellBackground;
-    QColor text = ownFontColor ? QColor::fromRgb(style->fontColor) : QColor(Qt::black);
-    // The selection hides a cell's own colour only while the grid has the focus, so a row coloured
-    // for editing shows its colour while the user types in the entry fields.
-    if (selected && (hasFocus() || !ownBackground)) {
-        const QPalette::ColorGroup group = hasFocus() ? QPalette::Active : QPalette::Inactive;
-        background = palette().color(group, QPalette::Highlight);
-        if (!ownFontColor || !hasFocus())
-            text = palette().color(group, QPalette::HighlightedText);
-    }
-    p.fillRect(rect, background);
-    p.setPen(header || footer ? QColor(160, 160, 160) : m_gridLineColor);
-    p.drawLine(rect.topRight(), rect.bottomRight());
-    p.drawLine(rect.bottomLeft(), rect.bottomRight());
-
-    QString shown = displayCell(col, row);
-    if (shown.isEmpty())
-        return;
-    int flags = int(colAlignment(col)) | Qt::TextExpandTabs;
-    if (m_multiLine) {
-        shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-        flags |= Qt::TextWordWrap | Qt::AlignVCenter;
-    } else {
-        for (qsizetype i = 0; i < shown.size(); ++i) {
-            if (shown.at(i) == QLatin1Char('\r') || shown.at(i) == QLatin1Char('\n')) {
-                shown.truncate(i);
-                break;
-            }
-        }
-        flags |= Qt::TextSingleLine | Qt::AlignVCenter;
-    }
-    const QFont& base = header ? m_fixedFont : footer ? m_footerFont : font();
-    const QRect inner = rect.adjusted(kPadX, 1, -kPadX - 1, -2);
-    p.setFont(fitTextToWidth(fontFor(base, style ? FontStyles(int(style->flags & kStyleMask)) : FontStyles()),
-                             p.device(), inner.width(), flags, shown));
-    p.setPen(text);
-    p.save();
-    p.setClipRect(rect.adjusted(0, 0, -1, -1), Qt::IntersectClip);
-    p.drawText(inner, flags, shown);
-    p.restore();
+    paintGridCell(p, rect, m_model, cellLook(), col, row, selected);
 }
 
 void StringGrid::paintEvent(QPaintEvent* event)
@@ -943,20 +465,21 @@ void StringGrid::paintEvent(QPaintEvent* event)
     struct Col { int index, x, w; };
     std::vector<Col> cols;
     int x = -xOffset;
-    for (int c = 0; c < m_colCount && x < width; ++c) {
+    for (int c = 0; c < colCount() && x < width; ++c) {
         const int w = m_colWidths[size_t(c)];
         if (w > 0 && x + w > 0)
             cols.push_back({c, x, w});
         x += w;
     }
+    const GridCellLook look = cellLook();
     auto paintRow = [&](int r, int y) {
         const int h = rowHeight(r);
         if (y >= area.bottom() + 1 || y + h <= area.top())
             return;
         const bool rowSelected = r == m_row;
         for (const Col& c : cols)
-            paintCell(p, QRect(c.x, y, c.w, h), c.index, r,
-                      rowSelected && (m_rowSelect || c.index == m_col));
+            paintGridCell(p, QRect(c.x, y, c.w, h), m_model, look, c.index, r,
+                          rowSelected && (m_rowSelect || c.index == m_col));
     };
 
     // Body rows, clipped between header and footer.
@@ -1059,18 +582,18 @@ void StringGrid::mouseDoubleClickEvent(QMouseEvent* event)
 void StringGrid::moveCurrent(int rowDelta, int colDelta, bool page)
 {
     const int first = firstBodyRow(), last = lastBodyRow();
-    if (last < first || m_colCount == 0)
+    if (last < first || colCount() == 0)
         return;
-    int r = m_row, c = std::clamp(m_col, 0, m_colCount - 1);
+    int r = m_row, c = std::clamp(m_col, 0, colCount() - 1);
     if (r < first || r > last) {
         r = first;
     } else {
         if (page) {
-            const int rows = std::max(1, bodyViewportHeight() / std::max(1, m_defaultRowHeight) - 1);
+            const int rows = std::max(1, bodyViewportHeight() / std::max(1, defaultRowHeight()) - 1);
             rowDelta *= rows;
         }
         r = std::clamp(r + rowDelta, first, last);
-        c = std::clamp(c + colDelta, 0, m_colCount - 1);
+        c = std::clamp(c + colDelta, 0, colCount() - 1);
     }
     userSelect(c, r);
 }
@@ -1088,11 +611,11 @@ void StringGrid::keyPressEvent(QKeyEvent* event)
     case Qt::Key_PageDown: moveCurrent(1, 0, true); break;
     case Qt::Key_Home:
         if (last >= first)
-            userSelect(std::clamp(m_col, 0, std::max(m_colCount - 1, 0)), first);
+            userSelect(std::clamp(m_col, 0, std::max(colCount() - 1, 0)), first);
         break;
     case Qt::Key_End:
         if (last >= first)
-            userSelect(std::clamp(m_col, 0, std::max(m_colCount - 1, 0)), last);
+            userSelect(std::clamp(m_col, 0, std::max(colCount() - 1, 0)), last);
         break;
     case Qt::Key_Insert:
         if (m_allowInsertRow && onBody && (!m_canInsertRow || m_canInsertRow(m_row))) {
@@ -1136,10 +659,7 @@ void StringGrid::scaleBy(int numerator, int denominator)
     for (int& width : m_colWidths)
         width = scaled(width);
     m_defaultColWidth = scaled(m_defaultColWidth);
-    for (int row = 0; row < rowCount(); ++row)
-        if (m_rows[size_t(row)].height > 0)
-            m_rows[size_t(row)].height = std::max(1, scaled(m_rows[size_t(row)].height));
-    m_defaultRowHeight = std::max(1, scaled(m_defaultRowHeight));
+    m_model.scaleRowHeights(scaled);
     const auto scaledFont = [=](QFont font) {
         if (font.pointSizeF() > 0)
             font.setPointSizeF(font.pointSizeF() * numerator / denominator);

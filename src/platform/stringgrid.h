@@ -4,9 +4,10 @@
 // fixed at the bottom, per-column widths and alignment, per-cell colours and font styles, a float
 // format and column sums, a hint, a popup menu, and a current row that may be "none".
 //
-// The user cannot edit cells: code writes them. The grid keeps its data in plain vectors, one
-// entry per row, and paints only the visible cells itself, so a grid of many thousand rows appends,
-// styles and scrolls without cost per cell.
+// The user cannot edit cells: code writes them. The data lives in a GridModel (gridmodel.h), which
+// the rules of the windows, the grid text file, previews and exports read without the widget; the
+// grid forwards its data calls to it and paints only the visible cells (gridcellpainter.h), so a
+// grid of many thousand rows appends, styles and scrolls without cost per cell.
 //
 // A new grid has 5 columns of 64 pixels, 5 rows of 24 pixels and 1 fixed row, as the VCL's.
 //
@@ -39,6 +40,9 @@
 // with German settings (blanks around, decimal comma, optional sign and exponent); a cell that does
 // not read as a number (empty, a text) is skipped. So "1.234,50" counts as 1234,50 and
 // "     25,00" (a "%10f" total) as 25.
+#include "platform/gridcellpainter.h"
+#include "platform/gridmodel.h"
+
 #include <QAbstractScrollArea>
 #include <QColor>
 #include <QFont>
@@ -57,21 +61,31 @@ namespace platform {
 class StringGrid : public QAbstractScrollArea {
     Q_OBJECT
 public:
-    enum FontStyleFlag { Bold = 0x1, Italic = 0x2, Underline = 0x4, StrikeOut = 0x8 };
-    Q_DECLARE_FLAGS(FontStyles, FontStyleFlag)
+    using FontStyleFlag = GridModel::FontStyleFlag;
+    using FontStyles = GridModel::FontStyles;
+    static constexpr FontStyleFlag Bold = GridModel::Bold;
+    static constexpr FontStyleFlag Italic = GridModel::Italic;
+    static constexpr FontStyleFlag Underline = GridModel::Underline;
+    static constexpr FontStyleFlag StrikeOut = GridModel::StrikeOut;
 
     explicit StringGrid(QWidget* parent = nullptr);
     ~StringGrid() override;
 
+    // The grid's data.
+    GridModel& model() { return m_model; }
+    const GridModel& model() const { return m_model; }
+    // The grid's look for painting its cells elsewhere (previews, printing).
+    GridCellLook cellLook() const;
+
     // --- size (ColCount, RowCount, FixedRows, FixedFooters) ---
-    int colCount() const { return m_colCount; }
+    int colCount() const { return m_model.colCount(); }
     // Growing keeps every text and style; shrinking drops the cells beyond. Negative counts read 0.
     void setColCount(int count);
-    int rowCount() const { return int(m_rows.size()); }
+    int rowCount() const { return m_model.rowCount(); }
     void setRowCount(int count);
-    int fixedRows() const { return m_fixedRows; }
+    int fixedRows() const { return m_model.fixedRows(); }
     void setFixedRows(int count);                  // default 1
-    int fixedFooters() const { return m_fixedFooters; }
+    int fixedFooters() const { return m_model.fixedFooters(); }
     void setFixedFooters(int count);               // 0 (default) or 1: the last row is the footer
 
     // The footer row's index, or -1 while there is no footer (no fixed footer, or no row for it).
@@ -88,11 +102,11 @@ public:
     // The text as the grid shows it: the stored text, passed through the display-text handler when
     // one is set (the OnGetDisplText event). Painting and the grid text file use it.
     QString displayCell(int col, int row) const;
-    using DisplayTextHandler = std::function<QString(int col, int row, const QString& stored)>;
+    using DisplayTextHandler = GridModel::DisplayTextHandler;
     void setDisplayTextHandler(DisplayTextHandler handler);
 
     // --- numbers (FloatFormat, Floats, ColumnSum) ---
-    QString floatFormat() const { return m_floatFormat; }
+    QString floatFormat() const { return m_model.floatFormat(); }
     // One Delphi "%[-][width][.decimals]f" conversion with literal text around it, e.g. "%.2f" or
     // "%10f"; any other format is refused (the old one stays) and false is returned.
     bool setFloatFormat(const QString& format);
@@ -147,7 +161,7 @@ public:
     void setColWidth(int col, int width);          // 0 hides the column
     int defaultColWidth() const { return m_defaultColWidth; }
     void setDefaultColWidth(int width);            // for columns added later; default 64
-    int defaultRowHeight() const { return m_defaultRowHeight; }
+    int defaultRowHeight() const { return m_model.defaultRowHeight(); }
     // Sets the height of every row (per-row heights are dropped) and of rows added later; default 24.
     void setDefaultRowHeight(int height);
     int rowHeight(int row) const;
@@ -244,20 +258,7 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    struct CellStyle {
-        QRgb background = 0;
-        QRgb fontColor = 0;
-        quint8 flags = 0; // FontStyles in the low 4 bits, kHasBackground, kHasFontColor
-    };
-    struct RowData {
-        std::vector<QString> texts;     // at most colCount() entries; missing ones are empty
-        std::vector<CellStyle> styles;  // likewise
-        int height = 0;                 // 0: default row height
-    };
-
-    const CellStyle* styleAt(int col, int row) const;
-    CellStyle* styleFor(int col, int row); // creates; nullptr outside the grid
-    bool validCell(int col, int row) const;
+    void modelChanged(GridModel::Change change);
     void rowsChanged();                    // row count or heights changed
     void requestRepaint();
     void updateScrollBars();
@@ -274,27 +275,16 @@ private:
     int colAt(int viewportX) const;
     void userSelect(int col, int row);
     void moveCurrent(int rowDelta, int colDelta, bool page = false);
-    QFont fontFor(const QFont& base, FontStyles style) const;
-    // The font and text that show text within width: see the definition.
-    static QFont fitTextToWidth(const QFont& font, const QPaintDevice* device, int width, int& flags,
-                                QString& text);
 
-    std::vector<RowData> m_rows;
-    int m_colCount = 5;
+    GridModel m_model;
     std::vector<int> m_colWidths;
     std::vector<Qt::Alignment> m_colAlignments;
-    int m_fixedRows = 1;
-    int m_fixedFooters = 0;
     int m_defaultColWidth = 64;
-    int m_defaultRowHeight = 24;
-    int m_customHeights = 0;               // rows with their own height
     int m_stretchColumn = -1;
     bool m_multiLine = false;
     int m_row = -1;
     int m_col = 0;
     bool m_rowSelect = true;
-    QString m_floatFormat = QStringLiteral("%.2f");
-    DisplayTextHandler m_displayText;
 
     QColor m_fixedColor = QColor(240, 240, 240);
     QFont m_fixedFont;
@@ -317,7 +307,5 @@ private:
     int m_updateDepth = 0;
     bool m_repaintPending = false;
 };
-
-Q_DECLARE_OPERATORS_FOR_FLAGS(StringGrid::FontStyles)
 
 } // namespace platform

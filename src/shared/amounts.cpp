@@ -1,6 +1,6 @@
 #include "shared/amounts.h"
 
-#include "platform/errors.h"
+#include "shared/errors.h"
 #include "shared/decimalnumber.h"
 
 #include <limits>
@@ -59,7 +59,7 @@ double parseNumber(const QString& text)
 {
     if (auto value = tryParseNumber(text))
         return *value;
-    throw platform::ConversionError(text);
+    throw shared::ConversionError(text);
 }
 
 std::optional<double> tryParseNumber(const QString& text)
@@ -104,20 +104,20 @@ int parseWholeNumber(const QString& text)
         ++i;
     }
     if (i >= text.size())
-        throw platform::ConversionError(text, platform::ConversionError::Integer);
+        throw shared::ConversionError(text, shared::ConversionError::Integer);
     qint64 value = 0;
     for (; i < text.size(); ++i) {
         const QChar ch = text[i];
         if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
-            throw platform::ConversionError(text, platform::ConversionError::Integer);
+            throw shared::ConversionError(text, shared::ConversionError::Integer);
         value = value * 10 + (ch.unicode() - '0');
         if (value > qint64(std::numeric_limits<int>::max()) + 1)
-            throw platform::ConversionError(text, platform::ConversionError::Integer);
+            throw shared::ConversionError(text, shared::ConversionError::Integer);
     }
     if (negative)
         value = -value;
     if (value > std::numeric_limits<int>::max())
-        throw platform::ConversionError(text, platform::ConversionError::Integer);
+        throw shared::ConversionError(text, shared::ConversionError::Integer);
     return int(value);
 }
 

@@ -43,7 +43,7 @@ QString formatGeneral(double value);
 // Delphi's StrToFloat with German settings: blanks before and after, an optional sign, digits with
 // an optional decimal comma, an optional exponent ("1,5E3", "1e-2"). Thousands separators are not
 // accepted. A text that is no number (the empty one too) or too large for a double raises
-// platform::ConversionError ("'abc' ist kein gültiger Gleitkommawert").
+// shared::ConversionError ("'abc' ist kein gültiger Gleitkommawert").
 double parseNumber(const QString& text);
 // The same without raising: nullopt when the text is no number.
 std::optional<double> tryParseNumber(const QString& text);

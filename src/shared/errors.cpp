@@ -1,6 +1,6 @@
-#include "platform/errors.h"
+#include "shared/errors.h"
 
-namespace platform {
+namespace shared {
 
 KontavoError::KontavoError(const QString& message)
     : std::runtime_error(message.toStdString()), m_message(message) {}
@@ -34,4 +34,4 @@ QString gridFileMessage(GridFileError::Kind kind, const QString& fileName)
 GridFileError::GridFileError(Kind kind, const QString& fileName)
     : KontavoError(gridFileMessage(kind, fileName)), m_kind(kind) {}
 
-} // namespace platform
+} // namespace shared

@@ -1,0 +1,207 @@
+// Large invoices through the real commands: 1,000 / 10,000 / 50,000 line items with as many
+// measurement rows and 100 progress payments. For each size: typing one more line item into the
+// shown window (with its repaint), "Datei überschreiben" and "Öffnen" against plain-file anchors
+// (the same bytes written with a sync and a rename; the same files read), and the line-item PDF
+// export. At the end the peak memory with the 50,000-item invoice loaded.
+#include "benchsupport.h"
+
+#include "platform/application.h"
+#include "platform/controls.h"
+#include "platform/dialogs.h"
+#include "platform/floatedit.h"
+#include "platform/stringgrid.h"
+#include "platform/textfile.h"
+#include "workbench/kontavo.h"
+#include "workbench/r_rech.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+const QStringList kExtensions = {".srd", ".sdd", ".spd", ".sad", ".szd", ".shd", ".sld"};
+
+qint64 statusKilobytes(const char* key)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(int(std::strlen(key))).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+void fillInvoice(int items)
+{
+    Tkontavo& w = *kontavo;
+    w.ed_projekt->setText(QStringLiteral("Neubau"));
+    w.ed_az->setText(QStringLiteral("1"));
+    platform::StringGrid& lv = *w.asg1_grid;
+    lv.beginUpdate();
+    lv.setRowCount(items + 2);
+    for (int i = 1; i <= items; ++i)
+        lv.setRowTexts(i, {QString::number(i), QStringLiteral("Mauerwerk KS 17,5 cm, Dünnbettmörtel"),
+                           QStringLiteral("12,50"), QStringLiteral("m²"), QStringLiteral("48,90"),
+                           QStringLiteral("    611,25")});
+    lv.setRowTexts(items + 1, {QString(), QStringLiteral("Netto-Summe:"), QString(), QStringLiteral("€"), QString(),
+                               lv.formatFloat(lv.columnSum(5, 1, items))});
+    lv.endUpdate();
+    platform::StringGrid& am = *w.aufmass_grid;
+    am.beginUpdate();
+    am.setRowCount(items + 2);
+    for (int i = 1; i <= items; ++i)
+        am.setRowTexts(i, {QString::number(i), QStringLiteral("Außenwand"), QStringLiteral("EG"), QStringLiteral("4,50"),
+                           QStringLiteral("2,75"), QString(), QStringLiteral("m²"), QStringLiteral("1,00"),
+                           QStringLiteral("1,00"), QString(), QStringLiteral("     12,38"), QStringLiteral("m²")});
+    am.endUpdate();
+    for (platform::StringGrid* az : {w.az_grid, w.az_grid2}) {
+        az->setRowCount(102);
+        for (int i = 1; i <= 100; ++i)
+            az->setRowTexts(i, {QString::number(i), QStringLiteral("1000,00")});
+        az->setRowTexts(101, {QString(), az->formatFloat(az->columnSum(1, 1, 100))});
+    }
+}
+
+// One line item typed into the shown window: the time of the append (leaving the price field) and
+// of the repaint that follows, in milliseconds.
+std::pair<double, double> typeLineItem(int n)
+{
+    kontavo->ed_pos->setText(QString::number(n));
+    kontavo->ed_artikel->setText(QStringLiteral("Mauerwerk KS 17,5 cm"));
+    kontavo->ed_anzahl->setText(QStringLiteral("12,5"));
+    kontavo->cb_einh->setText(QStringLiteral("m²"));
+    kontavo->ed_epreis->setText(QStringLiteral("48,90"));
+    QCoreApplication::processEvents();
+    QElapsedTimer timer;
+    timer.start();
+    kontavo->ed_epreisExit();
+    const double append = double(timer.nsecsElapsed()) / 1e6;
+    timer.restart();
+    QCoreApplication::processEvents(); // the repaint of grid, footer and entry fields
+    return {append, double(timer.nsecsElapsed()) / 1e6};
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// The same bytes as the invoice set, written plainly with a sync and a rename per file.
+double plainWriteMs(const QString& base)
+{
+    std::vector<QByteArray> contents;
+    for (const QString& ext : kExtensions) {
+        QFile f(base + ext);
+        contents.push_back(f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray());
+    }
+    return bench::medianMs(5, [] {}, [&] {
+        for (size_t i = 0; i < contents.size(); ++i) {
+            const QByteArray temp = QFile::encodeName(base + kExtensions[int(i)] + QStringLiteral(".plain"));
+            const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (::write(fd, contents[i].constData(), size_t(contents[i].size())) != contents[i].size())
+                std::perror("write");
+            ::fsync(fd);
+            ::close(fd);
+            ::rename(temp.constData(), QFile::encodeName(base + kExtensions[int(i)] + QStringLiteral(".copy")).constData());
+        }
+    });
+}
+
+// The same files read as the program's text files: cp1252 decoded and split into lines.
+double plainReadMs(const QString& base)
+{
+    return bench::medianMs(5, [] {}, [&] {
+        for (const QString& ext : kExtensions)
+            (void)platform::readTextLines(base + ext);
+    });
+}
+
+qint64 setBytes(const QString& base)
+{
+    qint64 total = 0;
+    for (const QString& ext : kExtensions)
+        total += QFileInfo(base + ext).size();
+    return total;
+}
+
+void reportRatio(const char* what, double figure, double anchor, double target)
+{
+    const bool over = figure > anchor * target;
+    std::printf("%-56s %9.3f ms   anchor %8.3f ms   ratio %5.2f (target < %g)%s\n", what, figure, anchor,
+                figure / anchor, target, over ? "   OVER TARGET" : "");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir folder;
+    platform::setProgramFolder(folder.path());
+    platform::MessageBox::setScripted(true);
+    workbench::createWindows();
+    kontavo->resize(1280, 1024);
+    kontavo->show();
+    QCoreApplication::processEvents();
+    const qint64 emptyKb = statusKilobytes("VmRSS:");
+
+    for (const int size : {1000, 10000, 50000}) {
+        std::printf("== %d line items, %d measurement rows, 100 progress payments\n", size, size);
+        kontavo->PageControl1->setCurrentWidget(kontavo->TabSheet2);
+        fillInvoice(size);
+        std::vector<double> appends, repaints;
+        for (int i = 0; i < 30; ++i) {
+            const auto [append, repaint] = typeLineItem(size + i + 1);
+            appends.push_back(append);
+            repaints.push_back(repaint);
+        }
+        bench::report("append of a typed line item, shown window (median)", median(appends), 0.1);
+        bench::report("repaint after the append (median)", median(repaints), 16);
+
+        const QString base = QDir(folder.path()).filePath(QStringLiteral("1.AZ_Neubau"));
+        kontavo->lbl_dname->setText(base);
+        kontavo->Dateiberschreiben1Click();
+        const double save = bench::medianMs(5, [] {}, [] { kontavo->Dateiberschreiben1Click(); });
+        reportRatio("\"Datei überschreiben\"", save, plainWriteMs(base), 3);
+        std::printf("    files: %.1f MB\n", double(setBytes(base)) / 1e6);
+
+        const double open = bench::medianMs(5, [] {}, [&] {
+            platform::FileDialog::scriptAnswer(base + QStringLiteral(".srd"));
+            kontavo->m_oeffnen->trigger();
+        });
+        reportRatio("\"Öffnen\"", open, plainReadMs(base), 3);
+        std::printf("    line items after open: %d\n", kontavo->asg1_grid->rowCount() - 2);
+
+        if (size == 50000)
+            std::printf("%-56s %9lld kB   (empty program %lld kB, files %lld kB)\n", "peak memory before the PDF export",
+                        statusKilobytes("VmHWM:"), emptyKb, setBytes(base) / 1024);
+        const QString pdf = QDir(folder.path()).filePath(QStringLiteral("lv.pdf"));
+        const double pdfMs = bench::medianMs(3, [] {}, [&] { kontavo->SaveStringGridToPDF(pdf, kontavo->asg1_grid); });
+        bench::report("PDF export of the line items", pdfMs, size <= 10000 ? 1000 : 5000);
+        std::printf("    pdf: %.1f MB\n", double(QFileInfo(pdf).size()) / 1e6);
+
+        if (size == 50000) {
+            const qint64 peak = statusKilobytes("VmHWM:");
+            const qint64 target = 2 * emptyKb + setBytes(base) / 1024;
+            std::printf("%-56s %9lld kB   empty program %lld kB, target < %lld kB%s\n",
+                        "peak memory with the 50,000-item invoice", peak, emptyKb, target,
+                        peak < target ? "" : "   OVER TARGET");
+        }
+    }
+    workbench::destroyWindows();
+    return 0;
+}

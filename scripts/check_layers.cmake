@@ -1,0 +1,22 @@
+# Fails when a source file includes a header of a layer above its own:
+# shared < platform < workbench, designer, preview, letter.
+# Run by the build (target kontavo_layer_check) with -DSRC=<the src folder>.
+set(layer_shared "shared")
+set(layer_platform "shared|platform")
+set(violations "")
+foreach(layer shared platform)
+  file(GLOB_RECURSE files "${SRC}/${layer}/*.h" "${SRC}/${layer}/*.cpp")
+  foreach(f IN LISTS files)
+    file(STRINGS "${f}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[a-z]+/")
+    foreach(line IN LISTS includes)
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([a-z]+)/.*" "\\1" top "${line}")
+      if(NOT top MATCHES "^(${layer_${layer}})$")
+        file(RELATIVE_PATH rel "${SRC}" "${f}")
+        string(APPEND violations "  ${rel}: ${line}\n")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+if(violations)
+  message(FATAL_ERROR "Includes across the layers (shared < platform < windows):\n${violations}")
+endif()

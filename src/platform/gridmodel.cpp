@@ -1,0 +1,603 @@
+#include "platform/gridmodel.h"
+
+#include "shared/amounts.h"
+#include "shared/decimalnumber.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+constexpr quint8 kStyleMask = 0x0F;
+constexpr quint8 kHasBackground = 0x10;
+constexpr quint8 kHasFontColor = 0x20;
+constexpr int kSumDecimals = 9; // column sums are kept exactly in billionths
+
+// A float format: literal text, one Delphi "%[-][width][.decimals]f" conversion, literal text
+// ("%%" in the literals stands for "%"). Delphi's %f has 2 decimals unless the format says
+// otherwise ("%10f" is width 10, two decimals).
+struct FloatFormat {
+    QString prefix, suffix;
+    bool leftJustify = false;
+    int width = 0;
+    int decimals = 2;
+};
+
+bool parseFloatFormat(const QString& format, FloatFormat* out)
+{
+    static const QRegularExpression re(
+        QStringLiteral("^((?:[^%]|%%)*)%(-?)(\\d{0,3})(?:\\.(\\d{1,2}))?[fF]((?:[^%]|%%)*)$"));
+    const QRegularExpressionMatch m = re.match(format);
+    if (!m.hasMatch())
+        return false;
+    if (out) {
+        out->prefix = m.captured(1).replace(QStringLiteral("%%"), QStringLiteral("%"));
+        out->leftJustify = !m.captured(2).isEmpty();
+        out->width = m.captured(3).toInt();
+        out->decimals = m.hasCaptured(4) && !m.captured(4).isEmpty() ? m.captured(4).toInt() : 2;
+        out->suffix = m.captured(5).replace(QStringLiteral("%%"), QStringLiteral("%"));
+    }
+    return true;
+}
+
+// A plain amount text: blanks around, an optional sign, digits with full stops anywhere (they are
+// ignored) and at most one decimal comma, at most 15 significant digits, no exponent.
+enum class Plain { No, Yes, NoDigits };
+struct PlainAmount {
+    bool negative = false;
+    quint64 mantissa = 0;
+    int decimals = 0;
+};
+
+Plain readPlainAmount(const QString& text, PlainAmount* out)
+{
+    const QChar* d = text.constData();
+    qsizetype i = 0, n = text.size();
+    while (i < n && d[i] == QLatin1Char(' '))
+        ++i;
+    while (n > i && d[n - 1] == QLatin1Char(' '))
+        --n;
+    PlainAmount a;
+    if (i < n && (d[i] == QLatin1Char('-') || d[i] == QLatin1Char('+')))
+        a.negative = d[i++] == QLatin1Char('-');
+    int significant = 0, digits = 0;
+    bool comma = false;
+    for (; i < n; ++i) {
+        const char16_t c = d[i].unicode();
+        if (c >= '0' && c <= '9') {
+            ++digits;
+            if (a.mantissa != 0 || c != '0')
+                ++significant;
+            a.mantissa = a.mantissa * 10 + (c - '0');
+            if (comma)
+                ++a.decimals;
+            if (significant > 15 || a.decimals > 22)
+                return Plain::No;
+        } else if (c == ',' && !comma) {
+            comma = true;
+        } else if (c != '.') {
+            return Plain::No;
+        }
+    }
+    if (digits == 0)
+        return Plain::NoDigits;
+    *out = a;
+    return Plain::Yes;
+}
+
+__int128 pow10i(int n)
+{
+    __int128 p = 1;
+    while (n-- > 0)
+        p *= 10;
+    return p;
+}
+
+// The double nearest to value / 10^kSumDecimals.
+double billionthsToDouble(__int128 value)
+{
+    shared::DecimalNumber number;
+    number.negative = value < 0;
+    unsigned __int128 magnitude = value < 0 ? (unsigned __int128)(-(value + 1)) + 1 : (unsigned __int128)value;
+    std::string digits;
+    while (magnitude > 0) {
+        digits.insert(digits.begin(), char('0' + int(magnitude % 10)));
+        magnitude /= 10;
+    }
+    const int length = int(digits.size());
+    while (!digits.empty() && digits.back() == '0')
+        digits.pop_back();
+    number.digits = digits;
+    number.exponent = length - kSumDecimals;
+    return number.toDouble().value_or(0.0);
+}
+} // namespace
+
+GridModel::GridModel() { m_rows.resize(5); }
+GridModel::~GridModel() = default;
+
+void GridModel::changed(Change change)
+{
+    if (m_listener)
+        m_listener(change);
+}
+
+// ---------------------------------------------------------------------------------------------
+// size
+
+void GridModel::setColCount(int count)
+{
+    count = std::max(count, 0);
+    if (count == m_colCount)
+        return;
+    if (count < m_colCount) {
+        for (RowData& r : m_rows) {
+            if (r.texts.size() > size_t(count))
+                r.texts.resize(size_t(count));
+            if (r.styles.size() > size_t(count))
+                r.styles.resize(size_t(count));
+        }
+        if (m_totals.size() > size_t(count))
+            m_totals.resize(size_t(count));
+    }
+    m_colCount = count;
+    changed(Change::Rows);
+}
+
+void GridModel::setRowCount(int count)
+{
+    count = std::max(count, 0);
+    const int old = rowCount();
+    if (count == old)
+        return;
+    if (count < old) {
+        accountRows(count, old, -1);
+        if (m_customHeights > 0)
+            for (int r = count; r < old; ++r)
+                if (m_rows[size_t(r)].height > 0)
+                    --m_customHeights;
+    }
+    m_rows.resize(size_t(count));
+    changed(Change::Rows);
+}
+
+void GridModel::setFixedRows(int count)
+{
+    m_fixedRows = std::max(count, 0);
+    changed(Change::Rows);
+}
+
+void GridModel::setFixedFooters(int count)
+{
+    m_fixedFooters = std::clamp(count, 0, 1);
+    changed(Change::Rows);
+}
+
+int GridModel::footerRow() const
+{
+    return m_fixedFooters > 0 && rowCount() > m_fixedRows ? rowCount() - 1 : -1;
+}
+
+int GridModel::firstBodyRow() const { return std::min(m_fixedRows, rowCount()); }
+
+int GridModel::lastBodyRow() const
+{
+    const int footer = footerRow();
+    return (footer >= 0 ? footer : rowCount()) - 1;
+}
+
+bool GridModel::validCell(int col, int row) const
+{
+    return col >= 0 && col < m_colCount && row >= 0 && row < rowCount();
+}
+
+// ---------------------------------------------------------------------------------------------
+// cells
+
+QString GridModel::cell(int col, int row) const
+{
+    if (!validCell(col, row))
+        return QString();
+    const RowData& r = m_rows[size_t(row)];
+    return size_t(col) < r.texts.size() ? r.texts[size_t(col)] : QString();
+}
+
+void GridModel::setCell(int col, int row, const QString& text)
+{
+    if (!validCell(col, row))
+        return;
+    RowData& r = m_rows[size_t(row)];
+    if (size_t(col) >= r.texts.size()) {
+        if (text.isEmpty())
+            return;
+        // Only up to this column: a row that names one far column does not pay for all the others.
+        r.texts.resize(size_t(col) + 1);
+    }
+    account(col, r.texts[size_t(col)], -1);
+    r.texts[size_t(col)] = text;
+    account(col, text, +1);
+    changed(Change::Cells);
+}
+
+QStringList GridModel::rowTexts(int row) const
+{
+    QStringList list;
+    list.reserve(m_colCount);
+    for (int c = 0; c < m_colCount; ++c)
+        list << cell(c, row);
+    return list;
+}
+
+void GridModel::setRowTexts(int row, const QStringList& texts)
+{
+    for (int c = 0; c < texts.size() && c < m_colCount; ++c)
+        setCell(c, row, texts.at(c));
+}
+
+QString GridModel::displayCell(int col, int row) const
+{
+    if (!m_displayText)
+        return cell(col, row);
+    return m_displayText(col, row, cell(col, row));
+}
+
+void GridModel::setDisplayTextHandler(DisplayTextHandler handler)
+{
+    m_displayText = std::move(handler);
+    changed(Change::Cells);
+}
+
+// ---------------------------------------------------------------------------------------------
+// numbers
+
+bool GridModel::setFloatFormat(const QString& format)
+{
+    if (!parseFloatFormat(format, nullptr))
+        return false;
+    m_floatFormat = format;
+    return true;
+}
+
+QString GridModel::formatFloat(double value) const
+{
+    FloatFormat f;
+    parseFloatFormat(m_floatFormat, &f);
+    QString number = shared::formatFixed(value, f.leftJustify ? 0 : f.width, f.decimals);
+    if (f.leftJustify && number.size() < f.width)
+        number += QString(f.width - number.size(), QLatin1Char(' '));
+    return f.prefix + number + f.suffix;
+}
+
+void GridModel::setFloat(int col, int row, double value) { setCell(col, row, formatFloat(value)); }
+
+bool GridModel::readNumber(const QString& text, double* value)
+{
+    // Plain amount texts ("     25,00", "-1.234,5"): the mantissa and the power of ten are exact
+    // doubles, so the one division is correctly rounded: the same double as the general reader.
+    static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    PlainAmount a;
+    switch (readPlainAmount(text, &a)) {
+    case Plain::NoDigits:
+        return false;
+    case Plain::Yes: {
+        const double v = double(a.mantissa) / kPow10[a.decimals];
+        if (value)
+            *value = a.negative ? -v : v;
+        return true;
+    }
+    case Plain::No:
+        break;
+    }
+    // Anything else (exponents, long digit strings, no number at all): the general reader.
+    QString s = text;
+    s.remove(QLatin1Char('.'));
+    const std::optional<double> v = shared::tryParseNumber(s);
+    if (!v)
+        return false;
+    if (value)
+        *value = *v;
+    return true;
+}
+
+// Adds (sign +1) or takes away (sign -1) a cell text in a running sum.
+void GridModel::addToTotal(ColumnTotal& total, const QString& text, int sign)
+{
+    if (text.isEmpty())
+        return;
+    PlainAmount a;
+    switch (readPlainAmount(text, &a)) {
+    case Plain::NoDigits:
+        return;
+    case Plain::Yes:
+        if (a.decimals <= kSumDecimals) {
+            const __int128 v = __int128(a.mantissa) * pow10i(kSumDecimals - a.decimals);
+            total.exact += (a.negative ? -v : v) * sign;
+            return;
+        }
+        break;
+    case Plain::No:
+        break;
+    }
+    if (readNumber(text, nullptr))
+        total.inexact += sign;
+}
+
+void GridModel::account(int col, const QString& text, int sign)
+{
+    if (size_t(col) < m_totals.size() && m_totals[size_t(col)].valid)
+        addToTotal(m_totals[size_t(col)], text, sign);
+}
+
+void GridModel::accountRows(int from, int end, int sign)
+{
+    for (size_t c = 0; c < m_totals.size(); ++c) {
+        if (!m_totals[c].valid)
+            continue;
+        for (int r = from; r < end; ++r) {
+            const RowData& row = m_rows[size_t(r)];
+            if (c < row.texts.size())
+                addToTotal(m_totals[c], row.texts[c], sign);
+        }
+    }
+}
+
+double GridModel::sumInOrder(int col, int fromRow, int toRow) const
+{
+    double sum = 0;
+    for (int r = fromRow; r <= toRow; ++r) {
+        const RowData& row = m_rows[size_t(r)];
+        double v;
+        if (size_t(col) < row.texts.size() && readNumber(row.texts[size_t(col)], &v))
+            sum += v;
+    }
+    return sum;
+}
+
+double GridModel::columnSum(int col, int fromRow, int toRow) const
+{
+    if (col < 0 || col >= m_colCount)
+        return 0;
+    fromRow = std::max(fromRow, 0);
+    toRow = std::min(toRow, rowCount() - 1);
+    if (toRow < fromRow)
+        return 0;
+    const auto text = [&](int r) -> const QString* {
+        const RowData& row = m_rows[size_t(r)];
+        return size_t(col) < row.texts.size() ? &row.texts[size_t(col)] : nullptr;
+    };
+    if (m_totals.size() <= size_t(col))
+        m_totals.resize(size_t(col) + 1);
+    ColumnTotal& total = m_totals[size_t(col)];
+    if (!total.valid) {
+        total = ColumnTotal();
+        total.valid = true;
+        for (int r = 0; r < rowCount(); ++r)
+            if (const QString* t = text(r))
+                addToTotal(total, *t, +1);
+    }
+    if (total.inexact != 0)
+        return sumInOrder(col, fromRow, toRow);
+    const int inside = toRow - fromRow + 1;
+    if (rowCount() - inside > inside) {
+        // A short range: added up on its own.
+        ColumnTotal part;
+        for (int r = fromRow; r <= toRow; ++r)
+            if (const QString* t = text(r))
+                addToTotal(part, *t, +1);
+        return billionthsToDouble(part.exact);
+    }
+    // The whole column less the few rows outside the range (header and footer).
+    ColumnTotal rest = total;
+    for (int r = 0; r < fromRow; ++r)
+        if (const QString* t = text(r))
+            addToTotal(rest, *t, -1);
+    for (int r = toRow + 1; r < rowCount(); ++r)
+        if (const QString* t = text(r))
+            addToTotal(rest, *t, -1);
+    return billionthsToDouble(rest.exact);
+}
+
+// ---------------------------------------------------------------------------------------------
+// styles
+
+const GridModel::CellStyle* GridModel::styleAt(int col, int row) const
+{
+    if (!validCell(col, row))
+        return nullptr;
+    const RowData& r = m_rows[size_t(row)];
+    return size_t(col) < r.styles.size() ? &r.styles[size_t(col)] : nullptr;
+}
+
+GridModel::CellStyle* GridModel::styleFor(int col, int row)
+{
+    if (!validCell(col, row))
+        return nullptr;
+    RowData& r = m_rows[size_t(row)];
+    if (size_t(col) >= r.styles.size())
+        r.styles.resize(size_t(col) + 1);
+    return &r.styles[size_t(col)];
+}
+
+QColor GridModel::cellColor(int col, int row) const
+{
+    const CellStyle* s = styleAt(col, row);
+    return s && (s->flags & kHasBackground) ? QColor::fromRgb(s->background) : QColor();
+}
+
+void GridModel::setCellColor(int col, int row, const QColor& color)
+{
+    if (!color.isValid() && !styleAt(col, row))
+        return;
+    if (CellStyle* s = styleFor(col, row)) {
+        if (color.isValid()) {
+            s->background = color.rgb();
+            s->flags |= kHasBackground;
+        } else {
+            s->flags &= quint8(~kHasBackground);
+        }
+        changed(Change::Cells);
+    }
+}
+
+QColor GridModel::fontColor(int col, int row) const
+{
+    const CellStyle* s = styleAt(col, row);
+    return s && (s->flags & kHasFontColor) ? QColor::fromRgb(s->fontColor) : QColor();
+}
+
+void GridModel::setFontColor(int col, int row, const QColor& color)
+{
+    if (!color.isValid() && !styleAt(col, row))
+        return;
+    if (CellStyle* s = styleFor(col, row)) {
+        if (color.isValid()) {
+            s->fontColor = color.rgb();
+            s->flags |= kHasFontColor;
+        } else {
+            s->flags &= quint8(~kHasFontColor);
+        }
+        changed(Change::Cells);
+    }
+}
+
+GridModel::FontStyles GridModel::fontStyle(int col, int row) const
+{
+    const CellStyle* s = styleAt(col, row);
+    return s ? FontStyles(int(s->flags & kStyleMask)) : FontStyles();
+}
+
+void GridModel::setFontStyle(int col, int row, FontStyles style)
+{
+    if (!style && !styleAt(col, row))
+        return;
+    if (CellStyle* s = styleFor(col, row)) {
+        s->flags = quint8((s->flags & ~kStyleMask) | (int(style) & kStyleMask));
+        changed(Change::Cells);
+    }
+}
+
+void GridModel::resetRowStyles(int row)
+{
+    if (row < 0 || row >= rowCount())
+        return;
+    std::vector<CellStyle>().swap(m_rows[size_t(row)].styles);
+    changed(Change::Cells);
+}
+
+// ---------------------------------------------------------------------------------------------
+// rows
+
+int GridModel::appendRow()
+{
+    m_rows.emplace_back();
+    changed(Change::Rows);
+    return rowCount() - 1;
+}
+
+void GridModel::insertRows(int at, int count)
+{
+    if (count <= 0 || at < 0 || at > rowCount())
+        return;
+    m_rows.insert(m_rows.begin() + at, size_t(count), RowData());
+    changed(Change::Rows);
+}
+
+void GridModel::removeRows(int at, int count)
+{
+    if (at < 0 || at >= rowCount() || count <= 0)
+        return;
+    const int end = std::min(rowCount(), at + count);
+    accountRows(at, end, -1);
+    for (int r = at; r < end; ++r)
+        if (m_rows[size_t(r)].height > 0)
+            --m_customHeights;
+    m_rows.erase(m_rows.begin() + at, m_rows.begin() + end);
+    changed(Change::Rows);
+}
+
+void GridModel::clearRows(int from, int count)
+{
+    from = std::max(from, 0);
+    const int end = std::min(rowCount(), from + std::max(count, 0));
+    if (end <= from)
+        return;
+    accountRows(from, end, -1);
+    for (int r = from; r < end; ++r)
+        std::vector<QString>().swap(m_rows[size_t(r)].texts);
+    changed(Change::Cells);
+}
+
+void GridModel::copyRow(int from, int to)
+{
+    if (to < 0 || to >= rowCount() || from == to)
+        return;
+    accountRows(to, to + 1, -1);
+    RowData& target = m_rows[size_t(to)];
+    const int oldHeight = target.height;
+    if (from >= 0 && from < rowCount())
+        target = m_rows[size_t(from)];
+    else
+        target = RowData();
+    accountRows(to, to + 1, +1);
+    m_customHeights += (target.height > 0) - (oldHeight > 0);
+    changed(target.height != oldHeight ? Change::Rows : Change::Cells);
+}
+
+void GridModel::clear()
+{
+    for (RowData& r : m_rows) {
+        std::vector<QString>().swap(r.texts);
+        std::vector<CellStyle>().swap(r.styles);
+    }
+    for (ColumnTotal& total : m_totals)
+        if (total.valid)
+            total = ColumnTotal{true, 0, 0};
+    changed(Change::Cells);
+}
+
+// ---------------------------------------------------------------------------------------------
+// row heights
+
+void GridModel::setDefaultRowHeight(int height)
+{
+    m_defaultRowHeight = std::max(height, 1);
+    if (m_customHeights > 0)
+        for (RowData& r : m_rows)
+            r.height = 0;
+    m_customHeights = 0;
+    changed(Change::Rows);
+}
+
+int GridModel::rowHeight(int row) const
+{
+    if (row < 0 || row >= rowCount())
+        return 0;
+    const int h = m_rows[size_t(row)].height;
+    return h > 0 ? h : m_defaultRowHeight;
+}
+
+void GridModel::setRowHeight(int row, int height)
+{
+    if (row < 0 || row >= rowCount())
+        return;
+    RowData& r = m_rows[size_t(row)];
+    const int h = height == m_defaultRowHeight ? 0 : std::max(height, 1);
+    m_customHeights += (h > 0) - (r.height > 0);
+    r.height = h;
+    changed(Change::Rows);
+}
+
+void GridModel::scaleRowHeights(const std::function<int(int)>& scaled)
+{
+    if (m_customHeights > 0)
+        for (RowData& r : m_rows)
+            if (r.height > 0)
+                r.height = std::max(1, scaled(r.height));
+    m_defaultRowHeight = std::max(1, scaled(m_defaultRowHeight));
+    changed(Change::Rows);
+}
+
+} // namespace platform

@@ -1,0 +1,149 @@
+#pragma once
+// The data of a string grid, without any widget: rows of cell texts with their styles and heights,
+// the header and footer rows, the float format and column sums. The grid widget (stringgrid.h)
+// shows a model; the rules of the windows, the grid text file, the previews, printing and the
+// exports read it.
+//
+// A row owns its cell texts, its cell styles (background colour, font colour, font style) and its
+// height. insertRows(), removeRows() and copyRow() move or copy all three; setCell() and
+// clearRows() touch texts only. Reads outside the grid give an empty text and default styles;
+// writes outside the grid are ignored.
+//
+// Rows 0 .. fixedRows()-1 are the header; with fixedFooters() == 1 the last row is the footer; the
+// body rows lie between (firstBodyRow() .. lastBodyRow()).
+//
+// Number texts (shared/amounts.h): the float format (default "%.2f", Delphi's Format: "%10f" is
+// width 10 with two decimals) writes numbers with the German decimal comma, no thousands separator,
+// rounded half away from zero, "0,00" never "-0,00". columnSum() reads each cell as the
+// measurement block sum does: every full stop removed, then StrToFloat with German settings; a
+// cell that does not read as a number (empty, a text) is skipped. Amount texts ("     25,00",
+// "1.234,50") are added exactly in decimal, and the sum of every column that has been asked for
+// once is kept up to date as cells and rows change, so the footer sum of a long grid costs the same
+// as that of a short one.
+#include <QColor>
+#include <QFlags>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+namespace platform {
+
+class GridModel {
+public:
+    enum FontStyleFlag { Bold = 0x1, Italic = 0x2, Underline = 0x4, StrikeOut = 0x8 };
+    Q_DECLARE_FLAGS(FontStyles, FontStyleFlag)
+
+    // What a change touched: the texts or styles of cells, or the rows (count, heights, order).
+    enum class Change { Cells, Rows };
+    using ChangeListener = std::function<void(Change)>;
+    using DisplayTextHandler = std::function<QString(int col, int row, const QString& stored)>;
+
+    GridModel();
+    ~GridModel();
+    GridModel(const GridModel&) = delete;
+    GridModel& operator=(const GridModel&) = delete;
+
+    // Told after every change (the widget repaints).
+    void setChangeListener(ChangeListener listener) { m_listener = std::move(listener); }
+
+    // --- size ---
+    int colCount() const { return m_colCount; }
+    void setColCount(int count);                   // growing keeps everything; shrinking drops cells
+    int rowCount() const { return int(m_rows.size()); }
+    void setRowCount(int count);
+    int fixedRows() const { return m_fixedRows; }
+    void setFixedRows(int count);
+    int fixedFooters() const { return m_fixedFooters; }
+    void setFixedFooters(int count);               // 0 or 1
+    int footerRow() const;                         // -1 while there is no footer
+    int firstBodyRow() const;
+    int lastBodyRow() const;
+    bool validCell(int col, int row) const;
+
+    // --- cells ---
+    QString cell(int col, int row) const;
+    void setCell(int col, int row, const QString& text);
+    QStringList rowTexts(int row) const;
+    void setRowTexts(int row, const QStringList& texts);
+    QString displayCell(int col, int row) const;
+    void setDisplayTextHandler(DisplayTextHandler handler);
+
+    // --- numbers ---
+    QString floatFormat() const { return m_floatFormat; }
+    bool setFloatFormat(const QString& format);
+    QString formatFloat(double value) const;
+    void setFloat(int col, int row, double value);
+    double columnSum(int col, int fromRow, int toRow) const;
+    static bool readNumber(const QString& text, double* value);
+
+    // --- styles (an invalid QColor means "the grid's default") ---
+    QColor cellColor(int col, int row) const;
+    void setCellColor(int col, int row, const QColor& color);
+    QColor fontColor(int col, int row) const;
+    void setFontColor(int col, int row, const QColor& color);
+    FontStyles fontStyle(int col, int row) const;
+    void setFontStyle(int col, int row, FontStyles style);
+    void resetRowStyles(int row);
+
+    // --- rows ---
+    int appendRow();
+    void insertRows(int at, int count = 1);
+    void removeRows(int at, int count = 1);
+    void clearRows(int from, int count = 1);
+    void copyRow(int from, int to);
+    void clear();
+
+    // --- row heights (0 in a row: the default height) ---
+    int defaultRowHeight() const { return m_defaultRowHeight; }
+    void setDefaultRowHeight(int height);          // drops every row's own height
+    int rowHeight(int row) const;
+    void setRowHeight(int row, int height);
+    bool hasOwnRowHeights() const { return m_customHeights > 0; }
+    // Multiplies every row's own height and the default height by numerator / denominator.
+    void scaleRowHeights(const std::function<int(int)>& scaled);
+
+private:
+    struct CellStyle {
+        QRgb background = 0;
+        QRgb fontColor = 0;
+        quint8 flags = 0; // FontStyles in the low 4 bits, kHasBackground, kHasFontColor
+    };
+    struct RowData {
+        std::vector<QString> texts;     // at most colCount() entries; missing ones are empty
+        std::vector<CellStyle> styles;  // likewise
+        int height = 0;                 // 0: default row height
+    };
+    // The exact running sum of a column in billionths, valid once asked for; cells that are not
+    // plain amount texts (exponents, more than nine decimals) are counted and make the column fall
+    // back to adding in order.
+    struct ColumnTotal {
+        bool valid = false;
+        __int128 exact = 0;
+        int inexact = 0;
+    };
+
+    const CellStyle* styleAt(int col, int row) const;
+    CellStyle* styleFor(int col, int row);
+    void changed(Change change);
+    static void addToTotal(ColumnTotal& total, const QString& text, int sign);
+    void account(int col, const QString& text, int sign);
+    void accountRows(int from, int end, int sign);
+    double sumInOrder(int col, int fromRow, int toRow) const;
+
+    std::vector<RowData> m_rows;
+    int m_colCount = 5;
+    int m_fixedRows = 1;
+    int m_fixedFooters = 0;
+    int m_defaultRowHeight = 24;
+    int m_customHeights = 0;
+    QString m_floatFormat = QStringLiteral("%.2f");
+    DisplayTextHandler m_displayText;
+    ChangeListener m_listener;
+    mutable std::vector<ColumnTotal> m_totals;
+};
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(GridModel::FontStyles)
+
+} // namespace platform
