@@ -1,9 +1,15 @@
 #include "platform/dialogs.h"
 
+#include "platform/page/wincolor.h"
+
 #include <QApplication>
+#include <QColorDialog>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 
 namespace platform {
 
@@ -13,6 +19,10 @@ std::deque<bool> g_confirmAnswers;
 std::vector<AskedMessage> g_askedMessages;
 std::deque<std::optional<QString>> g_fileAnswers;
 std::vector<AskedFileDialog> g_askedFiles;
+std::deque<std::optional<int>> g_colorAnswers;
+std::vector<AskedColorDialog> g_askedColors;
+std::deque<std::optional<QString>> g_printAnswers;
+std::vector<AskedPrintDialog> g_askedPrints;
 
 // Windows message boxes break lines at a lone carriage return too.
 QString displayText(QString text)
@@ -127,6 +137,94 @@ void FileDialog::clear()
 {
     g_askedFiles.clear();
     g_fileAnswers.clear();
+}
+
+// ---- pictures ----------------------------------------------------------------------------------
+
+OpenPictureDialog::OpenPictureDialog() : FileDialog(false) { Filter = defaultFilter(); }
+
+QString OpenPictureDialog::defaultFilter()
+{
+    struct Kind {
+        const char* caption;
+        const char* pattern;
+        const char* format;
+    };
+    static const Kind kinds[] = {
+        {"Windows bitmap (*.bmp)", "*.bmp", "bmp"}, {"JPEG (*.jpg;*.jpeg)", "*.jpg;*.jpeg", "jpeg"},
+        {"PNG (*.png)", "*.png", "png"},            {"GIF (*.gif)", "*.gif", "gif"},
+    };
+    const QList<QByteArray> readable = QImageReader::supportedImageFormats();
+    QStringList all, parts;
+    for (const Kind& k : kinds) {
+        if (!readable.contains(QByteArray(k.format)))
+            continue;
+        all << QString::fromLatin1(k.pattern);
+        parts << QString::fromLatin1(k.caption) << QString::fromLatin1(k.pattern);
+    }
+    const QString patterns = all.join(QLatin1Char(';'));
+    return (QStringList{QStringLiteral("Alle Bilder (%1)").arg(patterns), patterns} + parts).join(QLatin1Char('|'));
+}
+
+// ---- colours -----------------------------------------------------------------------------------
+
+bool ColorDialog::execute()
+{
+    g_askedColors.push_back({Color});
+    std::optional<int> answer;
+    if (MessageBox::scripted()) {
+        if (!g_colorAnswers.empty()) {
+            answer = g_colorAnswers.front();
+            g_colorAnswers.pop_front();
+        }
+    } else {
+        const QColor chosen = QColorDialog::getColor(fromWinColor(Color), QApplication::activeWindow());
+        if (chosen.isValid())
+            answer = toWinColor(chosen);
+    }
+    if (!answer)
+        return false;
+    Color = *answer;
+    return true;
+}
+
+void ColorDialog::scriptAnswer(const std::optional<int>& winColor) { g_colorAnswers.push_back(winColor); }
+const std::vector<AskedColorDialog>& ColorDialog::asked() { return g_askedColors; }
+
+void ColorDialog::clear()
+{
+    g_askedColors.clear();
+    g_colorAnswers.clear();
+}
+
+// ---- printing ----------------------------------------------------------------------------------
+
+bool PrintDialog::execute(QPrinter& printer)
+{
+    g_askedPrints.push_back({Title});
+    if (MessageBox::scripted()) {
+        if (g_printAnswers.empty() || !g_printAnswers.front()) {
+            if (!g_printAnswers.empty())
+                g_printAnswers.pop_front();
+            return false;
+        }
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(*g_printAnswers.front());
+        g_printAnswers.pop_front();
+        return true;
+    }
+    QPrintDialog dialog(&printer, QApplication::activeWindow());
+    dialog.setWindowTitle(Title);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void PrintDialog::scriptAnswer(const std::optional<QString>& pdfFileName) { g_printAnswers.push_back(pdfFileName); }
+const std::vector<AskedPrintDialog>& PrintDialog::asked() { return g_askedPrints; }
+
+void PrintDialog::clear()
+{
+    g_askedPrints.clear();
+    g_printAnswers.clear();
 }
 
 } // namespace platform

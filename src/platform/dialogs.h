@@ -1,5 +1,6 @@
 #pragma once
-// Message boxes, the Yes/No confirmation and the file dialogs. In interactive mode they show Qt
+// Message boxes, the Yes/No confirmation, the file and picture dialogs, the colour dialog and the
+// print dialog. In interactive mode they show Qt
 // dialogs; in scripted mode (tests) nothing is shown: every question is recorded and answered from
 // a queue of scripted answers.
 #include <QString>
@@ -7,6 +8,8 @@
 #include <deque>
 #include <optional>
 #include <vector>
+
+class QPrinter;
 
 namespace platform {
 
@@ -77,6 +80,52 @@ public:
 class SaveDialog : public FileDialog {
 public:
     SaveDialog() : FileDialog(true) {}
+};
+
+// An open dialog for pictures, preset with the platform's picture filter (every picture format the
+// program reads). Scripted through FileDialog::scriptAnswer like the other file dialogs.
+class OpenPictureDialog : public FileDialog {
+public:
+    OpenPictureDialog();
+    // "Alle Bilder (*.bmp;*.jpg;...)|*.bmp;*.jpg;...|Windows bitmap (*.bmp)|*.bmp|..."
+    static QString defaultFilter();
+};
+
+struct AskedColorDialog {
+    int color; // the colour offered, a Windows colour value
+};
+
+// The colour dialog: set Color (a Windows colour value), call execute(), read Color. Cancel leaves
+// Color as it was.
+class ColorDialog {
+public:
+    int Color = 0;
+
+    bool execute();
+
+    // --- scripting for tests (answered while MessageBox::scripted()) ---
+    static void scriptAnswer(const std::optional<int>& winColor); // nullopt = Abbrechen
+    static const std::vector<AskedColorDialog>& asked();
+    static void clear();
+};
+
+struct AskedPrintDialog {
+    QString title;
+};
+
+// The print dialog: the user chooses a printer (the dialog names it) and confirms; the chosen
+// printer is set on the QPrinter given. Scripted: the answer is a file name, and the printer is
+// set to print into that PDF file.
+class PrintDialog {
+public:
+    QString Title = QStringLiteral("Drucken");
+
+    bool execute(QPrinter& printer);
+
+    // --- scripting for tests ---
+    static void scriptAnswer(const std::optional<QString>& pdfFileName); // nullopt = Abbrechen
+    static const std::vector<AskedPrintDialog>& asked();
+    static void clear();
 };
 
 } // namespace platform

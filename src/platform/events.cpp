@@ -102,11 +102,11 @@ void setBackgroundColor(QWidget* widget, const QColor& color)
     widget->setPalette(p);
 }
 
-void setFocusColor(QWidget* widget, const QColor& color)
+void setFocusColor(QWidget* widget, const QColor& color, const QColor& normal)
 {
-    setBackgroundColor(widget, Qt::white);
+    setBackgroundColor(widget, normal);
     onEnter(widget, [widget, color] { setBackgroundColor(widget, color); });
-    onExit(widget, [widget] { setBackgroundColor(widget, Qt::white); });
+    onExit(widget, [widget, normal] { setBackgroundColor(widget, normal); });
 }
 
 } // namespace platform

@@ -15,8 +15,8 @@ void onExit(QWidget* widget, std::function<void()> handler);
 // Calls handler on a double click into widget.
 void onDoubleClick(QWidget* widget, std::function<void()> handler);
 
-// The field's background while it has the focus; white (its normal colour) otherwise.
-void setFocusColor(QWidget* widget, const QColor& color);
+// The field's background while it has the focus; normal (white unless given) otherwise.
+void setFocusColor(QWidget* widget, const QColor& color, const QColor& normal = QColor(Qt::white));
 // The background colour of a field, as it is painted now.
 QColor backgroundColor(const QWidget* widget);
 void setBackgroundColor(QWidget* widget, const QColor& color);

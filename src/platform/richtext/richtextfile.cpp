@@ -1,0 +1,102 @@
+#include "platform/richtext/richtextfile.h"
+
+#include "platform/cp1252.h"
+#include "platform/errors.h"
+#include "platform/richtext/mergefield.h"
+#include "platform/richtext/richtextdocument.h"
+#include "platform/richtext/rtfreader.h"
+#include "platform/richtext/rtfwriter.h"
+#include "platform/safefile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace platform {
+
+namespace {
+
+QString decodePlain(const QByteArray& bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(bytes.mid(3));
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8.decode(bytes);
+    if (!utf8.hasError())
+        return text;
+    return fromCp1252(bytes);
+}
+
+QStringList splitLines(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (lines.size() > 1 && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+} // namespace
+
+void loadDocumentFile(RichTextDocument& into, const QString& fileName)
+{
+    QFile file(fileName);
+    if (QFileInfo(fileName).isDir() || !file.open(QIODevice::ReadOnly))
+        throw FileOpenError(fileName);
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw InOutError(fileName);
+    if (looksLikeRtf(bytes)) {
+        readRtf(bytes, into, fileName);
+        return;
+    }
+    into.clear();
+    setPlainBody(into, decodePlain(bytes));
+}
+
+void saveDocumentFile(const RichTextDocument& document, const QString& fileName)
+{
+    if (QFileInfo(fileName).suffix().compare(QLatin1String("txt"), Qt::CaseInsensitive) == 0) {
+        QByteArray bytes;
+        for (const QString& line : blockLines(document.body()))
+            bytes += toCp1252(line) + "\r\n";
+        writeFileSafely(fileName, bytes);
+        return;
+    }
+    writeFileSafely(fileName, writeRtf(document));
+}
+
+QStringList blockLines(const QTextDocument* text)
+{
+    QStringList lines;
+    for (QTextBlock block = text->begin(); block.isValid(); block = block.next())
+        lines << paragraphText(block);
+    return lines;
+}
+
+void setBlockLines(QTextDocument* text, const QStringList& lines)
+{
+    QTextCursor cursor(text);
+    cursor.beginEditBlock();
+    cursor.select(QTextCursor::Document);
+    cursor.removeSelectedText();
+    cursor.setBlockFormat(QTextBlockFormat());
+    cursor.setCharFormat(QTextCharFormat());
+    for (int i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
+        cursor.insertText(lines[i]);
+    }
+    cursor.endEditBlock();
+}
+
+void setPlainBody(RichTextDocument& document, const QString& text)
+{
+    setBlockLines(document.body(), splitLines(text));
+}
+
+} // namespace platform

@@ -1,0 +1,25 @@
+#pragma once
+// Rich-text documents and files: loading by content (RTF or plain text), saving by extension, and
+// a text block as plain-text lines.
+#include <QStringList>
+
+class QTextDocument;
+
+namespace platform {
+
+class RichTextDocument;
+
+// Reads a file into a document: RTF when the content is RTF, else plain text (UTF-8 when it reads
+// as such, else code page 1252), one body paragraph per line. Throws FileOpenError, RtfError.
+void loadDocumentFile(RichTextDocument& into, const QString& fileName);
+// Writes the document: plain text of the body (code page 1252, CR LF) for ".txt", RTF otherwise.
+void saveDocumentFile(const RichTextDocument& document, const QString& fileName);
+
+// A block's paragraphs as plain-text lines (fields as their text, table cells one line each).
+QStringList blockLines(const QTextDocument* text);
+// Replaces a block's paragraphs by one plain paragraph per line.
+void setBlockLines(QTextDocument* text, const QStringList& lines);
+// A plain text (any line ends) as a document's body.
+void setPlainBody(RichTextDocument& document, const QString& text);
+
+} // namespace platform

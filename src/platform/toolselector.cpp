@@ -1,0 +1,99 @@
+#include "platform/toolselector.h"
+
+#include <QGridLayout>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QToolButton>
+#include <QWidgetAction>
+
+namespace platform {
+
+ToolSelector::ToolSelector(QWidget* parent) : QToolButton(parent), m_menu(new QMenu(this))
+{
+    setPopupMode(QToolButton::MenuButtonPopup);
+    setMenu(m_menu);
+}
+
+void ToolSelector::setItems(const QStringList& items)
+{
+    m_items = items;
+    m_menu->clear();
+    for (int i = 0; i < items.size(); ++i)
+        connect(m_menu->addAction(items[i]), &QAction::triggered, this, [this, i] { chooseItem(i); });
+}
+
+void ToolSelector::chooseItem(int index)
+{
+    if (index < 0 || index >= m_items.size())
+        return;
+    emit itemSelected(index);
+}
+
+ColorSelector::ColorSelector(QWidget* parent) : QToolButton(parent), m_menu(new QMenu(this))
+{
+    setPopupMode(QToolButton::InstantPopup);
+    setMenu(m_menu);
+    setColor(Qt::black);
+}
+
+void ColorSelector::setColors(const QVector<QColor>& colors)
+{
+    m_colors = colors;
+    rebuildMenu();
+}
+
+void ColorSelector::setColor(const QColor& color)
+{
+    m_color = color;
+    QPixmap swatch(16, 16);
+    swatch.fill(Qt::transparent);
+    QPainter p(&swatch);
+    p.setPen(Qt::gray);
+    p.setBrush(color.isValid() ? QBrush(color) : QBrush(Qt::white, Qt::BDiagPattern));
+    p.drawRect(1, 1, 13, 13);
+    p.end();
+    setIcon(QIcon(swatch));
+}
+
+void ColorSelector::chooseItem(int index)
+{
+    if (index < 0 || index > moreColorsItem())
+        return;
+    if (index == 0)
+        setColor(QColor());
+    else if (index <= m_colors.size())
+        setColor(m_colors[index - 1]);
+    emit itemSelected(index);
+}
+
+void ColorSelector::rebuildMenu()
+{
+    m_menu->clear();
+    auto* panel = new QWidget(m_menu);
+    auto* grid = new QGridLayout(panel);
+    grid->setSpacing(2);
+    grid->setContentsMargins(4, 4, 4, 4);
+    const int columns = 8;
+    auto* automatic = new QPushButton(QStringLiteral("Automatic"), panel);
+    grid->addWidget(automatic, 0, 0, 1, columns);
+    connect(automatic, &QPushButton::clicked, this, [this] { m_menu->close(); chooseItem(0); });
+    for (int i = 0; i < m_colors.size(); ++i) {
+        auto* cell = new QToolButton(panel);
+        const QColor c = m_colors[i];
+        cell->setFixedSize(18, 18);
+        cell->setAutoRaise(true);
+        cell->setStyleSheet(QStringLiteral("QToolButton { background: %1; border: 1px solid gray; }").arg(c.name()));
+        cell->setToolTip(QStringLiteral("RGB(%1, %2, %3)").arg(c.red()).arg(c.green()).arg(c.blue()));
+        grid->addWidget(cell, 1 + i / columns, i % columns);
+        connect(cell, &QToolButton::clicked, this, [this, i] { m_menu->close(); chooseItem(i + 1); });
+    }
+    auto* more = new QPushButton(QStringLiteral("More Colors..."), panel);
+    grid->addWidget(more, 2 + (m_colors.size() - 1) / columns, 0, 1, columns);
+    connect(more, &QPushButton::clicked, this, [this] { m_menu->close(); chooseItem(moreColorsItem()); });
+    auto* action = new QWidgetAction(m_menu);
+    action->setDefaultWidget(panel);
+    m_menu->addAction(action);
+}
+
+} // namespace platform
