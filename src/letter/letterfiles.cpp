@@ -2,6 +2,8 @@
 
 #include "platform/cp1252.h"
 #include "platform/dialogs.h"
+#include "platform/richtext/richtextdocument.h"
+#include "platform/richtext/richtextfile.h"
 #include "platform/safefile.h"
 #include "platform/errors.h"
 #include "platform/textfile.h"
@@ -100,17 +102,6 @@ bool istBriefDatenDatei(const QByteArray& bytes)
 
 QByteArray briefTextBytes(const QStringList& paragraphs) { return zeilenBytes(paragraphs); }
 
-bool istRtf(const QByteArray& bytes)
-{
-    qsizetype i = 0;
-    // A byte order mark or blanks before the opening brace still make a rich-text file.
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        i = 3;
-    while (i < bytes.size() && (bytes[i] == ' ' || bytes[i] == '\r' || bytes[i] == '\n' || bytes[i] == '\t'))
-        ++i;
-    return bytes.mid(i, 5) == "{\\rtf";
-}
-
 QString nichtSpeicherbareZeichen(const QStringList& texts)
 {
     QString found;
@@ -203,10 +194,11 @@ bool briefSpeichern(const QString& chosen, const QStringList& paragraphs, const 
 GeladenerBrief briefLaden(const QString& chosen)
 {
     GeladenerBrief brief;
-    brief.textBytes = dateiLesen(chosen);
-    brief.istRtf = istRtf(brief.textBytes);
-    if (!brief.istRtf)
-        brief.zeilen = platform::splitTextLines(platform::fromCp1252(brief.textBytes));
+    // A rich-text document chosen as a letter (a closing invoice, a letter from elsewhere) gives its
+    // body's paragraphs, not its control words; a text file one paragraph per line.
+    platform::RichTextDocument document;
+    platform::loadDocumentFile(document, chosen);
+    brief.zeilen = platform::blockLines(document.body());
 
     const QString datenDatei = briefDatenDateiZumLaden(chosen);
     if (!QFileInfo(datenDatei).isFile()) {
@@ -232,7 +224,8 @@ QStringList rechnungslisteBereinigen(const QString& path, const QStringList& sho
                 .arg(path));
     const QStringList stored = rechnungslisteLesen(dateiLesen(path), path);
     const QStringList rest = unmarkierteEintraege(stored, markierungenUebertragen(shown, shownMarks, stored));
-    platform::writeFileSafely(path, rechnungslisteBytes(rest));
+    if (rest.size() != stored.size())
+        platform::writeFileSafely(path, rechnungslisteBytes(rest));
     return rest;
 }
 

@@ -56,8 +56,6 @@ bool istBriefDatenDatei(const QByteArray& bytes);
 
 // The bytes of a letter text file: one cp1252 line per paragraph, each ended by CR LF.
 QByteArray briefTextBytes(const QStringList& paragraphs);
-// Whether the bytes of a file chosen as letter text are really a rich-text document.
-bool istRtf(const QByteArray& bytes);
 
 // The characters of texts that cp1252 cannot hold (each once, in order of appearance); the files
 // store them as "?".
@@ -96,18 +94,17 @@ bool briefSpeichern(const QString& chosen, const QStringList& paragraphs, const 
 // for the user when the data file is missing or damaged (then the texts are empty and the fields
 // should stay as they are).
 struct GeladenerBrief {
-    QByteArray textBytes;       // the chosen file's bytes
-    bool istRtf = false;        // the chosen file is really a rich-text document
-    QStringList zeilen;         // its lines when it is plain text
+    QStringList zeilen;         // its lines; of a rich-text document the body's paragraphs
     QStringList daten;          // sixteen texts, or empty when datenFehler is set
     QString datenFehler;
 };
-// Reads the chosen file (a file that cannot be opened raises FileOpenError) and its data file.
+// Reads the chosen file and its data file. A file that cannot be opened raises FileOpenError, a
+// damaged rich-text document RtfError; nothing is changed then.
 GeladenerBrief briefLaden(const QString& chosen);
 
 // "Liste:": reads the invoice list at path, carries the marks of the shown entries over, removes
 // the marked entries and writes the rest back (replacing the file safely). Returns the entries
-// now stored. A missing or damaged list raises platform::KontavoError with a German message, and
+// now stored; without a marked entry the file is not touched. A missing or damaged list raises platform::KontavoError with a German message, and
 // the file stays as it is.
 QStringList rechnungslisteBereinigen(const QString& path, const QStringList& shown, const QList<bool>& shownMarks);
 

@@ -157,25 +157,4 @@ TextAufbau schnelltextAufbau(const QString& text)
     return a;
 }
 
-QStringList betreffListe()
-{
-    return {QStringLiteral("1.Mahnung"), QStringLiteral("2.Mahnung"), QStringLiteral("Erinnerung"),
-            QStringLiteral("Information"), QStringLiteral("Mahnung"), QStringLiteral("Rechnung"),
-            QStringLiteral("Zahlungerinnerung")};
-}
-
-QStringList schnelltextListe()
-{
-    return {
-        QStringLiteral("Leider mußte ich feststellen ,das die letzte Rechnung noch nicht bezahlt wurde.Bitte "
-                       "überweisen Sie den offnen Betrag umgehend."),
-        QStringLiteral("Leider mußten wir feststellen ,das die letzte Rechnung noch nicht bezahlt wurde.Bitte "
-                       "überweisen Sie den offnen Betrag umgehend."),
-        QStringLiteral("Noch immer wurde unsere Rechnung von Ihnen nicht bezahlt.Bitte überweisen Sie den "
-                       "Rechnungsbetrag umgehend auf unser Konto!"),
-        QStringLiteral("Wie Ihnen sicher entgangen ist,wurde die letzte Rechnung noch nicht beglichen.Wir bitten "
-                       "Sie höflichst dies zu tun."),
-    };
-}
-
 } // namespace letter

@@ -88,8 +88,4 @@ TextAufbau briefAufbau(const BriefWerte& werte);
 // The body after a quick text is chosen: 20 empty paragraphs and the text as the 21st.
 TextAufbau schnelltextAufbau(const QString& text);
 
-// The items of the letter panel's lists, in their sorted order.
-QStringList betreffListe();
-QStringList schnelltextListe();
-
 } // namespace letter

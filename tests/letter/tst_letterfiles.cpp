@@ -135,14 +135,10 @@ private slots:
         QCOMPARE(istBriefDatenDatei(bytes), letter);
     }
 
-    void letterTextAndRtf()
+    void letterTextAndCodePage()
     {
         QCOMPARE(briefTextBytes({"", "Sehr geehrter Herr,", "Grüße"}),
                  QByteArray("\r\nSehr geehrter Herr,\r\nGr\xfc\xdf" "e\r\n"));
-        QVERIFY(istRtf("{\\rtf1\\ansi hallo}"));
-        QVERIFY(istRtf("\xEF\xBB\xBF\r\n {\\rtf1}"));
-        QVERIFY(!istRtf("Sehr geehrter Herr {\\rtf1}"));
-        QVERIFY(!istRtf(""));
         QCOMPARE(nichtSpeicherbareZeichen({"ä € ok", "→ x → ✓"}), QString("→✓"));
         QCOMPARE(nichtSpeicherbareZeichen({"Grüße\u00a0€"}), QString());
     }
@@ -229,7 +225,6 @@ private slots:
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList({dataFile, textFile}));
 
         const GeladenerBrief brief = briefLaden(dir.file(textFile));
-        QVERIFY(!brief.istRtf);
         QCOMPARE(brief.zeilen, body);
         QCOMPARE(brief.daten, sixteen());
         QVERIFY(brief.datenFehler.isEmpty());
@@ -300,7 +295,8 @@ private slots:
         QVERIFY(brief.datenFehler.contains("keine Briefdatei"));
 
         writeBytes(dir.file("Schluss.rtf"), "{\\rtf1\\ansi Hallo\\par}");
-        QVERIFY(briefLaden(dir.file("Schluss.rtf")).istRtf);
+        // A rich-text file chosen as letter text shows its text, not its control words.
+        QVERIFY(!briefLaden(dir.file("Schluss.rtf")).zeilen.join('\n').contains("rtf1"));
         QVERIFY_THROWS_EXCEPTION(platform::FileOpenError, briefLaden(dir.file("gibtsnicht.rtf")));
     }
 
@@ -326,5 +322,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestBriefDateien)
+QTEST_MAIN(TestBriefDateien)
 #include "tst_letterfiles.moc"

@@ -7,6 +7,10 @@ using namespace letter;
 namespace {
 
 const QString nbsp(QChar(0x00A0));
+const QString kQuick0 = "Leider mußte ich feststellen ,das die letzte Rechnung noch nicht bezahlt wurde.Bitte "
+                        "überweisen Sie den offnen Betrag umgehend.";
+const QString kQuick2 = "Noch immer wurde unsere Rechnung von Ihnen nicht bezahlt.Bitte überweisen Sie den "
+                        "Rechnungsbetrag umgehend auf unser Konto!";
 
 // The body as lines: a paragraph is its text, a table "[NAME] c1|c2|..." per row.
 QStringList zeilen(const TextAufbau& aufbau)
@@ -149,12 +153,12 @@ private slots:
     // "Alles zum Brief" paragraph by paragraph; the quick text starts the body afresh.
     void letter()
     {
-        BriefWerte w{"Erinnerung", "", "Sehr geehrte Frau", "Schmidt", schnelltextListe()[2],
+        BriefWerte w{"Erinnerung", "", "Sehr geehrte Frau", "Schmidt", kQuick2,
                      "Hochachtungsvoll", "Buchhaltung"};
         const TextAufbau a = briefAufbau(w);
         QStringList expected(19, QString());
         expected << "Erinnerung" << "" << "" << "Sehr geehrte Frau," + nbsp + "Schmidt" << "" << ""
-                 << schnelltextListe()[2] << "" << "" << "" << "" << "" << "" << "Hochachtungsvoll" << "" << ""
+                 << kQuick2 << "" << "" << "" << "" << "" << "" << "Hochachtungsvoll" << "" << ""
                  << "" << "Buchhaltung";
         QCOMPARE(zeilen(a), expected);
         const auto& subject = std::get<TextAbsatz>(a[19]);
@@ -170,18 +174,8 @@ private slots:
         QCOMPARE(zeilen(briefAufbau(w))[25], QString());
 
         QStringList quick(20, QString());
-        quick << schnelltextListe()[0];
-        QCOMPARE(zeilen(schnelltextAufbau(schnelltextListe()[0])), quick);
-    }
-
-    void sortedLists()
-    {
-        QStringList subjects = betreffListe();
-        QCOMPARE(subjects.size(), 7);
-        subjects.sort(Qt::CaseInsensitive);
-        QCOMPARE(subjects, betreffListe());
-        QCOMPARE(schnelltextListe().size(), 4);
-        QVERIFY(schnelltextListe()[3].startsWith("Wie Ihnen sicher entgangen ist,wurde"));
+        quick << kQuick0;
+        QCOMPARE(zeilen(schnelltextAufbau(kQuick0)), quick);
     }
 };
 
