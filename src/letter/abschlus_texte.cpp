@@ -8,6 +8,7 @@
 #include "platform/handler.h"
 #include "platform/richtext/richtexteditor.h"
 #include "platform/stringgrid.h"
+#include "shared/amounts.h"
 #include "workbench/benutz.h"
 #include "workbench/r_rech.h"
 
@@ -32,6 +33,10 @@ void Tabschl_brief::btn_zumbriefClick()
     w.brutto = ed_ab_brutto->text();
     w.az = ed_ab_az->text();
     w.endsumme = ed_ab_endsumme->text();
+    if (chk_ab_einbehalt->isChecked() && ed_ab_gewaehr->text() != shared::kEmptyAmount) {
+        w.gewaehrRate = shared::formatGeneral(sp_ab_gewaehr->value());
+        w.gewaehr = ed_ab_gewaehr->text();
+    }
     w.rechnr = ed_ab_rechnr->text();
     w.datum = ed_ab_datum->text();
     w.waehrung = benutzer->ben_cb_waehrung->currentText();

@@ -78,7 +78,10 @@ TextAufbau schlussrechnungAufbau(const SchlussrechnungWerte& w)
                   << betragsZeile(QStringLiteral("Skonto :"), w.skonto, w.waehrung)
                   << leereBetragsZeile()
                   << betragsZeile(QStringLiteral("Bruttosumme :"), w.brutto, w.waehrung)
-                  << leereBetragsZeile()
+                  << (w.gewaehr.isEmpty()
+                          ? leereBetragsZeile()
+                          : betragsZeile(shared::noBreakJoin({QStringLiteral("Einbehalt"), w.gewaehrRate, QStringLiteral("%:")}),
+                                         w.gewaehr, w.waehrung))
                   << betragsZeile(QStringLiteral("Restleistung und erhaltener AZ:"), w.az, w.waehrung);
     a << zahlen;
 

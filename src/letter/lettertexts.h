@@ -45,6 +45,8 @@ struct SchlussrechnungWerte {
     QString gruss;          // cb_ab_gruss
     QString verfasser;      // cb_ab_verfasser
     QString netto, mwst, skonto, brutto, az, endsumme; // the closing panel's figures as shown
+    // The retention while it is subtracted: its rate ("5", "2,5") and amount; empty otherwise.
+    QString gewaehrRate, gewaehr;
     QString rechnr;         // ed_ab_rechnr
     QString datum;          // ed_ab_datum
     QString waehrung;       // benutzer.ben_cb_waehrung
@@ -54,7 +56,8 @@ struct SchlussrechnungWerte {
 };
 
 // The body of the closing invoice: 17 empty paragraphs that leave room for the address block,
-// the title, the salutation, a place for the user's text, the figures ("NAME"), the final sum
+// the title, the salutation, a place for the user's text, the figures ("NAME"; a retention that is
+// subtracted stands in its sixth row, so that the figures add up to the final sum), the final sum
 // ("NAME1"), greeting and author, then on a new page its heading block ("NAME2"), the heading of
 // the progress payments, their list ("NAME3", an empty first and last row) and their sum ("NAME4").
 TextAufbau schlussrechnungAufbau(const SchlussrechnungWerte& werte);

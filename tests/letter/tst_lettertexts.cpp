@@ -121,6 +121,12 @@ private slots:
         QCOMPARE(zeilen(a)[20], QString(","));
         // The same values give the same body every time.
         QCOMPARE(zeilen(schlussrechnungAufbau(w)), zeilen(a));
+        // A retention that is subtracted stands in the sixth row of the figures.
+        QCOMPARE(zeilen(a).filter("[NAME]")[5], QString("[NAME] |||"));
+        w.gewaehrRate = "2,5";
+        w.gewaehr = "29,00";
+        QCOMPARE(zeilen(schlussrechnungAufbau(w)).filter("[NAME]")[5],
+                 "[NAME] |Einbehalt" + nbsp + "2,5" + nbsp + "%:|29,00|€");
     }
 
     void letterLines_data()

@@ -197,6 +197,7 @@ private slots:
         QVERIFY(lines.contains("[NAME] |NettoSumme :|10000,00|EUR"));
         QVERIFY(lines.contains("[NAME] |Bruttosumme :|11900,00|EUR"));
         QVERIFY(lines.contains("[NAME] |Restleistung und erhaltener AZ:|6000,00|EUR"));
+        QVERIFY(lines.contains("[NAME] |Einbehalt" + nbsp + "5" + nbsp + "%:|595,00|EUR"));
         QVERIFY(lines.contains("[NAME1] |Rechnungsschluß-Summe :|5305,00|EUR"));
         QVERIFY(lines.contains("Geschäftsführer"));
         QVERIFY(lines.contains("[NAME2] |Rechnungs-Nr.:|R-2026-17"));
