@@ -58,11 +58,11 @@ void buildLetterHead(platform::RichTextEditor& editor, const CompanyFooter& comp
             if (row == 0 && column == 0)
                 format.setFontFamilies(QStringList{QStringLiteral("arial")});
             format.setFontPointSize(7);
-            cursor.setBlockCharFormat(format);
+            cursor.mergeBlockCharFormat(format);
             cursor.setCharFormat(format);
             if (column == 4) {
                 QTextBlockFormat block = cursor.blockFormat();
-                block.setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
+                block.setAlignment(Qt::AlignRight);
                 cursor.setBlockFormat(block);
             }
             if (row == 0)

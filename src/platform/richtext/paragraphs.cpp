@@ -2,7 +2,9 @@
 
 #include "platform/richtext/units.h"
 
+#include <QTextBlock>
 #include <QTextBlockFormat>
+#include <QTextDocument>
 #include <QTextCursor>
 #include <QTextList>
 #include <cmath>
@@ -16,23 +18,47 @@ void mergeBlock(QTextCursor& cursor, const QTextBlockFormat& change)
     cursor.mergeBlockFormat(change);
 }
 
+// Changes the format of every paragraph at the insertion point or in the selection.
+template <class Change>
+void forEachBlock(QTextCursor& cursor, Change change)
+{
+    QTextDocument* document = cursor.document();
+    QTextBlock block = document->findBlock(cursor.selectionStart());
+    const QTextBlock last = document->findBlock(cursor.selectionEnd());
+    cursor.beginEditBlock();
+    while (block.isValid()) {
+        QTextCursor each(block);
+        QTextBlockFormat f = block.blockFormat();
+        change(f);
+        each.setBlockFormat(f);
+        if (block == last)
+            break;
+        block = block.next();
+    }
+    cursor.endEditBlock();
+}
+
 } // namespace
 
 void setAlignment(QTextCursor& cursor, Qt::Alignment alignment)
 {
     QTextBlockFormat change;
-    change.setAlignment(alignment | Qt::AlignAbsolute);
+    change.setAlignment(alignment);
     mergeBlock(cursor, change);
 }
 
 void setLineSpacing(QTextCursor& cursor, int twips)
 {
-    QTextBlockFormat change;
-    if (twips > 0)
+    if (twips > 0) {
+        QTextBlockFormat change;
         change.setLineHeight(twipsToFormat(twips), QTextBlockFormat::FixedHeight);
-    else
-        change.setLineHeight(100, QTextBlockFormat::SingleHeight);
-    mergeBlock(cursor, change);
+        mergeBlock(cursor, change);
+        return;
+    }
+    forEachBlock(cursor, [](QTextBlockFormat& f) {
+        f.clearProperty(QTextFormat::LineHeight);
+        f.clearProperty(QTextFormat::LineHeightType);
+    });
 }
 
 int lineSpacing(const QTextBlockFormat& format)
@@ -66,16 +92,7 @@ void setParagraphBackground(QTextCursor& cursor, const QColor& color)
         mergeBlock(cursor, change);
         return;
     }
-    QTextCursor each(cursor.document());
-    each.setPosition(cursor.selectionStart());
-    const int end = cursor.selectionEnd();
-    while (true) {
-        QTextBlockFormat f = each.blockFormat();
-        f.clearBackground();
-        each.setBlockFormat(f);
-        if (!each.movePosition(QTextCursor::NextBlock) || each.position() > end)
-            break;
-    }
+    forEachBlock(cursor, [](QTextBlockFormat& f) { f.clearBackground(); });
 }
 
 void setBullets(QTextCursor& cursor)

@@ -1,0 +1,428 @@
+// RTF reading and writing: round trips of every supported feature, our files read by an independent
+// reader (unrtf), files of other programs read by ours, and damaged input.
+#include "platform/richtext/charattributes.h"
+#include "platform/richtext/mergefield.h"
+#include "platform/richtext/paragraphs.h"
+#include "platform/richtext/pictures.h"
+#include "platform/richtext/richtextdocument.h"
+#include "platform/richtext/richtextfile.h"
+#include "platform/richtext/rtfreader.h"
+#include "platform/richtext/rtfwriter.h"
+#include "platform/richtext/tables.h"
+#include "platform/richtext/units.h"
+#include "testsupport.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextList>
+#include <QTextTable>
+#include <QtTest>
+
+using namespace platform;
+
+namespace {
+
+QString colorText(const QBrush& brush)
+{
+    return brush.style() == Qt::NoBrush ? QStringLiteral("-") : brush.color().name();
+}
+
+QString describeChar(const QTextCharFormat& f)
+{
+    const QStringList families = f.fontFamilies().toStringList();
+    return QStringLiteral("[%1 %2 s%3 fg%4 bg%5]")
+        .arg(families.value(0, QStringLiteral("Arial")))
+        .arg(f.fontPointSize() > 0 ? f.fontPointSize() : 10)
+        .arg(styleBits(f))
+        .arg(colorText(f.foreground()), colorText(f.background()));
+}
+
+QString describeBlock(const QTextBlock& block)
+{
+    const QTextBlockFormat f = block.blockFormat();
+    QString out = QStringLiteral("P a%1 sb%2 sa%3 lh%4/%5 li%6 fi%7 bg%8 list%9 mark%10:")
+                      .arg(int(f.alignment() & Qt::AlignHorizontal_Mask))
+                      .arg(qRound(formatToTwips(f.topMargin())))
+                      .arg(qRound(formatToTwips(f.bottomMargin())))
+                      .arg(f.lineHeightType())
+                      .arg(f.lineHeightType() == QTextBlockFormat::ProportionalHeight ? f.lineHeight()
+                                                                                     : qRound(formatToTwips(f.lineHeight())))
+                      .arg(qRound(formatToTwips(f.leftMargin())))
+                      .arg(qRound(formatToTwips(f.textIndent())))
+                      .arg(colorText(f.background()))
+                      .arg(block.textList() ? 1 : 0)
+                      .arg(describeChar(block.charFormat()));
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fr = it.fragment();
+        const QTextCharFormat cf = fr.charFormat();
+        if (isMergeField(cf))
+            out += QStringLiteral(" {field %1=%2}%3").arg(cf.stringProperty(kMergeFieldName), mergeFieldText(block.document(), cf), describeChar(cf));
+        else if (cf.isImageFormat())
+            out += QStringLiteral(" {picture %1x%2 %3}")
+                       .arg(pictureSize(cf.toImageFormat()).width())
+                       .arg(pictureSize(cf.toImageFormat()).height())
+                       .arg(pictureOf(block.document(), cf.toImageFormat()).pixel(1, 1), 0, 16);
+        else
+            out += QStringLiteral(" \"%1\"%2").arg(fr.text(), describeChar(cf));
+    }
+    return out;
+}
+
+QStringList describeFrame(QTextFrame* frame)
+{
+    QStringList out;
+    for (auto it = frame->begin(); !it.atEnd(); ++it) {
+        if (auto* table = qobject_cast<QTextTable*>(it.currentFrame())) {
+            QStringList widths;
+            for (int c = 0; c < table->columns(); ++c)
+                widths << QString::number(columnWidth(table, c));
+            out << QStringLiteral("T %1x%2 w%3").arg(table->rows()).arg(table->columns()).arg(widths.join(','));
+            for (int r = 0; r < table->rows(); ++r)
+                for (int c = 0; c < table->columns(); ++c) {
+                    QTextTableCell cell = table->cellAt(r, c);
+                    out << QStringLiteral(" C%1,%2 b%3").arg(r).arg(c).arg(cellBorders(cell));
+                    for (auto ci = cell.begin(); !ci.atEnd(); ++ci)
+                        out << QStringLiteral("  ") + describeBlock(ci.currentBlock());
+                }
+        } else if (it.currentBlock().isValid()) {
+            out << describeBlock(it.currentBlock());
+        }
+    }
+    return out;
+}
+
+QString describe(const RichTextDocument& d)
+{
+    const PageSetup s = d.pageSetup();
+    QStringList out{QStringLiteral("page %1 %2 %3 %4 %5 %6 %7 %8")
+                        .arg(s.pageWidth).arg(s.pageHeight).arg(s.marginLeft).arg(s.marginRight)
+                        .arg(s.marginTop).arg(s.marginBottom).arg(s.headerY).arg(s.footerY)};
+    out << QStringLiteral("header") << describeFrame(d.header()->rootFrame());
+    out << QStringLiteral("footer") << describeFrame(d.footer()->rootFrame());
+    out << QStringLiteral("body") << describeFrame(d.body()->rootFrame());
+    return out.join(QLatin1Char('\n'));
+}
+
+QImage testPicture()
+{
+    QImage image(40, 20, QImage::Format_RGB32);
+    image.fill(QColor(10, 120, 200));
+    image.setDotsPerMeterX(3780);
+    image.setDotsPerMeterY(3780);
+    return image;
+}
+
+// A document with every feature the writer knows.
+void fillDocument(RichTextDocument& d)
+{
+    PageSetup s;
+    s.pageWidth = 11906;
+    s.pageHeight = 16838;
+    s.marginLeft = 850;
+    s.marginRight = 567;
+    s.marginTop = 567;
+    s.marginBottom = 454;
+    s.headerY = 300;
+    s.footerY = 300;
+    d.setPageSetup(s);
+
+    QTextCursor h(d.header());
+    insertPicture(h, testPicture(), QSize(2000, 1000));
+    h.insertText(QStringLiteral(" Kopf"));
+
+    QTextCursor f(d.footer());
+    QTextCharFormat small;
+    small.setFontFamilies({QStringLiteral("Arial")});
+    small.setFontPointSize(7);
+    f.setCharFormat(small);
+    QTextTable* table = insertTable(f, 2, 3, 10000);
+    setColumnWidth(table, 0, 1134);
+    setColumnWidth(table, 1, 2835);
+    setColumnWidth(table, 2, 3402);
+    for (int c = 0; c < 3; ++c) {
+        QTextTableCell top = table->cellAt(0, c);
+        setCellBorders(top, BorderTop);
+        setCellText(top, QStringLiteral("Bank %1").arg(c));
+    }
+    QTextTableCell boxed = table->cellAt(1, 2);
+    setCellBorders(boxed, BorderAll);
+    setCellText(boxed, QStringLiteral("Email:") + QChar(0xA0) + QStringLiteral("a@b.de"));
+
+    QTextCursor b(d.body());
+    QTextCharFormat plain;
+    plain.setFontFamilies({QStringLiteral("Arial")});
+    plain.setFontPointSize(10);
+    b.insertText(QStringLiteral("Grüße € – „Zitat“ ✓ 𝄞 {Klammer} \\ Ende\tTab"), plain);
+    QTextCharFormat styled = plain;
+    styled.setFontFamilies({QStringLiteral("Times New Roman")});
+    styled.setFontPointSize(13);
+    applyStyleBits(styled, StyleBold | StyleItalic | StyleUnderline | StyleStrikeOut);
+    styled.setForeground(QColor(153, 51, 0));
+    styled.setBackground(QColor(255, 255, 0));
+    b.insertText(QStringLiteral(" fett"), styled);
+    QTextCharFormat sup = plain;
+    applyStyleBits(sup, StyleSuperscript);
+    b.insertText(QStringLiteral("2"), sup);
+    QTextCharFormat sub = plain;
+    applyStyleBits(sub, StyleSubscript);
+    b.insertText(QStringLiteral("x"), sub);
+
+    b.insertBlock();
+    setAlignment(b, Qt::AlignHCenter);
+    setLineSpacing(b, 300);
+    setSpaceAfter(b, 120);
+    setSpaceBefore(b, 60);
+    setParagraphBackground(b, QColor(204, 255, 204));
+    b.insertText(QStringLiteral("Mitte"), plain);
+    b.insertBlock();
+    setAlignment(b, Qt::AlignRight);
+    setLineSpacing(b, 0);
+    setSpaceAfter(b, 0);
+    setSpaceBefore(b, 0);
+    setParagraphBackground(b, QColor());
+    b.insertText(QStringLiteral("Rechts "), plain);
+    b.setCharFormat(plain);
+    insertMergeField(b, QStringLiteral("Empfänger"), QStringLiteral("Frau Meier"));
+    b.insertText(QStringLiteral(" und "), plain);
+    insertMergeField(b, QStringLiteral("Plz_Ort"), QString());
+    b.insertBlock();
+    setAlignment(b, Qt::AlignLeft);
+    setBullets(b);
+    b.insertText(QStringLiteral("Punkt eins"), plain);
+    b.insertBlock();
+    b.insertText(QStringLiteral("Punkt zwei"), plain);
+    b.insertBlock();
+    b.setBlockFormat(QTextBlockFormat());
+    QTextTable* t2 = insertTable(b, 2, 2, 8000, QString());
+    setColumnWidth(t2, 0, 3000);
+    setColumnWidth(t2, 1, 5000);
+    QTextTableCell two = t2->cellAt(0, 1);
+    QTextCursor inCell = two.firstCursorPosition();
+    inCell.insertText(QStringLiteral("erste Zeile"), plain);
+    inCell.insertBlock();
+    inCell.insertText(QStringLiteral("zweite Zeile"), styled);
+    QTextTableCell other = t2->cellAt(1, 0);
+    setCellText(other, QStringLiteral("unten"));
+    b.insertText(QStringLiteral("nach der Tabelle"), plain);
+    b.insertBlock();
+}
+
+QString runUnrtf(const QByteArray& rtf)
+{
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("x.rtf")));
+    file.open(QIODevice::WriteOnly);
+    file.write(rtf);
+    file.close();
+    QProcess process;
+    process.setWorkingDirectory(dir.path());
+    process.start(QStringLiteral("unrtf"), {QStringLiteral("--text"), file.fileName()});
+    if (!process.waitForFinished(20000))
+        return QString();
+    return QString::fromLatin1(process.readAllStandardOutput());
+}
+
+QByteArray fixture(const char* name)
+{
+    QFile file(QStringLiteral(KONTAVO_SOURCE_DIR "/tests/platform/fixtures/") + QLatin1String(name));
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return file.readAll();
+}
+
+} // namespace
+
+class TestRtf : public QObject {
+    Q_OBJECT
+private slots:
+    void everyFeatureSurvivesARoundTrip()
+    {
+        RichTextDocument original;
+        fillDocument(original);
+        const QByteArray rtf = writeRtf(original);
+        RichTextDocument loaded;
+        readRtf(rtf, loaded);
+        QCOMPARE(describe(loaded), describe(original));
+        // Written twice, the same bytes: nothing drifts.
+        QCOMPARE(writeRtf(loaded), rtf);
+    }
+
+    void charactersOutsideTheCodePageAreWrittenAsUnicodeWithAHexFallback()
+    {
+        RichTextDocument d;
+        QTextCursor(d.body()).insertText(QStringLiteral("ä✓?"));
+        const QByteArray rtf = writeRtf(d);
+        QVERIFY(rtf.contains("\\'e4\\u10003\\'3f?"));
+    }
+
+    void independentReaderSeesTextAndTables()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("unrtf")).isEmpty())
+            QSKIP("unrtf is not installed");
+        RichTextDocument d;
+        fillDocument(d);
+        const QString text = runUnrtf(writeRtf(d));
+        // unrtf leaves headers and footers out in every output format; they are checked with
+        // LibreOffice below when it is installed.
+        for (const char* expected : {"Mitte", "Rechts", "Frau Meier",
+                                     "Punkt eins", "erste Zeile", "zweite Zeile", "unten", "nach der Tabelle", "Ende"})
+            QVERIFY2(text.contains(QLatin1String(expected)), expected);
+    }
+
+    // unrtf drops headers and footers; LibreOffice (not part of the setup) shows them when present.
+    void libreOfficeSeesHeaderFooterAndBody()
+    {
+        const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+        if (soffice.isEmpty())
+            QSKIP("LibreOffice is not installed");
+        RichTextDocument d;
+        fillDocument(d);
+        QTemporaryDir dir;
+        QFile file(dir.filePath(QStringLiteral("brief.rtf")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(writeRtf(d));
+        file.close();
+        QProcess convert;
+        convert.start(soffice, {QStringLiteral("-env:UserInstallation=file://") + dir.filePath(QStringLiteral("profile")),
+                                QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("odt"),
+                                QStringLiteral("--outdir"), dir.path(), file.fileName()});
+        QVERIFY(convert.waitForFinished(120000));
+        QProcess unzip;
+        unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), dir.filePath(QStringLiteral("brief.odt")),
+                                              QStringLiteral("styles.xml"), QStringLiteral("content.xml")});
+        QVERIFY(unzip.waitForFinished(20000));
+        const QString xml = QString::fromUtf8(unzip.readAllStandardOutput());
+        QVERIFY(xml.contains(QLatin1String("<style:header>")));
+        for (const char* expected : {"Kopf", "Bank 2", "a@b.de", "Frau Meier", "zweite Zeile", "nach der Tabelle", "draw:image",
+                                     "text:bullet-char", "fo:border-top=\"0.5pt solid #000000\""})
+            QVERIFY2(xml.contains(QString::fromUtf8(expected)), expected);
+    }
+
+    // Files saved by LibreOffice Writer: a letter made there, and our feature document saved again.
+    void filesOfOtherProgramsAreRead_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("body");
+        QTest::addColumn<QStringList>("header");
+        QTest::addColumn<QStringList>("footer");
+        QTest::addColumn<int>("headerPictures");
+        QTest::newRow("letter") << "libreoffice_letter.rtf"
+                                << QStringList{"Zahlungserinnerung", "Sehr geehrte Damen und Herren,",
+                                               "die Rechnung über 1.234,56 € ist noch offen. Grüße aus Düsseldorf – „bitte“ bald.",
+                                               "Erster Punkt", "Zweiter Punkt", "Netto", "1.000,00", "Mit freundlichen Grüßen", ""}
+                                << QStringList{"Muster Bau GmbH ", ""}
+                                << QStringList{"", "Bank :", "Sparkasse Köln", "BLZ :", "370 501 98", ""} << 1;
+        QTest::newRow("features saved again") << "libreoffice_features.rtf"
+                                              << QStringList{"Grüße € – „Zitat“ ✓ 𝄞 {Klammer} \\ Ende\tTab fett2x", "Mitte",
+                                                             "Rechts Frau Meier und ", "Punkt eins", "Punkt zwei", "", "",
+                                                             "erste Zeile", "zweite Zeile", "unten", "", "nach der Tabelle", ""}
+                                              << QStringList{" Kopf", ""}
+                                              << QStringList{"", "Bank 0", "Bank 1", "Bank 2", "", "", "Email:\u00a0a@b.de", "", ""}
+                                              << 1;
+    }
+    void filesOfOtherProgramsAreRead()
+    {
+        QFETCH(QString, name);
+        QFETCH(QStringList, body);
+        QFETCH(QStringList, header);
+        QFETCH(QStringList, footer);
+        QFETCH(int, headerPictures);
+        const QByteArray rtf = fixture(name.toLatin1().constData());
+        QVERIFY(!rtf.isEmpty());
+        RichTextDocument d;
+        readRtf(rtf, d);
+        QCOMPARE(blockLines(d.body()), body);
+        QCOMPARE(blockLines(d.header()), header);
+        QCOMPARE(blockLines(d.footer()), footer);
+        int pictures = 0;
+        for (QTextBlock b = d.header()->begin(); b.isValid(); b = b.next())
+            for (auto it = b.begin(); !it.atEnd(); ++it)
+                if (it.fragment().charFormat().isImageFormat() && !pictureOf(d.header(), it.fragment().charFormat().toImageFormat()).isNull())
+                    ++pictures;
+        QCOMPARE(pictures, headerPictures);
+        QCOMPARE(d.pageSetup().pageWidth, 11906);
+        const QVector<QTextTable*> footerTables = tablesOf(d.footer());
+        QCOMPARE(footerTables.size(), 1);
+        QTextTableCell first = footerTables[0]->cellAt(0, 0);
+        QCOMPARE(cellBorders(first), int(BorderTop));
+    }
+
+    void letterFromLibreOfficeKeepsItsFormats()
+    {
+        RichTextDocument d;
+        readRtf(fixture("libreoffice_letter.rtf"), d);
+        const QTextBlock title = d.body()->begin();
+        QCOMPARE(styleBits(title.begin().fragment().charFormat()), int(StyleBold));
+        QCOMPARE(title.begin().fragment().charFormat().fontPointSize(), 14.0);
+        QTextBlock text = title.next().next();
+        auto run = text.begin();
+        ++run;
+        QCOMPARE(run.fragment().text(), QStringLiteral("noch offen"));
+        QCOMPARE(styleBits(run.fragment().charFormat()), int(StyleItalic));
+        QCOMPARE(run.fragment().charFormat().foreground().color(), QColor(0xc0, 0, 0));
+        QVERIFY(text.next().textList());
+        QVERIFY(text.next().next().textList());
+        QCOMPARE(d.body()->lastBlock().blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+        QCOMPARE(d.header()->begin().blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+        QTextTable* footer = tablesOf(d.footer()).value(0);
+        QVERIFY(footer);
+        QCOMPARE(columnWidth(footer, 0), 1709); // 3 cm as LibreOffice rounds it
+        QTextTableCell plain = footer->cellAt(1, 0);
+        QCOMPARE(cellBorders(plain), 0);
+    }
+
+    void damagedOrForeignInputNeverCrashes_data()
+    {
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("not rtf") << QByteArray("Hallo Welt") << true;
+        QTest::newRow("broken off") << QByteArray("{\\rtf1\\ansi {\\b fett") << true;
+        QTest::newRow("too deep") << (QByteArray("{\\rtf1 ") + QByteArray(100000, '{')) << true;
+        QTest::newRow("bin past the end") << QByteArray("{\\rtf1 {\\pict\\bin999999 }}") << true;
+        QTest::newRow("extra closing braces") << QByteArray("{\\rtf1 Text}}}}") << false;
+        QTest::newRow("unknown words and groups") << QByteArray("{\\rtf1{\\*\\foo bar}\\zzz12 Text{\\unknown x}}") << false;
+        QTest::newRow("bad hex") << QByteArray("{\\rtf1 a\\'zzb\\'4}") << false;
+        QTest::newRow("huge parameters") << QByteArray("{\\rtf1\\fs99999999999\\uc-5\\u-99999999999 x\\cellx-5\\row\\cell}") << false;
+        QTest::newRow("broken picture") << QByteArray("{\\rtf1{\\pict\\pngblip 0102zz}{\\pict\\dibitmap0 00}}") << false;
+        QTest::newRow("field without result") << QByteArray("{\\rtf1{\\field{\\*\\fldinst MERGEFIELD}}}") << false;
+        QTest::newRow("row without cells") << QByteArray("{\\rtf1\\trowd\\cellx100\\row\\intbl a\\cell b}") << false;
+    }
+    void damagedOrForeignInputNeverCrashes()
+    {
+        QFETCH(QByteArray, input);
+        QFETCH(bool, fails);
+        RichTextDocument d;
+        bool failed = false;
+        try {
+            readRtf(input, d, QStringLiteral("brief.rtf"));
+        } catch (const RtfError& e) {
+            failed = true;
+            QVERIFY(e.message().contains(QLatin1String("brief.rtf")));
+        }
+        QCOMPARE(failed, fails);
+        // The document is usable either way.
+        QTextCursor(d.body()).insertText(QStringLiteral("x"));
+        QVERIFY(d.pageCount() >= 1);
+    }
+
+    void unknownControlWordsAreSkippedAndKnownOnesStillApply()
+    {
+        RichTextDocument d;
+        readRtf("{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\froman{\\*\\panose 0}Times New Roman;}}"
+                "{\\*\\unknowndest skip me}{\\stylesheet{\\s0 Normal;}}\\viewkind4\\pard\\plain\\f1\\fs28\\b "
+                "Eins\\par\\pard\\qr Zwei}",
+                d);
+        QCOMPARE(blockLines(d.body()), QStringList({"Eins", "Zwei"}));
+        const QTextCharFormat f = d.body()->begin().begin().fragment().charFormat();
+        QCOMPARE(f.fontFamilies().toStringList().value(0), QStringLiteral("Times New Roman"));
+        QCOMPARE(f.fontPointSize(), 14.0);
+        QCOMPARE(d.body()->lastBlock().blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    }
+};
+
+QTEST_MAIN(TestRtf)
+#include "tst_rtf.moc"
