@@ -10,7 +10,7 @@
 #include "platform/dialogs.h"
 #include "platform/floatedit.h"
 #include "platform/stringgrid.h"
-#include "platform/textfile.h"
+#include "platform/cp1252.h"
 #include "workbench/kontavo.h"
 #include "workbench/r_rech.h"
 
@@ -21,9 +21,11 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -119,12 +121,15 @@ double plainWriteMs(const QString& base)
     });
 }
 
-// The same files read as the program's text files: cp1252 decoded and split into lines.
+// The same files read whole and decoded from cp1252.
 double plainReadMs(const QString& base)
 {
     return bench::medianMs(5, [] {}, [&] {
-        for (const QString& ext : kExtensions)
-            (void)platform::readTextLines(base + ext);
+        for (const QString& ext : kExtensions) {
+            QFile f(base + ext);
+            if (f.open(QIODevice::ReadOnly))
+                (void)platform::fromCp1252(f.readAll());
+        }
     });
 }
 
@@ -150,6 +155,22 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    if (argc == 3 && std::strcmp(argv[1], "--open") == 0) {
+        // Child: the program's windows, then the invoice opened; prints resident and peak kB.
+        QTemporaryDir programFolder;
+        platform::setProgramFolder(programFolder.path());
+        platform::MessageBox::setScripted(true);
+        workbench::createWindows();
+        kontavo->show();
+        QCoreApplication::processEvents();
+        const qint64 empty = statusKilobytes("VmRSS:");
+        platform::FileDialog::scriptAnswer(QString::fromLocal8Bit(argv[2]));
+        kontavo->m_oeffnen->trigger();
+        QCoreApplication::processEvents();
+        std::printf("%lld %lld\n", empty, statusKilobytes("VmHWM:"));
+        std::fflush(stdout);
+        ::_exit(0);
+    }
     QTemporaryDir folder;
     platform::setProgramFolder(folder.path());
     platform::MessageBox::setScripted(true);
@@ -157,7 +178,6 @@ int main(int argc, char** argv)
     kontavo->resize(1280, 1024);
     kontavo->show();
     QCoreApplication::processEvents();
-    const qint64 emptyKb = statusKilobytes("VmRSS:");
 
     for (const int size : {1000, 10000, 50000}) {
         std::printf("== %d line items, %d measurement rows, 100 progress payments\n", size, size);
@@ -186,19 +206,21 @@ int main(int argc, char** argv)
         reportRatio("\"Öffnen\"", open, plainReadMs(base), 3);
         std::printf("    line items after open: %d\n", kontavo->asg1_grid->rowCount() - 2);
 
-        if (size == 50000)
-            std::printf("%-56s %9lld kB   (empty program %lld kB, files %lld kB)\n", "peak memory before the PDF export",
-                        statusKilobytes("VmHWM:"), emptyKb, setBytes(base) / 1024);
         const QString pdf = QDir(folder.path()).filePath(QStringLiteral("lv.pdf"));
         const double pdfMs = bench::medianMs(3, [] {}, [&] { kontavo->SaveStringGridToPDF(pdf, kontavo->asg1_grid); });
         bench::report("PDF export of the line items", pdfMs, size <= 10000 ? 1000 : 5000);
         std::printf("    pdf: %.1f MB\n", double(QFileInfo(pdf).size()) / 1e6);
 
         if (size == 50000) {
-            const qint64 peak = statusKilobytes("VmHWM:");
-            const qint64 target = 2 * emptyKb + setBytes(base) / 1024;
+            // A fresh process that starts the program and opens the invoice.
+            QProcess child;
+            child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--open"), base + QStringLiteral(".srd")});
+            child.waitForFinished(120000);
+            const QList<QByteArray> figures = child.readAllStandardOutput().trimmed().split(' ');
+            const qint64 empty = figures.value(0).toLongLong(), peak = figures.value(1).toLongLong();
+            const qint64 target = 2 * empty + setBytes(base) / 1024;
             std::printf("%-56s %9lld kB   empty program %lld kB, target < %lld kB%s\n",
-                        "peak memory with the 50,000-item invoice", peak, emptyKb, target,
+                        "peak memory, program started and the invoice opened", peak, empty, target,
                         peak < target ? "" : "   OVER TARGET");
         }
     }

@@ -13,6 +13,7 @@ constexpr quint8 kStyleMask = 0x0F;
 constexpr quint8 kHasBackground = 0x10;
 constexpr quint8 kHasFontColor = 0x20;
 constexpr int kSumDecimals = 9; // column sums are kept exactly in billionths
+constexpr int kRowRoom = 16;    // the program's grids have at most 12 columns
 
 // A float format: literal text, one Delphi "%[-][width][.decimals]f" conversion, literal text
 // ("%%" in the literals stands for "%"). Delphi's %f has 2 decimals unless the format says
@@ -50,9 +51,9 @@ struct PlainAmount {
     int decimals = 0;
 };
 
-Plain readPlainAmount(const QString& text, PlainAmount* out)
+Plain readPlainAmount(QStringView text, PlainAmount* out)
 {
-    const QChar* d = text.constData();
+    const QChar* d = text.data();
     qsizetype i = 0, n = text.size();
     while (i < n && d[i] == QLatin1Char(' '))
         ++i;
@@ -114,6 +115,56 @@ double billionthsToDouble(__int128 value)
 }
 } // namespace
 
+QStringView GridModel::RowData::text(int col) const
+{
+    if (col < 0 || size_t(col) >= ends.size())
+        return QStringView();
+    const quint32 begin = col == 0 ? 0 : ends[size_t(col) - 1];
+    return QStringView(packed).mid(begin, ends[size_t(col)] - begin);
+}
+
+void GridModel::RowData::setText(int col, QStringView text, int colCount)
+{
+    if (size_t(col) >= ends.size()) {
+        if (text.isEmpty())
+            return;
+        // Texts only up to this column: a row that names one far column does not pay for all the
+        // others. Room for a whole row of the program's grids at once, as cells mostly come in
+        // column order.
+        const size_t room = size_t(std::min(colCount, kRowRoom));
+        if (ends.capacity() < room && size_t(col) < room)
+            ends.reserve(room);
+        ends.resize(size_t(col) + 1, quint32(packed.size()));
+    }
+    const quint32 begin = col == 0 ? 0 : ends[size_t(col) - 1];
+    const quint32 end = ends[size_t(col)];
+    const QStringView old = QStringView(packed).mid(begin, end - begin);
+    if (old == text)
+        return;
+    // Rebuilt at its exact size, so a row holds no spare room.
+    QString row(packed.size() - old.size() + text.size(), Qt::Uninitialized);
+    QChar* out = row.data();
+    const QChar* in = packed.constData();
+    std::copy(in, in + begin, out);
+    std::copy(text.begin(), text.end(), out + begin);
+    std::copy(in + end, in + packed.size(), out + begin + text.size());
+    packed = std::move(row);
+    const qint64 delta = qint64(text.size()) - qint64(old.size());
+    for (size_t c = size_t(col); c < ends.size(); ++c)
+        ends[c] = quint32(qint64(ends[c]) + delta);
+}
+
+void GridModel::RowData::truncate(int colCount)
+{
+    if (ends.size() > size_t(colCount)) {
+        ends.resize(size_t(colCount));
+        packed.truncate(ends.empty() ? 0 : ends.back());
+        packed.squeeze();
+    }
+    if (styles.size() > size_t(colCount))
+        styles.resize(size_t(colCount));
+}
+
 GridModel::GridModel() { m_rows.resize(5); }
 GridModel::~GridModel() = default;
 
@@ -132,12 +183,8 @@ void GridModel::setColCount(int count)
     if (count == m_colCount)
         return;
     if (count < m_colCount) {
-        for (RowData& r : m_rows) {
-            if (r.texts.size() > size_t(count))
-                r.texts.resize(size_t(count));
-            if (r.styles.size() > size_t(count))
-                r.styles.resize(size_t(count));
-        }
+        for (RowData& r : m_rows)
+            r.truncate(count);
         if (m_totals.size() > size_t(count))
             m_totals.resize(size_t(count));
     }
@@ -199,8 +246,7 @@ QString GridModel::cell(int col, int row) const
 {
     if (!validCell(col, row))
         return QString();
-    const RowData& r = m_rows[size_t(row)];
-    return size_t(col) < r.texts.size() ? r.texts[size_t(col)] : QString();
+    return m_rows[size_t(row)].text(col).toString();
 }
 
 void GridModel::setCell(int col, int row, const QString& text)
@@ -208,15 +254,12 @@ void GridModel::setCell(int col, int row, const QString& text)
     if (!validCell(col, row))
         return;
     RowData& r = m_rows[size_t(row)];
-    if (size_t(col) >= r.texts.size()) {
-        if (text.isEmpty())
-            return;
-        // Only up to this column: a row that names one far column does not pay for all the others.
-        r.texts.resize(size_t(col) + 1);
-    }
-    account(col, r.texts[size_t(col)], -1);
-    r.texts[size_t(col)] = text;
+    const QStringView old = r.text(col);
+    if (old == text)
+        return;
+    account(col, old, -1);
     account(col, text, +1);
+    r.setText(col, text, m_colCount);
     changed(Change::Cells);
 }
 
@@ -303,7 +346,7 @@ bool GridModel::readNumber(const QString& text, double* value)
 }
 
 // Adds (sign +1) or takes away (sign -1) a cell text in a running sum.
-void GridModel::addToTotal(ColumnTotal& total, const QString& text, int sign)
+void GridModel::addToTotal(ColumnTotal& total, QStringView text, int sign)
 {
     if (text.isEmpty())
         return;
@@ -321,11 +364,11 @@ void GridModel::addToTotal(ColumnTotal& total, const QString& text, int sign)
     case Plain::No:
         break;
     }
-    if (readNumber(text, nullptr))
+    if (readNumber(text.toString(), nullptr))
         total.inexact += sign;
 }
 
-void GridModel::account(int col, const QString& text, int sign)
+void GridModel::account(int col, QStringView text, int sign)
 {
     if (size_t(col) < m_totals.size() && m_totals[size_t(col)].valid)
         addToTotal(m_totals[size_t(col)], text, sign);
@@ -336,11 +379,8 @@ void GridModel::accountRows(int from, int end, int sign)
     for (size_t c = 0; c < m_totals.size(); ++c) {
         if (!m_totals[c].valid)
             continue;
-        for (int r = from; r < end; ++r) {
-            const RowData& row = m_rows[size_t(r)];
-            if (c < row.texts.size())
-                addToTotal(m_totals[c], row.texts[c], sign);
-        }
+        for (int r = from; r < end; ++r)
+            addToTotal(m_totals[c], m_rows[size_t(r)].text(int(c)), sign);
     }
 }
 
@@ -348,9 +388,9 @@ double GridModel::sumInOrder(int col, int fromRow, int toRow) const
 {
     double sum = 0;
     for (int r = fromRow; r <= toRow; ++r) {
-        const RowData& row = m_rows[size_t(r)];
+        const QStringView text = m_rows[size_t(r)].text(col);
         double v;
-        if (size_t(col) < row.texts.size() && readNumber(row.texts[size_t(col)], &v))
+        if (!text.isEmpty() && readNumber(text.toString(), &v))
             sum += v;
     }
     return sum;
@@ -364,10 +404,7 @@ double GridModel::columnSum(int col, int fromRow, int toRow) const
     toRow = std::min(toRow, rowCount() - 1);
     if (toRow < fromRow)
         return 0;
-    const auto text = [&](int r) -> const QString* {
-        const RowData& row = m_rows[size_t(r)];
-        return size_t(col) < row.texts.size() ? &row.texts[size_t(col)] : nullptr;
-    };
+    const auto text = [&](int r) { return m_rows[size_t(r)].text(col); };
     if (m_totals.size() <= size_t(col))
         m_totals.resize(size_t(col) + 1);
     ColumnTotal& total = m_totals[size_t(col)];
@@ -375,8 +412,7 @@ double GridModel::columnSum(int col, int fromRow, int toRow) const
         total = ColumnTotal();
         total.valid = true;
         for (int r = 0; r < rowCount(); ++r)
-            if (const QString* t = text(r))
-                addToTotal(total, *t, +1);
+            addToTotal(total, text(r), +1);
     }
     if (total.inexact != 0)
         return sumInOrder(col, fromRow, toRow);
@@ -385,18 +421,15 @@ double GridModel::columnSum(int col, int fromRow, int toRow) const
         // A short range: added up on its own.
         ColumnTotal part;
         for (int r = fromRow; r <= toRow; ++r)
-            if (const QString* t = text(r))
-                addToTotal(part, *t, +1);
+            addToTotal(part, text(r), +1);
         return billionthsToDouble(part.exact);
     }
     // The whole column less the few rows outside the range (header and footer).
     ColumnTotal rest = total;
     for (int r = 0; r < fromRow; ++r)
-        if (const QString* t = text(r))
-            addToTotal(rest, *t, -1);
+        addToTotal(rest, text(r), -1);
     for (int r = toRow + 1; r < rowCount(); ++r)
-        if (const QString* t = text(r))
-            addToTotal(rest, *t, -1);
+        addToTotal(rest, text(r), -1);
     return billionthsToDouble(rest.exact);
 }
 
@@ -525,8 +558,10 @@ void GridModel::clearRows(int from, int count)
     if (end <= from)
         return;
     accountRows(from, end, -1);
-    for (int r = from; r < end; ++r)
-        std::vector<QString>().swap(m_rows[size_t(r)].texts);
+    for (int r = from; r < end; ++r) {
+        m_rows[size_t(r)].packed = QString();
+        std::vector<quint32>().swap(m_rows[size_t(r)].ends);
+    }
     changed(Change::Cells);
 }
 
@@ -549,7 +584,8 @@ void GridModel::copyRow(int from, int to)
 void GridModel::clear()
 {
     for (RowData& r : m_rows) {
-        std::vector<QString>().swap(r.texts);
+        r.packed = QString();
+        std::vector<quint32>().swap(r.ends);
         std::vector<CellStyle>().swap(r.styles);
     }
     for (ColumnTotal& total : m_totals)

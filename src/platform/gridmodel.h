@@ -24,6 +24,7 @@
 #include <QFlags>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <functional>
 #include <vector>
@@ -110,10 +111,18 @@ private:
         QRgb fontColor = 0;
         quint8 flags = 0; // FontStyles in the low 4 bits, kHasBackground, kHasFontColor
     };
+    // A row keeps its texts one after the other in one string (one allocation per row, not per
+    // cell): ends[c] is where column c's text ends. ends has entries up to the last column written;
+    // the columns after it are empty.
     struct RowData {
-        std::vector<QString> texts;     // at most colCount() entries; missing ones are empty
-        std::vector<CellStyle> styles;  // likewise
+        QString packed;
+        std::vector<quint32> ends;
+        std::vector<CellStyle> styles;  // at most colCount() entries; missing ones are default
         int height = 0;                 // 0: default row height
+
+        QStringView text(int col) const;
+        void setText(int col, QStringView text, int colCount);
+        void truncate(int colCount);
     };
     // The exact running sum of a column in billionths, valid once asked for; cells that are not
     // plain amount texts (exponents, more than nine decimals) are counted and make the column fall
@@ -127,8 +136,8 @@ private:
     const CellStyle* styleAt(int col, int row) const;
     CellStyle* styleFor(int col, int row);
     void changed(Change change);
-    static void addToTotal(ColumnTotal& total, const QString& text, int sign);
-    void account(int col, const QString& text, int sign);
+    static void addToTotal(ColumnTotal& total, QStringView text, int sign);
+    void account(int col, QStringView text, int sign);
     void accountRows(int from, int end, int sign);
     double sumInOrder(int col, int fromRow, int toRow) const;
 
