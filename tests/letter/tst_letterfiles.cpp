@@ -296,7 +296,7 @@ private slots:
 
         writeBytes(dir.file("Schluss.rtf"), "{\\rtf1\\ansi Hallo\\par}");
         // A rich-text file chosen as letter text shows its text, not its control words.
-        QVERIFY(!briefLaden(dir.file("Schluss.rtf")).zeilen.join('\n').contains("rtf1"));
+        QCOMPARE(briefLaden(dir.file("Schluss.rtf")).zeilen.value(0), QString("Hallo"));
         QVERIFY_THROWS_EXCEPTION(platform::FileOpenError, briefLaden(dir.file("gibtsnicht.rtf")));
     }
 

@@ -16,6 +16,9 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextTable>
@@ -66,6 +69,30 @@ QStringList figures()
 {
     return {abschl_brief->ed_ab_brutto->text(), abschl_brief->ed_ab_gewaehr->text(),
             abschl_brief->ed_ab_endsumme->text()};
+}
+
+// An invoice of 10000,00 with 19 % VAT and three progress payments of 6000,00 together, shown in
+// closing-invoice mode with a retention of 5 %.
+void composeClosingInvoice()
+{
+    benutzer->ben_cb_waehrung->setCurrentText("EUR");
+    setInvoice("10000,00", "1900,00", "0,00", "6000,00", true, false);
+    platform::StringGrid* grid = kontavo->az_grid;
+    grid->setRowCount(5);
+    const QStringList nr{"1", "2", "10"}, amount{"1500,00", "2500,00", "2000,00"};
+    for (int i = 0; i < 3; ++i) {
+        grid->setCell(0, i + 1, nr[i]);
+        grid->setCell(1, i + 1, amount[i]);
+    }
+    grid->setCell(1, 4, "6000,00");
+    kontavo->ed_azsumme->setText("6000,00");
+    kontavo->ed_rechnr->setText("R-2026-17");
+
+    showMode("Abschluss");
+    abschl_brief->chk_ab_einbehalt->click();
+    abschl_brief->sp_ab_gewaehr->setValue(5);
+    abschl_brief->cb_ab_verfasser->setText("Geschäftsführer");
+    QCOMPARE(figures(), QStringList({"11900,00", "595,00", "5305,00"}));
 }
 
 // A body as lines: a paragraph outside tables is its text; a table row "[NAME] c1|c2|...".
@@ -167,25 +194,8 @@ private slots:
     void closingInvoice()
     {
         Windows w;
-        benutzer->ben_cb_waehrung->setCurrentText("EUR");
-        setInvoice("10000,00", "1900,00", "0,00", "6000,00", true, false);
-        platform::StringGrid* grid = kontavo->az_grid;
-        grid->setRowCount(5);
-        const QStringList nr{"1", "2", "10"}, amount{"1500,00", "2500,00", "2000,00"};
-        for (int i = 0; i < 3; ++i) {
-            grid->setCell(0, i + 1, nr[i]);
-            grid->setCell(1, i + 1, amount[i]);
-        }
-        grid->setCell(1, 4, "6000,00");
-        kontavo->ed_azsumme->setText("6000,00");
-        kontavo->ed_rechnr->setText("R-2026-17");
-
-        showMode("Abschluss");
+        composeClosingInvoice();
         auto* a = abschl_brief;
-        a->chk_ab_einbehalt->click();
-        a->sp_ab_gewaehr->setValue(5);
-        a->cb_ab_verfasser->setText("Geschäftsführer");
-        QCOMPARE(figures(), QStringList({"11900,00", "595,00", "5305,00"}));
         const int footerTables = platform::tablesOf(a->re_edit2->document()->footer()).size();
         const QString header = a->re_edit2->document()->header()->toRawText();
 
@@ -221,8 +231,50 @@ private slots:
         QCOMPARE(a->re_edit2->document()->header()->toRawText(), header);
         a->btn_zumbrief->click();
         QCOMPARE(bodyLines(a->re_edit2), lines);
-        QCOMPARE(grid->rowCount(), 5);
-        QCOMPARE(grid->cell(0, 3), QString("10"));
+        QCOMPARE(kontavo->az_grid->rowCount(), 5);
+        QCOMPARE(kontavo->az_grid->cell(0, 3), QString("10"));
+        // The heading block of page 2 begins the second page.
+        QCOMPARE(a->re_edit2->pageCount(), 2);
+    }
+
+    // The closing invoice saved under a name without extension, read by an independent reader and
+    // loaded again.
+    void closingInvoiceFile()
+    {
+        Windows w;
+        composeClosingInvoice();
+        auto* a = abschl_brief;
+        a->btn_zumbrief->click();
+        QStringList lines = bodyLines(a->re_edit2);
+        const QString file = w.folder.file("Schluss");
+        platform::FileDialog::scriptAnswer(file);
+        a->Dateispeichern1->trigger();
+        QVERIFY(platform::MessageBox::asked().empty());
+        QVERIFY(bytesOf(file).startsWith("{\\rtf1"));
+        QVERIFY(!QFile::exists(file + ".rtf"));
+        QCOMPARE(platform::FileDialog::asked().back().filter, QString("Rich Text (*.rtf)|*.rtf"));
+
+        // unrtf shows the body (it leaves header and footer out); ours reads them back below.
+        const QString unrtf = QStandardPaths::findExecutable("unrtf");
+        if (!unrtf.isEmpty()) {
+            QProcess reader;
+            reader.start(unrtf, {"--text", file});
+            QVERIFY(reader.waitForFinished(20000));
+            const QString text = QString::fromLatin1(reader.readAllStandardOutput());
+            for (const char* expected : {"Schlussrechnung", "Rechnungsschlu", "5305,00", "AZ-Summe", "6000,00",
+                                         "10.AZ", "2000,00", "Seite :"})
+                QVERIFY2(text.contains(QLatin1String(expected)), expected);
+        }
+
+        a->re_edit2->clearAll();
+        platform::FileDialog::scriptAnswer(file);
+        a->DateiLaden1->trigger();
+        QVERIFY(platform::MessageBox::asked().empty());
+        // RTF keeps no table names; everything else comes back.
+        const QRegularExpression tableName("^\\[NAME\\d?\\] ");
+        QCOMPARE(bodyLines(a->re_edit2), lines.replaceInStrings(tableName, "[] "));
+        QCOMPARE(platform::tablesOf(a->re_edit2->document()->footer()).size(), 1);
+        QCOMPARE(platform::tablesOf(a->re_edit2->document()->body()).size(), 5);
     }
 
     // "Alles zum Brief", then a quick text that starts the body afresh.
