@@ -4,6 +4,7 @@
 #include "platform/dialogs.h"
 #include "platform/richtext/richtextdocument.h"
 #include "platform/richtext/richtextfile.h"
+#include "platform/richtext/rtfreader.h"
 #include "platform/safefile.h"
 #include "platform/errors.h"
 #include "platform/textfile.h"
@@ -45,6 +46,17 @@ QByteArray dateiLesen(const QString& path)
     if (file.error() != QFileDevice::NoError)
         throw platform::InOutError(path);
     return bytes;
+}
+
+// The bytes of a file that is about to be replaced; an unreadable one counts as empty, so that the
+// question before replacing it is asked.
+QByteArray vorhandeneBytes(const QString& path)
+{
+    try {
+        return dateiLesen(path);
+    } catch (const platform::KontavoError&) {
+        return QByteArray();
+    }
 }
 
 QByteArray zeilenBytes(const QStringList& lines)
@@ -167,14 +179,20 @@ bool briefSpeichern(const QString& chosen, const QStringList& paragraphs, const 
                 .arg(fremd)))
         return false;
 
+    // A closing invoice is stored as a rich-text document under the name as chosen; a letter's text
+    // file of the same name would replace it.
+    if (QFileInfo(textDatei).isFile()) {
+        if (platform::looksLikeRtf(vorhandeneBytes(textDatei))
+            && !platform::MessageBox::confirm(
+                QStringLiteral("Die Datei \"%1\" gibt es schon, und sie ist ein formatiertes Dokument (etwa eine "
+                               "gespeicherte Schlussrechnung), kein gespeicherter Brief.\r\rSoll sie trotzdem "
+                               "durch den Text dieses Briefs ersetzt werden? Wählen Sie sonst einen anderen Namen.")
+                    .arg(textDatei)))
+            return false;
+    }
+
     if (QFileInfo(datenDatei).isFile()) {
-        QByteArray vorhanden;
-        try {
-            vorhanden = dateiLesen(datenDatei);
-        } catch (const platform::KontavoError&) {
-            // Unreadable: the question below says what would be replaced.
-        }
-        if (!istBriefDatenDatei(vorhanden)
+        if (!istBriefDatenDatei(vorhandeneBytes(datenDatei))
             && !platform::MessageBox::confirm(
                 QStringLiteral("Die Datei \"%1\" gibt es schon, und sie enthält keine Briefdaten. "
                                "Vermutlich ist es die Datei, in der ein Projekt gleichen Namens die Nummer "

@@ -86,8 +86,9 @@ QStringList unmarkierteEintraege(const QStringList& entries, const QList<bool>& 
 // Saves a letter under the chosen name: the paragraphs to briefTextDatei(chosen), the sixteen
 // texts to briefDatenDateiZumSpeichern(chosen), both together (a failure leaves neither file
 // changed and raises). Asks first, through platform::MessageBox, when texts hold characters that
-// cp1252 cannot store, and when an existing ".dat" of that name is no letter data file (the
-// progress-payment file of a project has the same extension); a No saves nothing and gives false.
+// cp1252 cannot store, when the text file's name holds a rich-text document (a closing invoice),
+// and when an existing ".dat" of that name is no letter data file (the progress-payment file of a
+// project has the same extension); a No saves nothing and gives false.
 bool briefSpeichern(const QString& chosen, const QStringList& paragraphs, const QStringList& sixteenTexts);
 
 // A letter read back: the text file's lines, the sixteen texts of its data file, and a message

@@ -260,6 +260,18 @@ private slots:
         }
     }
 
+    // Nor a closing invoice saved as "Schluss.rtf" by a letter saved as "Schluss".
+    void closingInvoiceIsNotReplacedSilently()
+    {
+        testsupport::ProgramFolder dir;
+        writeBytes(dir.file("Schluss.rtf"), "{\\rtf1\\ansi Summe\\par}");
+        platform::MessageBox::scriptConfirm(false);
+        QVERIFY(!briefSpeichern(dir.file("Schluss"), {"Text"}, sixteen()));
+        QVERIFY(platform::MessageBox::lastText().contains("Schlussrechnung"));
+        QCOMPARE(bytesOf(dir.file("Schluss.rtf")), QByteArray("{\\rtf1\\ansi Summe\\par}"));
+        QVERIFY(!QFile::exists(dir.file("Schluss.dat")));
+    }
+
     void charactersOutsideTheCodePage()
     {
         testsupport::ProgramFolder dir;
