@@ -48,8 +48,7 @@ QByteArray dateiLesen(const QString& path)
     return bytes;
 }
 
-// The bytes of a file that is about to be replaced; an unreadable one counts as empty, so that the
-// question before replacing it is asked.
+// The bytes of a file that is about to be replaced; an unreadable one counts as empty.
 QByteArray vorhandeneBytes(const QString& path)
 {
     try {
