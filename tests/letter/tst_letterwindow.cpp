@@ -77,6 +77,8 @@ void composeClosingInvoice()
 {
     benutzer->ben_cb_waehrung->setCurrentText("EUR");
     setInvoice("10000,00", "1900,00", "0,00", "6000,00", true, false);
+    kontavo->ed_firma2_rech->setText("Anna");
+    kontavo->ed_firma1_rech->setText("Schmidt");
     platform::StringGrid* grid = kontavo->az_grid;
     grid->setRowCount(5);
     const QStringList nr{"1", "2", "10"}, amount{"1500,00", "2500,00", "2000,00"};
@@ -264,6 +266,24 @@ private slots:
             for (const char* expected : {"Schlussrechnung", "Rechnungsschlu", "5305,00", "AZ-Summe", "6000,00",
                                          "10.AZ", "2000,00", "Seite :"})
                 QVERIFY2(text.contains(QLatin1String(expected)), expected);
+        }
+
+        // Printed: two pages, the figures on the first, the progress payments on the second.
+        const QString pdf = w.folder.file("druck.pdf");
+        platform::PrintDialog::scriptAnswer(pdf);
+        a->btn_ab_drucken->click();
+        const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+        if (!pdftotext.isEmpty()) {
+            auto pageText = [&](int page) {
+                QProcess reader;
+                reader.start(pdftotext, {"-layout", "-f", QString::number(page), "-l", QString::number(page), pdf, "-"});
+                reader.waitForFinished(20000);
+                return QString::fromUtf8(reader.readAllStandardOutput());
+            };
+            const QString page1 = pageText(1), page2 = pageText(2);
+            QVERIFY(page1.contains("5305,00") && page1.contains("Schlussrechnung") && page1.contains("Anna"));
+            QVERIFY(page2.contains("Seite :") && page2.contains("10.AZ") && page2.contains("AZ-Summe"));
+            QVERIFY(pageText(3).trimmed().isEmpty());
         }
 
         a->re_edit2->clearAll();
