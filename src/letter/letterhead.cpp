@@ -38,7 +38,13 @@ void buildLetterHead(platform::RichTextEditor& editor, const CompanyFooter& comp
     editor.setPageSetup(setup);
 
     editor.setActiveBlock(platform::TextBlock::Header);
-    editor.insertPictureFile(logoFile);
+    try {
+        editor.insertPictureFile(logoFile);
+    } catch (...) {
+        // The set-up stops here; typing goes on in the body.
+        editor.setActiveBlock(platform::TextBlock::Body);
+        throw;
+    }
 
     editor.setActiveBlock(platform::TextBlock::Body);
     editor.setActiveBlock(platform::TextBlock::Footer);

@@ -47,6 +47,10 @@ QTextTable* insertTable(QTextCursor& cursor, int rows, int columns, int textWidt
     if (!name.isEmpty())
         format.setProperty(kTableNameProperty, name);
     const QTextCharFormat charFormat = cursor.charFormat();
+    // An empty paragraph before the table (a text that starts with a table always has one) takes
+    // the table's font, so that it is no higher than a line of the table.
+    if (cursor.block().length() == 1)
+        cursor.mergeBlockCharFormat(charFormat);
     QTextTable* table = cursor.insertTable(rows, columns, format);
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < columns; ++c) {
