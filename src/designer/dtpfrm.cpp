@@ -1,4 +1,6 @@
 #include "designer/dtpfrm.h"
+#include <QFile>
+#include <QFileInfo>
 
 #include "designer/infoeig1.h"
 #include "platform/application.h"
@@ -169,6 +171,32 @@ void Tfrmdtp::dtp_standard()
 {
     designer::loadStandardForm(*dtp_1, platform::programFile(kStandardForm), designer::FormValues::fromWindows(),
                                &m_pageItems);
+}
+
+void Tfrmdtp::standardformular_bereitstellen()
+{
+    const QString file = platform::programFile(kStandardForm);
+    if (QFileInfo::exists(file))
+        return;
+    dtp_1->clearPage();
+    m_pageItems.clear();
+    try {
+        dtp_standard_alle();
+    } catch (const platform::KontavoError&) {
+        dtp_1->clearPage();
+        m_pageItems.clear();
+        return;
+    }
+    try {
+        m_saveStandardClick();
+    } catch (...) {
+        dtp_1->clearPage();
+        m_pageItems.clear();
+        QFile::remove(file); // no half-written standard form
+        throw;
+    }
+    dtp_1->clearPage();
+    m_pageItems.clear();
 }
 
 void Tfrmdtp::dtp_1SelectionChanged()

@@ -57,6 +57,12 @@ public:
     // Appends the standard form "mstand.ini" to the current page.
     void dtp_standard();
 
+    // A program folder without "mstand.ini" gets one written from the built-in default form, so
+    // that the preview and the designer start from the standard layout. Nothing happens when the
+    // file is there, or when the default form cannot be built (the standard logo missing: the
+    // designer reports that when it is used).
+    void standardformular_bereitstellen();
+
     // "Speichern als Formular": writes the page into a "*.for" file the user chooses.
     void m_saveClick();
     // "Speichern als Standardformular": writes the page into "mstand.ini" and "img.ini".

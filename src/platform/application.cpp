@@ -15,7 +15,7 @@ QString g_programFolder;
 void initApplication(QApplication& app)
 {
     QApplication::setApplicationName(QStringLiteral("Kontavo"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Kontavo"));
+    // No display name: Qt would append it to every window title, and captions must read exactly.
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     const QString path = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     for (const char* name : {"qtbase_de", "qt_de"}) {

@@ -1,5 +1,8 @@
 #include "platform/columnlistbox.h"
 
+#include <QFontMetrics>
+#include <QStyle>
+
 #include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -131,7 +134,26 @@ bool ColumnListBox::multiSelect() const { return selectionMode() == ExtendedSele
 
 int ColumnListBox::count() const { return int(m_model->items.size()); }
 
-void ColumnListBox::addItem(const QStringList& texts) { m_model->addItem(texts); }
+void ColumnListBox::addItem(const QStringList& texts)
+{
+    m_model->addItem(texts);
+    fitColumnsTo(texts);
+}
+
+// A visible column grows to show its texts whole ("01.05" in a column designed 45 pixels wide for
+// a smaller font); it never shrinks below the width it was given.
+void ColumnListBox::fitColumnsTo(const QStringList& texts)
+{
+    const QFontMetrics metrics(font());
+    const int padding = 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 10;
+    for (int column = 0; column < columnCount() && column < texts.size(); ++column) {
+        if (isColumnHidden(column))
+            continue;
+        const int needed = metrics.horizontalAdvance(texts.at(column)) + padding;
+        if (needed > columnWidth(column))
+            QTreeView::setColumnWidth(column, needed);
+    }
+}
 
 void ColumnListBox::removeItem(int index)
 {
@@ -141,7 +163,12 @@ void ColumnListBox::removeItem(int index)
 
 void ColumnListBox::clear() { m_model->setItems({}); }
 
-void ColumnListBox::assign(const ColumnListBox& other) { m_model->setItems(other.m_model->items); }
+void ColumnListBox::assign(const ColumnListBox& other)
+{
+    m_model->setItems(other.m_model->items);
+    for (const QStringList& texts : other.m_model->items)
+        fitColumnsTo(texts);
+}
 
 QStringList ColumnListBox::texts(int index) const { return m_model->items.value(index); }
 

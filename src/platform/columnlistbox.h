@@ -2,7 +2,8 @@
 // A list whose items each hold a list of texts, shown one text per column (the role of TMS's
 // TColumnListBox). An item keeps all its texts, also those beyond the last column, and a text an
 // item lacks reads as empty. Columns are set up once: width in pixels (0 hides the column),
-// background colour and alignment. The list is not sorted; items stay in the order they were added.
+// background colour and alignment; a visible column widens to show the texts added to it whole.
+// The list is not sorted; items stay in the order they were added.
 //
 // itemIndex() is the current item, -1 for none. In a single-selection list it is the selected item;
 // in a multi-selection list it is the item last clicked, selected or not, as in the VCL.
@@ -55,6 +56,9 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void fitColumnsTo(const QStringList& texts);
 
 private:
     ColumnListModel* m_model;

@@ -3,7 +3,20 @@
 #include "platform/events.h"
 #include "platform/handler.h"
 
+#include "platform/errors.h"
+
+#include <QCalendarWidget>
 #include <QCollator>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+#include <QScreen>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
 #include <QLocale>
 #include <QSignalBlocker>
 #include <algorithm>
@@ -84,21 +97,147 @@ void ComboBox::setEnterColor(const QColor& color) { setFocusColor(this, color); 
 
 // --- DatePicker ---
 
-DatePicker::DatePicker(QWidget* parent) : QDateEdit(QDate::currentDate(), parent)
+DatePicker::DatePicker(QWidget* parent) : QWidget(parent), m_date(QDate::currentDate())
 {
-    setDisplayFormat(kShortDateFormat);
-    setCalendarPopup(true);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    m_edit = new QLineEdit(this);
+    m_edit->setObjectName(QStringLiteral("datefield"));
+    // Digits and points only, as many as a date takes.
+    m_edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]{0,10}")), m_edit));
+    m_edit->setText(text());
+    m_edit->installEventFilter(this);
+    setFocusProxy(m_edit);
+    setFocusPolicy(Qt::StrongFocus);
+    row->addWidget(m_edit, 1);
+    m_button = new QToolButton(this);
+    m_button->setArrowType(Qt::DownArrow);
+    m_button->setFocusPolicy(Qt::NoFocus);
+    row->addWidget(m_button);
+
+    m_popup = new QFrame(this, Qt::Popup);
+    static_cast<QFrame*>(m_popup)->setFrameShape(QFrame::Box);
+    auto* popupLayout = new QVBoxLayout(m_popup);
+    popupLayout->setContentsMargins(1, 1, 1, 1);
+    m_calendar = new QCalendarWidget(m_popup);
+    m_calendar->setLocale(QLocale(QLocale::German, QLocale::Germany));
+    m_calendar->setFirstDayOfWeek(Qt::Monday);
+    m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    m_calendar->setGridVisible(true);
+    popupLayout->addWidget(m_calendar);
+
+    connect(m_button, &QToolButton::clicked, this, [this] { showCalendar(); });
+    connect(m_calendar, &QCalendarWidget::clicked, this, [this](const QDate& day) {
+        setDate(day);
+        m_popup->hide();
+        m_edit->setFocus(Qt::OtherFocusReason);
+    });
+    connect(m_calendar, &QCalendarWidget::activated, this, [this](const QDate& day) {
+        setDate(day);
+        m_popup->hide();
+    });
 }
 
-QString DatePicker::text() const { return date().toString(kShortDateFormat); }
+void DatePicker::setDate(const QDate& date)
+{
+    if (!date.isValid())
+        return;
+    const bool changed = date != m_date;
+    m_date = date;
+    m_edit->setText(text());
+    m_edit->setModified(false);
+    if (changed)
+        emit dateChanged(m_date);
+}
+
+QString DatePicker::text() const { return m_date.toString(kShortDateFormat); }
+
+QDate DatePicker::parseDate(const QString& text)
+{
+    const QStringList parts = text.trimmed().split(QLatin1Char('.'));
+    if (parts.size() != 3)
+        return QDate();
+    for (const QString& part : parts)
+        if (part.isEmpty() || part.size() > 4)
+            return QDate();
+    bool okDay = false, okMonth = false, okYear = false;
+    const int day = parts[0].toInt(&okDay);
+    const int month = parts[1].toInt(&okMonth);
+    int year = parts[2].toInt(&okYear);
+    if (!okDay || !okMonth || !okYear || parts[0].size() > 2 || parts[1].size() > 2)
+        return QDate();
+    if (parts[2].size() == 2)
+        year += 2000;
+    else if (parts[2].size() != 4)
+        return QDate();
+    return QDate(year, month, day);
+}
 
 bool DatePicker::setText(const QString& text)
 {
-    const QDate parsed = QDate::fromString(text.trimmed(), QStringLiteral("d.M.yyyy"));
+    const QDate parsed = parseDate(text);
     if (!parsed.isValid())
         return false;
     setDate(parsed);
     return true;
+}
+
+void DatePicker::showCalendar()
+{
+    takeTyped();
+    m_popup->setFont(font()); // a window of its own takes no font from the field
+    m_calendar->setSelectedDate(m_date);
+    // Wide enough for the whole weekday headers.
+    m_popup->adjustSize();
+    const QSize size = m_popup->sizeHint().expandedTo(QSize(m_calendar->sizeHint().width() + 2, 0));
+    m_popup->resize(size);
+    QPoint below = mapToGlobal(QPoint(0, height()));
+    if (const QScreen* screen = this->screen()) {
+        const QRect area = screen->availableGeometry();
+        below.setX(std::min(below.x(), area.right() - size.width()));
+        if (below.y() + size.height() > area.bottom())
+            below.setY(mapToGlobal(QPoint(0, 0)).y() - size.height());
+    }
+    m_popup->move(below);
+    m_popup->show();
+    m_calendar->setFocus(Qt::PopupFocusReason);
+}
+
+void DatePicker::takeTyped()
+{
+    if (!m_edit->isModified())
+        return;
+    const QString typed = m_edit->text();
+    if (setText(typed))
+        return;
+    m_edit->setText(text());
+    m_edit->setModified(false);
+    QTimer::singleShot(0, this, [typed] {
+        runHandler([&] { throw KontavoError(QStringLiteral("'%1' ist kein gültiges Datum").arg(typed)); });
+    });
+}
+
+bool DatePicker::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_edit) {
+        if (event->type() == QEvent::FocusOut) {
+            const auto reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+                takeTyped();
+        } else if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                takeTyped();
+                return true;
+            }
+            if (key == Qt::Key_F4 || (key == Qt::Key_Down && (static_cast<QKeyEvent*>(event)->modifiers() & Qt::AltModifier))) {
+                showCalendar();
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 // --- CheckBox ---

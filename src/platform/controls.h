@@ -4,11 +4,15 @@
 // change of state.
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
+#include <QDate>
+#include <QWidget>
 #include <QStringList>
 #include <functional>
 
+class QCalendarWidget;
 class QColor;
+class QLineEdit;
+class QToolButton;
 
 namespace platform {
 
@@ -41,18 +45,48 @@ private:
     bool m_sorted = false;
 };
 
-// A date field with a drop-down calendar showing the German short date "dd.MM.yyyy"; today's date
-// at start.
-class DatePicker : public QDateEdit {
+// A date field showing the German short date "dd.MM.yyyy" with a drop-down calendar; today's date
+// at start. The user types a date the way it is written ("01.11.2026", also "1.11.2026" or
+// "1.11.26"): digits and points go into the field as typed, and the date is taken when the focus
+// leaves the field or Enter is pressed. A typed text that is no date gets a message once and the
+// field shows its date again. Picking a day in the calendar sets the date at once.
+class DatePicker : public QWidget {
     Q_OBJECT
 public:
     explicit DatePicker(QWidget* parent = nullptr);
 
+    QDate date() const { return m_date; }
+    void setDate(const QDate& date);
+
     // The date as "dd.MM.yyyy".
     QString text() const;
-    // Sets the date from a German short date ("24.12.2024", also "1.2.2024"). A text that is no
-    // such date changes nothing and gives false.
+    // Sets the date from a German short date ("24.12.2024", also "1.2.2024" and "1.2.24"). A text
+    // that is no such date changes nothing and gives false.
     bool setText(const QString& text);
+
+    // The field the user types into, and the drop-down calendar.
+    QLineEdit* lineEdit() const { return m_edit; }
+    QCalendarWidget* calendarWidget() const { return m_calendar; }
+    bool calendarPopup() const { return true; }
+    void showCalendar();
+
+    // The date a typed text stands for (invalid for no date).
+    static QDate parseDate(const QString& text);
+
+signals:
+    void dateChanged(const QDate& date);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void takeTyped();
+
+    QDate m_date;
+    QLineEdit* m_edit = nullptr;
+    QToolButton* m_button = nullptr;
+    QWidget* m_popup = nullptr;
+    QCalendarWidget* m_calendar = nullptr;
 };
 
 // A check box whose click handler runs on every change of its state, whether the user clicks it

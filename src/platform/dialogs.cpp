@@ -5,6 +5,11 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QTreeView>
+#include <QLocale>
+#include <QIdentityProxyModel>
+#include <QHeaderView>
+#include <QFileSystemModel>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QMessageBox>
@@ -89,6 +94,43 @@ QString FileDialog::toQtFilter(const QString& windowsFilter)
     return filters.join(QStringLiteral(";;"));
 }
 
+namespace {
+// The file list of the file dialogs with German dates and sizes ("12.12.2026 17:20", "417 Byte"),
+// whatever the machine's locale.
+class GermanFileColumns : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (role == Qt::DisplayRole && files && (index.column() == 1 || index.column() == 3)) {
+            const QModelIndex source = mapToSource(index);
+            const QLocale german(QLocale::German, QLocale::Germany);
+            if (index.column() == 3)
+                return german.toString(files->lastModified(source), QStringLiteral("dd.MM.yyyy HH:mm"));
+            if (!files->isDir(source))
+                return german.formattedDataSize(files->size(source));
+            return QString();
+        }
+        return QIdentityProxyModel::data(index, role);
+    }
+};
+
+// Columns as wide as their texts; the name takes the rest.
+void showColumnsWhole(QFileDialog& dialog)
+{
+    for (QTreeView* view : dialog.findChildren<QTreeView*>()) {
+        QHeaderView* header = view->header();
+        header->setStretchLastSection(false);
+        header->setMinimumSectionSize(header->fontMetrics().horizontalAdvance(QStringLiteral("Änderungsdatum")) + 24);
+        for (int col = 1; col < header->count(); ++col)
+            header->setSectionResizeMode(col, QHeaderView::ResizeToContents);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+    }
+}
+} // namespace
+
 bool FileDialog::execute()
 {
     g_askedFiles.push_back({m_save, Title, Filter, DefaultExt, InitialDir, FileName});
@@ -100,6 +142,10 @@ bool FileDialog::execute()
         }
     } else {
         QFileDialog dialog(QApplication::activeWindow(), Title);
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setProxyModel(new GermanFileColumns(&dialog));
+        showColumnsWhole(dialog);
+        dialog.resize(dialog.sizeHint().expandedTo(QSize(760, 460)));
         dialog.setNameFilters(toQtFilter(Filter).split(QStringLiteral(";;")));
         const QStringList filters = dialog.nameFilters();
         if (FilterIndex >= 1 && FilterIndex <= filters.size())

@@ -64,4 +64,10 @@ FloatEdit* newAmountField(QWidget* parent, const char* name, const QColor& focus
     return edit;
 }
 
+void setMinimumTextWidth(std::initializer_list<QWidget*> fields, int characters)
+{
+    for (QWidget* field : fields)
+        field->setMinimumWidth(field->fontMetrics().averageCharWidth() * characters);
+}
+
 } // namespace platform

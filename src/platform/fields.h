@@ -1,6 +1,7 @@
 #pragma once
 // Text and amount fields as the windows create them: named, limited and with their focus colour.
 #include <QColor>
+#include <initializer_list>
 
 class QLineEdit;
 class QWidget;
@@ -23,5 +24,9 @@ QLineEdit* newTextField(QWidget* parent, const char* name, int maxLength, const 
 // A float edit with two decimals named name, showing "0,00", right-aligned, painted in focusColor
 // while it has the focus (no colour of its own when focusColor is invalid).
 FloatEdit* newAmountField(QWidget* parent, const char* name, const QColor& focusColor = QColor());
+
+// Makes each field at least as wide as characters average characters of its font, so that a
+// typical text of that length is shown whole.
+void setMinimumTextWidth(std::initializer_list<QWidget*> fields, int characters);
 
 } // namespace platform

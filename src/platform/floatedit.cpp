@@ -1,32 +1,56 @@
 #include "platform/floatedit.h"
 
+#include "platform/errors.h"
 #include "platform/events.h"
-#include "shared/amounts.h"
+#include "platform/handler.h"
+#include "shared/numbers.h"
 
 #include <QColor>
 #include <QFocusEvent>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QTimer>
 
 namespace platform {
 
-FloatEdit::FloatEdit(QWidget* parent) : QLineEdit(parent) { QLineEdit::setText(shared::kEmptyAmount); }
+FloatEdit::FloatEdit(QWidget* parent) : QLineEdit(parent) { QLineEdit::setText(QStringLiteral("0,00")); }
 
-QString FloatEdit::displayText(const QString& text)
-{
-    QString withoutThousands = text;
-    withoutThousands.remove(QLatin1Char('.'));
-    return shared::formatFixedFromText(withoutThousands).value_or(shared::kEmptyAmount);
-}
+QString FloatEdit::displayText(const QString& text) { return shared::floatEditText(text); }
 
 void FloatEdit::setText(const QString& text) { QLineEdit::setText(displayText(text)); }
 
-double FloatEdit::value() const { return shared::parseNumber(text()); }
+std::optional<double> FloatEdit::amount() const
+{
+    // What the user typed counts only as a typed amount; what the program wrote in its own forms.
+    const auto number = isModified() ? shared::readTypedAmount(text()) : shared::readWrittenNumber(text());
+    if (number)
+        return number->toDouble();
+    return std::nullopt;
+}
+
+double FloatEdit::value() const
+{
+    if (const auto v = amount())
+        return *v;
+    throw ConversionError(text());
+}
 
 void FloatEdit::setFocusColor(const QColor& color) { platform::setFocusColor(this, color); }
 
-void FloatEdit::reformat()
+void FloatEdit::leave()
 {
-    const QString shown = displayText(text());
-    if (shown != text())
+    if (m_left)
+        return;
+    m_left = true;
+    const QString typed = text();
+    if (isModified() && !shared::readTypedAmount(typed)) {
+        // Shown once the focus has moved on: a message box in the middle of a focus change would
+        // take the focus itself.
+        QTimer::singleShot(0, this, [typed] { runHandler([&] { throw ConversionError(typed); }); });
+        return;
+    }
+    const QString shown = displayText(typed);
+    if (shown != typed)
         QLineEdit::setText(shown);
 }
 
@@ -44,7 +68,9 @@ bool leavesField(const QEvent* event)
 bool FloatEdit::event(QEvent* event)
 {
     if (event->type() == QEvent::FocusAboutToChange && leavesField(event))
-        reformat();
+        leave();
+    else if (event->type() == QEvent::FocusIn)
+        m_left = false;
     return QLineEdit::event(event);
 }
 
@@ -52,8 +78,18 @@ bool FloatEdit::event(QEvent* event)
 void FloatEdit::focusOutEvent(QFocusEvent* event)
 {
     if (leavesField(event))
-        reformat();
+        leave();
     QLineEdit::focusOutEvent(event);
+}
+
+void FloatEdit::keyPressEvent(QKeyEvent* event)
+{
+    if (m_enterLeaves && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        focusNextChild();
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
 }
 
 } // namespace platform

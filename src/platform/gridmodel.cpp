@@ -42,51 +42,6 @@ bool parseFloatFormat(const QString& format, FloatFormat* out)
     return true;
 }
 
-// A plain amount text: blanks around, an optional sign, digits with full stops anywhere (they are
-// ignored) and at most one decimal comma, at most 15 significant digits, no exponent.
-enum class Plain { No, Yes, NoDigits };
-struct PlainAmount {
-    bool negative = false;
-    quint64 mantissa = 0;
-    int decimals = 0;
-};
-
-Plain readPlainAmount(QStringView text, PlainAmount* out)
-{
-    const QChar* d = text.data();
-    qsizetype i = 0, n = text.size();
-    while (i < n && d[i] == QLatin1Char(' '))
-        ++i;
-    while (n > i && d[n - 1] == QLatin1Char(' '))
-        --n;
-    PlainAmount a;
-    if (i < n && (d[i] == QLatin1Char('-') || d[i] == QLatin1Char('+')))
-        a.negative = d[i++] == QLatin1Char('-');
-    int significant = 0, digits = 0;
-    bool comma = false;
-    for (; i < n; ++i) {
-        const char16_t c = d[i].unicode();
-        if (c >= '0' && c <= '9') {
-            ++digits;
-            if (a.mantissa != 0 || c != '0')
-                ++significant;
-            a.mantissa = a.mantissa * 10 + (c - '0');
-            if (comma)
-                ++a.decimals;
-            if (significant > 15 || a.decimals > 22)
-                return Plain::No;
-        } else if (c == ',' && !comma) {
-            comma = true;
-        } else if (c != '.') {
-            return Plain::No;
-        }
-    }
-    if (digits == 0)
-        return Plain::NoDigits;
-    *out = a;
-    return Plain::Yes;
-}
-
 __int128 pow10i(int n)
 {
     __int128 p = 1;
@@ -316,28 +271,7 @@ void GridModel::setFloat(int col, int row, double value) { setCell(col, row, for
 
 bool GridModel::readNumber(const QString& text, double* value)
 {
-    // Plain amount texts ("     25,00", "-1.234,5"): the mantissa and the power of ten are exact
-    // doubles, so the one division is correctly rounded: the same double as the general reader.
-    static constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    PlainAmount a;
-    switch (readPlainAmount(text, &a)) {
-    case Plain::NoDigits:
-        return false;
-    case Plain::Yes: {
-        const double v = double(a.mantissa) / kPow10[a.decimals];
-        if (value)
-            *value = a.negative ? -v : v;
-        return true;
-    }
-    case Plain::No:
-        break;
-    }
-    // Anything else (exponents, long digit strings, no number at all): the general reader.
-    QString s = text;
-    s.remove(QLatin1Char('.'));
-    const std::optional<double> v = shared::tryParseNumber(s);
+    const std::optional<double> v = shared::readWrittenNumberAsDouble(text);
     if (!v)
         return false;
     if (value)
@@ -350,18 +284,18 @@ void GridModel::addToTotal(ColumnTotal& total, QStringView text, int sign)
 {
     if (text.isEmpty())
         return;
-    PlainAmount a;
-    switch (readPlainAmount(text, &a)) {
-    case Plain::NoDigits:
+    shared::PlainNumber a;
+    switch (shared::readPlainNumber(text, &a)) {
+    case shared::PlainRead::NoDigits:
         return;
-    case Plain::Yes:
+    case shared::PlainRead::Yes:
         if (a.decimals <= kSumDecimals) {
-            const __int128 v = __int128(a.mantissa) * pow10i(kSumDecimals - a.decimals);
+            const __int128 v = a.units * pow10i(kSumDecimals - a.decimals);
             total.exact += (a.negative ? -v : v) * sign;
             return;
         }
         break;
-    case Plain::No:
+    case shared::PlainRead::No:
         break;
     }
     if (readNumber(text.toString(), nullptr))

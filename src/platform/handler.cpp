@@ -5,6 +5,13 @@
 
 namespace platform {
 
+namespace {
+bool g_handlersSuspended = false;
+}
+
+void setHandlersSuspended(bool suspended) { g_handlersSuspended = suspended; }
+bool handlersSuspended() { return g_handlersSuspended; }
+
 void reportCurrentException() noexcept
 {
     try {

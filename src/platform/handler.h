@@ -13,9 +13,16 @@ namespace platform {
 // Shows the message of the error currently being handled.
 void reportCurrentException() noexcept;
 
+// While the windows are being destroyed no handler runs: destroying a window moves the focus and
+// hides controls, and a handler reached that way would work on a half-destroyed window.
+void setHandlersSuspended(bool suspended);
+bool handlersSuspended();
+
 template <class F>
 void runHandler(F&& f) noexcept
 {
+    if (handlersSuspended())
+        return;
     try {
         std::forward<F>(f)();
     } catch (...) {

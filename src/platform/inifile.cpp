@@ -1,5 +1,7 @@
 #include "platform/inifile.h"
 
+#include "shared/numbers.h"
+
 #include "platform/cp1252.h"
 #include "platform/errors.h"
 #include "platform/textfile.h"
@@ -106,76 +108,14 @@ bool IniFile::toInteger(const QString& text, int* value)
 
 bool IniFile::toFloat(const QString& text, double* value)
 {
-    // Blanks, sign, digits, an optional decimal comma with digits, an optional exponent.
-    const QString t = text.trimmed();
-    QString c;
-    qsizetype i = 0;
-    if (i < t.size() && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-')))
-        c += t[i++];
-    int digits = 0;
-    while (i < t.size() && isDigit(t[i])) {
-        c += t[i++];
-        ++digits;
-    }
-    if (i < t.size() && t[i] == QLatin1Char(',')) {
-        c += QLatin1Char('.');
-        ++i;
-        while (i < t.size() && isDigit(t[i])) {
-            c += t[i++];
-            ++digits;
-        }
-    }
-    if (digits == 0)
+    const std::optional<double> d = shared::tryParseNumber(text.trimmed());
+    if (!d)
         return false;
-    if (i < t.size() && (t[i] == QLatin1Char('e') || t[i] == QLatin1Char('E'))) {
-        c += QLatin1Char('e');
-        ++i;
-        if (i < t.size() && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-')))
-            c += t[i++];
-        int expDigits = 0;
-        while (i < t.size() && isDigit(t[i])) {
-            c += t[i++];
-            ++expDigits;
-        }
-        if (expDigits == 0)
-            return false;
-    }
-    if (i != t.size())
-        return false;
-    bool ok = false;
-    const double d = QLocale::c().toDouble(c, &ok);
-    if (!ok || !std::isfinite(d))
-        return false;
-    *value = d;
+    *value = *d;
     return true;
 }
 
-QString IniFile::floatText(double value)
-{
-    if (std::isnan(value))
-        return QStringLiteral("NAN");
-    if (std::isinf(value))
-        return value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
-    // %.15g chooses fixed or scientific notation at the same limits as the general format.
-    QString s = QString::asprintf("%.15g", value);
-    if (s == QLatin1String("-0"))
-        s = QStringLiteral("0");
-    s.replace(QLatin1Char('.'), QLatin1Char(','));
-    const qsizetype e = s.indexOf(QLatin1Char('e'));
-    if (e >= 0) {
-        QString mantissa = s.left(e);
-        QString exponent = s.mid(e + 1);
-        QString sign;
-        if (exponent.startsWith(QLatin1Char('-')))
-            sign = QStringLiteral("-");
-        if (exponent.startsWith(QLatin1Char('+')) || exponent.startsWith(QLatin1Char('-')))
-            exponent.remove(0, 1);
-        while (exponent.size() > 1 && exponent.startsWith(QLatin1Char('0')))
-            exponent.remove(0, 1);
-        s = mantissa + QLatin1Char('E') + sign + exponent;
-    }
-    return s;
-}
+QString IniFile::floatText(double value) { return shared::formatGeneral(value); }
 
 // --- the in-memory parse -------------------------------------------------------------------------
 

@@ -1,5 +1,5 @@
 #pragma once
-// A status bar of fixed-width text panels.
+// A status bar of text panels: the first one takes the free width, the others keep theirs.
 #include <QStatusBar>
 #include <vector>
 

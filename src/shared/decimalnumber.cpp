@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 namespace shared {
 
@@ -62,7 +63,7 @@ DecimalNumber DecimalNumber::fromDouble(double finiteValue)
     return n;
 }
 
-std::optional<DecimalNumber> DecimalNumber::fromText(const QString& text)
+std::optional<DecimalNumber> DecimalNumber::fromText(const QString& text, const NumberSyntax& syntax)
 {
     const int size = text.size();
     int i = 0;
@@ -78,10 +79,25 @@ std::optional<DecimalNumber> DecimalNumber::fromText(const QString& text)
         ++i;
     }
     int integerDigits = 0;
-    while (i < size && isDigit(text[i])) {
-        n.digits.push_back(char(text[i++].unicode()));
-        ++integerDigits;
+    int group = 0;       // digits since the start or the last thousands point
+    bool grouped = false; // a thousands point was read
+    while (i < size) {
+        if (isDigit(text[i])) {
+            n.digits.push_back(char(text[i++].unicode()));
+            ++integerDigits;
+            ++group;
+        } else if (syntax.thousandsPoints && text[i] == QLatin1Char('.')) {
+            if (group < 1 || group > 3 || (grouped && group != 3))
+                return std::nullopt;
+            grouped = true;
+            group = 0;
+            ++i;
+        } else {
+            break;
+        }
     }
+    if (grouped && group != 3)
+        return std::nullopt;
     if (i < size && text[i] == QLatin1Char(',')) {
         ++i;
         while (i < size && isDigit(text[i]))
@@ -91,7 +107,7 @@ std::optional<DecimalNumber> DecimalNumber::fromText(const QString& text)
         return std::nullopt;
 
     long long powerOfTen = 0;
-    if (i < size && (text[i] == QLatin1Char('E') || text[i] == QLatin1Char('e'))) {
+    if (syntax.exponent && i < size && (text[i] == QLatin1Char('E') || text[i] == QLatin1Char('e'))) {
         ++i;
         bool negativePower = false;
         if (i < size && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-'))) {
@@ -113,7 +129,160 @@ std::optional<DecimalNumber> DecimalNumber::fromText(const QString& text)
     n.digits.erase(0, leadingZeros);
     n.exponent = static_cast<int>(integerDigits - static_cast<long long>(leadingZeros) + powerOfTen);
     stripTrailingZeros(n);
+    if (syntax.maxIntegerDigits >= 0 && !n.digits.empty() && n.exponent > syntax.maxIntegerDigits)
+        return std::nullopt;
     return n;
+}
+
+DecimalNumber DecimalNumber::fromInteger(long long value)
+{
+    DecimalNumber n;
+    n.negative = value < 0;
+    const std::string text = std::to_string(value);
+    n.digits = n.negative ? text.substr(1) : text;
+    if (n.digits == "0")
+        n.digits.clear();
+    n.exponent = static_cast<int>(n.digits.size());
+    stripTrailingZeros(n);
+    return n;
+}
+
+namespace {
+
+// Whole numbers of any size as decimal digit strings, most significant first, no leading zeros
+// ("" is zero).
+using Digits = std::string;
+
+Digits trimmed(Digits d)
+{
+    const size_t first = d.find_first_not_of('0');
+    return first == Digits::npos ? Digits() : d.substr(first);
+}
+
+int compareMagnitude(const Digits& a, const Digits& b)
+{
+    if (a.size() != b.size())
+        return a.size() < b.size() ? -1 : 1;
+    const int c = a.compare(b);
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+Digits addMagnitude(const Digits& a, const Digits& b)
+{
+    Digits r;
+    int carry = 0;
+    for (size_t k = 0; k < std::max(a.size(), b.size()) || carry; ++k) {
+        int sum = carry;
+        if (k < a.size())
+            sum += a[a.size() - 1 - k] - '0';
+        if (k < b.size())
+            sum += b[b.size() - 1 - k] - '0';
+        r.push_back(char('0' + sum % 10));
+        carry = sum / 10;
+    }
+    std::reverse(r.begin(), r.end());
+    return trimmed(r);
+}
+
+// a - b for a >= b.
+Digits subtractMagnitude(const Digits& a, const Digits& b)
+{
+    Digits r;
+    int borrow = 0;
+    for (size_t k = 0; k < a.size(); ++k) {
+        int d = (a[a.size() - 1 - k] - '0') - borrow - (k < b.size() ? b[b.size() - 1 - k] - '0' : 0);
+        borrow = d < 0;
+        if (d < 0)
+            d += 10;
+        r.push_back(char('0' + d));
+    }
+    std::reverse(r.begin(), r.end());
+    return trimmed(r);
+}
+
+Digits multiplyMagnitude(const Digits& a, const Digits& b)
+{
+    if (a.empty() || b.empty())
+        return Digits();
+    std::vector<int> sum(a.size() + b.size(), 0);
+    for (size_t i = 0; i < a.size(); ++i)
+        for (size_t j = 0; j < b.size(); ++j)
+            sum[i + j + 1] += (a[i] - '0') * (b[j] - '0');
+    for (size_t k = sum.size() - 1; k > 0; --k) {
+        sum[k - 1] += sum[k] / 10;
+        sum[k] %= 10;
+    }
+    Digits r;
+    for (int d : sum)
+        r.push_back(char('0' + d));
+    return trimmed(r);
+}
+
+// A number as a whole number of units of 10^power.
+struct Scaled {
+    bool negative;
+    Digits units;
+    int power;
+};
+
+Scaled scaled(const DecimalNumber& n) { return {n.negative, n.digits, n.exponent - int(n.digits.size())}; }
+
+Digits withZeros(const Digits& d, int zeros) { return d.empty() ? d : d + Digits(size_t(zeros), '0'); }
+
+DecimalNumber fromScaled(bool negative, const Digits& units, int power)
+{
+    DecimalNumber n;
+    n.negative = negative && !units.empty();
+    n.digits = units;
+    n.exponent = int(units.size()) + power;
+    stripTrailingZeros(n);
+    return n;
+}
+
+DecimalNumber addSigned(const DecimalNumber& a, const DecimalNumber& b)
+{
+    const Scaled x = scaled(a), y = scaled(b);
+    const int power = std::min(x.power, y.power);
+    const Digits ux = withZeros(x.units, x.power - power), uy = withZeros(y.units, y.power - power);
+    if (x.negative == y.negative)
+        return fromScaled(x.negative, addMagnitude(ux, uy), power);
+    if (compareMagnitude(ux, uy) >= 0)
+        return fromScaled(x.negative, subtractMagnitude(ux, uy), power);
+    return fromScaled(y.negative, subtractMagnitude(uy, ux), power);
+}
+
+} // namespace
+
+DecimalNumber DecimalNumber::operator+(const DecimalNumber& other) const { return addSigned(*this, other); }
+DecimalNumber DecimalNumber::operator-(const DecimalNumber& other) const { return addSigned(*this, -other); }
+
+DecimalNumber DecimalNumber::operator-() const
+{
+    DecimalNumber n = *this;
+    n.negative = !negative && !digits.empty();
+    return n;
+}
+
+DecimalNumber DecimalNumber::operator*(const DecimalNumber& other) const
+{
+    const Scaled x = scaled(*this), y = scaled(other);
+    return fromScaled(x.negative != y.negative, multiplyMagnitude(x.units, y.units), x.power + y.power);
+}
+
+DecimalNumber DecimalNumber::scaledByPowerOfTen(int power) const
+{
+    DecimalNumber n = *this;
+    if (!n.digits.empty())
+        n.exponent += power;
+    return n;
+}
+
+int DecimalNumber::compare(const DecimalNumber& other) const
+{
+    const DecimalNumber d = *this - other;
+    if (d.digits.empty())
+        return 0;
+    return d.negative ? -1 : 1;
 }
 
 std::optional<double> DecimalNumber::toDouble() const

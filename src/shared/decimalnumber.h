@@ -9,6 +9,18 @@
 
 namespace shared {
 
+// What a number text may hold beyond sign, digits and one decimal comma.
+struct NumberSyntax {
+    // Points between the integer digits in groups of three ("1.250,00", "12.345.678"); the first
+    // group has one to three digits, every later one exactly three ("12.5" and "1.2500" are no
+    // numbers).
+    bool thousandsPoints = false;
+    // An exponent "E" or "e" with optional sign and at least one digit ("1,5E3").
+    bool exponent = true;
+    // The most integer digits the number may have, leading zeros not counted; -1 for any.
+    int maxIntegerDigits = -1;
+};
+
 // The number sign x 0.d1d2d3... x 10^exponent. digits has no leading and no trailing zeros; it is
 // empty for zero (whatever the sign).
 struct DecimalNumber {
@@ -21,7 +33,24 @@ struct DecimalNumber {
     // Reads a number as Delphi's StrToFloat does with German settings: blanks before and after, an
     // optional sign, digits with one optional decimal comma (at least one digit), an optional
     // exponent "E" or "e" with optional sign and at least one digit. No thousands separators.
-    static std::optional<DecimalNumber> fromText(const QString& text);
+    // syntax widens or narrows that (see NumberSyntax).
+    static std::optional<DecimalNumber> fromText(const QString& text, const NumberSyntax& syntax = {});
+    // A whole number.
+    static DecimalNumber fromInteger(long long value);
+
+    bool isZero() const { return digits.empty(); }
+
+    // Exact arithmetic: no rounding anywhere.
+    DecimalNumber operator+(const DecimalNumber& other) const;
+    DecimalNumber operator-(const DecimalNumber& other) const;
+    DecimalNumber operator*(const DecimalNumber& other) const;
+    DecimalNumber operator-() const;
+    // The number times 10^power (exact; scaledByPowerOfTen(-2) divides by 100).
+    DecimalNumber scaledByPowerOfTen(int power) const;
+    // -1, 0 or 1 as this number is below, equal to or above other.
+    int compare(const DecimalNumber& other) const;
+    bool operator==(const DecimalNumber& other) const { return compare(other) == 0; }
+    bool operator!=(const DecimalNumber& other) const { return compare(other) != 0; }
 
     // The double nearest to the number; nullopt when it is too large for a double. Numbers too
     // small for a double read as zero.

@@ -1,4 +1,5 @@
 #include "workbench/benutz.h"
+#include "shared/colors.h"
 
 #include "shared/helptopics.h"
 
@@ -30,10 +31,10 @@ const QString kBankdaten = QStringLiteral("Bankdaten");
 const QString kStandard = QStringLiteral("Standard");
 const QString kCheckboxen = QStringLiteral("Checkboxen");
 
-const QColor kFieldColor(255, 255, 128); // address, contact and tax fields
-const QColor kBankColor(128, 255, 255);  // the four bank fields
-const QColor kRateColor(245, 213, 175);  // the two rate fields
-const QColor kComboColor(255, 255, 0);   // the four combo boxes while entered
+const QColor& kFieldColor = shared::kColorEntryFocus; // address, contact and tax fields
+const QColor& kBankColor = shared::kColorBankFocus; // the four bank fields
+const QColor& kRateColor = shared::kColorRateFocus; // the two rate fields
+const QColor& kComboColor = shared::kColorComboEntered; // the four combo boxes while entered
 
 // A text control of the tables: a text edit or the text of a combo box.
 struct TextKey {

@@ -1,4 +1,5 @@
 #include "workbench/kdn.h"
+#include "shared/colors.h"
 
 #include "platform/fields.h"
 
@@ -28,7 +29,7 @@ Tkunden* kunden = nullptr;
 
 namespace {
 const QString kFileName = QStringLiteral("kdndat.dat");
-const QColor kFocusColor(166, 202, 240);
+const QColor& kFocusColor = shared::kColorSkyBlue;
 constexpr int kFieldCount = 13;
 
 QPushButton* button(QWidget* parent, const char* name, const QString& caption)
@@ -104,6 +105,8 @@ Tkunden::Tkunden(QWidget* parent) : platform::Form(QStringLiteral("kunden"), QSt
     form->addRow(QStringLiteral("Fax:"), ed_fax);
     form->addRow(QStringLiteral("Email:"), ed_email);
     form->addRow(QStringLiteral("Web:"), ed_web);
+    // Wide enough for a company name; the window grows with its fields.
+    platform::setMinimumTextWidth({ed_firma1, ed_firma2, ed_adress, ed_adress2, ed_ort, ed_email, ed_web}, 34);
     body->addLayout(form);
 
     auto* listBox = new QVBoxLayout;
@@ -112,12 +115,15 @@ Tkunden::Tkunden(QWidget* parent) : platform::Form(QStringLiteral("kunden"), QSt
     ColumnLB_kdn->setObjectName(QStringLiteral("ColumnLB_kdn"));
     ColumnLB_kdn->setMultiSelect(true);
     ColumnLB_kdn->addColumn(45);
-    ColumnLB_kdn->addColumn(235, QColor(252, 249, 186));
+    ColumnLB_kdn->addColumn(235, shared::kColorTextColumn);
     ColumnLB_kdn->addColumn(100);
     for (int i = 3; i < kFieldCount; ++i)
         ColumnLB_kdn->addColumn(0);
     listBox->addWidget(ColumnLB_kdn, 1);
     body->addLayout(listBox, 1);
+    // Number and name of the customers shown whole beside the fields: the window grows as needed.
+    platform::setMinimumTextWidth({ColumnLB_kdn}, 40);
+    resize(sizeHint().expandedTo(QSize(480, 366)));
 
     platform::connectHandler(btn_kdn_hinzu, &QPushButton::clicked, this, &Tkunden::btn_kdn_hinzuClick);
     platform::connectHandler(btn_kdn_del, &QPushButton::clicked, this, &Tkunden::btn_kdn_delClick);
@@ -217,6 +223,11 @@ void Tkunden::ColumnLB_kdnClick(int index)
     kontavo->cb_land_rech->setText(texts.value(5));
     kontavo->ed_plz_rech->setText(texts.value(6));
     kontavo->ed_ort_rech->setText(texts.value(7));
+    // A name longer than its field is shown from its start.
+    for (QLineEdit* field : {kontavo->ed_knr_rech, kontavo->ed_firma1_rech, kontavo->ed_firma2_rech,
+                             kontavo->ed_adress_rech, kontavo->ed_adress2_rech, kontavo->ed_plz_rech,
+                             kontavo->ed_ort_rech})
+        field->setCursorPosition(0);
 }
 
 namespace {

@@ -8,6 +8,8 @@
 #include "letter/meld_1.h"
 #include "preview/dd1.h"
 #include "preview/help_1.h"
+#include "platform/handler.h"
+#include "platform/keyboard.h"
 #include "preview/vorschau.h"
 #include "workbench/benutz.h"
 #include "workbench/infoform.h"
@@ -25,6 +27,7 @@ namespace workbench {
 
 void createWindows()
 {
+    platform::installEnterPressesButtons();
     kontavo = new Tkontavo;
     PagePreview = new TPagePreview;
     lv_h_auswahl = new Tlv_h_auswahl;
@@ -56,6 +59,7 @@ void destroy(T*& window)
 
 void destroyWindows()
 {
+    platform::setHandlersSuspended(true);
     destroy(abschl_brief);
     destroy(melder);
     destroy(help_info);
@@ -74,6 +78,7 @@ void destroyWindows()
     destroy(lv_h_auswahl);
     destroy(PagePreview);
     destroy(kontavo);
+    platform::setHandlersSuspended(false);
 }
 
 int runProgram()

@@ -5,10 +5,13 @@
 
 namespace workbench {
 
-QString lineTotal(const QString& quantity, const QString& unitPrice)
+std::optional<QString> lineTotal(const QString& quantity, const QString& unitPrice)
 {
-    const double product = shared::parseNumber(quantity) * shared::parseNumber(unitPrice);
-    return shared::formatFixed(product, 10);
+    const auto q = shared::readTypedAmount(quantity);
+    const auto p = shared::readTypedAmount(unitPrice);
+    if (!q || !p)
+        return std::nullopt;
+    return shared::formatFixed(shared::lineAmount(*q, *p), 10);
 }
 
 bool lineTotalTriggered(const QString& unitPrice) { return shared::amountShown(unitPrice); }
@@ -47,7 +50,10 @@ bool lineColumnsEmpty(const platform::StringGrid& grid, int row)
 
 QString itemColumnSum(const platform::StringGrid& grid, int col)
 {
-    return grid.formatFloat(grid.columnSum(col, 1, grid.rowCount() - 2));
+    shared::AmountSum sum;
+    for (int row = 1; row <= grid.rowCount() - 2; ++row)
+        sum.add(grid.cell(col, row));
+    return shared::formatFixed(sum.value());
 }
 
 void einRow(platform::StringGrid& grid, int n)

@@ -3,6 +3,7 @@
 // leaving the unit-price field does in each entry mode, and the row operations that every grid of
 // the main window uses. The page's handlers (r_rech_rechnung.cpp) only wire these to controls.
 #include <QString>
+#include <optional>
 
 namespace platform {
 class StringGrid;
@@ -10,9 +11,10 @@ class StringGrid;
 
 namespace workbench {
 
-// Quantity x unit price, both read with the decimal comma, written "%10f" ("     25,00").
-// A text that is no number raises platform::ConversionError.
-QString lineTotal(const QString& quantity, const QString& unitPrice);
+// Quantity x unit price, both read as typed amounts ("1.250,00"), exact and rounded to the cent
+// half away from zero, written "%10f" ("     25,00"; 2,5 x 12,33 gives "     30,83"). nullopt
+// while either text is no amount (incomplete typing such as "1." or "-").
+std::optional<QString> lineTotal(const QString& quantity, const QString& unitPrice);
 
 // A change of quantity or unit price recomputes the total while the unit-price text sorts after
 // "0,00" in plain character order: "12,50" does, "0,00", "", "-5,00" and ",5" do not.

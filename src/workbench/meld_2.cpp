@@ -1,4 +1,5 @@
 #include "workbench/meld_2.h"
+#include "shared/colors.h"
 
 #include "platform/handler.h"
 
@@ -14,7 +15,7 @@ Tmeld2::Tmeld2(QWidget* parent) : platform::Form(QStringLiteral("meld2"), QStrin
     setClientSize(246, 94);
     setAutoFillBackground(true);
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor(255, 128, 128));
+    palette.setColor(QPalette::Window, shared::kColorMessagePanel);
     setPalette(palette);
 
     auto* layout = new QVBoxLayout(this);

@@ -1,7 +1,10 @@
 #include "workbench/r_rech.h"
+#include "shared/colors.h"
 
+#include "designer/dtpfrm.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
+#include "platform/fields.h"
 #include "platform/handler.h"
 #include "platform/scaling.h"
 #include "platform/statusbar.h"
@@ -11,6 +14,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
@@ -67,6 +72,15 @@ Tkontavo::Tkontavo(QWidget* parent) : QMainWindow(parent)
     m_activePage = 1;
     platform::connectHandler(PageControl1, &QTabWidget::currentChanged, this, &Tkontavo::PageControl1Change);
     scaleToScreen();
+    aufmassFeldbreiten();
+    // The customer fields show a company name whole at the window's font, whatever the screen.
+    platform::setMinimumTextWidth({ed_knr_rech, ed_firma1_rech, ed_firma2_rech, ed_adress_rech, ed_adress2_rech,
+                                   ed_plz_rech, ed_ort_rech},
+                                  34);
+    // Menus and pop-up menus are windows of their own, which take no font from the main window.
+    for (QMenu* menu : findChildren<QMenu*>())
+        menu->setFont(this->font());
+    alsGespeichertMerken();
 }
 
 void Tkontavo::createToolBar()
@@ -76,7 +90,7 @@ void Tkontavo::createToolBar()
     AdvPanel4->setFixedHeight(35);
     AdvPanel4->setAutoFillBackground(true);
     QPalette palette = AdvPanel4->palette();
-    palette.setColor(QPalette::Window, QColor(216, 233, 216));
+    palette.setColor(QPalette::Window, shared::kColorHeader);
     AdvPanel4->setPalette(palette);
     auto* row = new QHBoxLayout(AdvPanel4);
     row->setContentsMargins(4, 3, 4, 3);
@@ -159,12 +173,17 @@ void Tkontavo::showEvent(QShowEvent* event)
     if (m_shownOnce)
         return;
     m_shownOnce = true;
-    // The page that is active when the window appears is shown with it.
+    platform::runHandler([this] { FormShow(); });
+    platform::runHandler([] {
+        if (frmdtp)
+            frmdtp->standardformular_bereitstellen();
+    });
+    // The page that is active when the window appears is shown with it, with the company data read.
     platform::runHandler([this] {
         if (PageControl1->currentWidget() == TabSheet3)
             TabSheet3Show();
     });
-    platform::runHandler([this] { FormShow(); });
+    alsGespeichertMerken();
 }
 
 void Tkontavo::closeEvent(QCloseEvent* event)

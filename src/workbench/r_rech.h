@@ -152,6 +152,11 @@ public:
     // Empties the main window after a save for the next invoice; project, customer, dates, rates
     // and the progress-payment lock stay.
     void rechnung_leeren();
+    // What the user has entered into the invoice (not the computed amounts): compared with the
+    // state at the last save, open, "&Neu" or start to see whether there are unsaved changes.
+    QStringList rechnungsstand() const;
+    void alsGespeichertMerken();
+    bool ungespeicherteAenderungen() const;
 
     // --- line-item PDF export (r_rech_pdf.cpp) ---
     void m_pdf_lvClick();          // "LV-Positonen"
@@ -246,6 +251,12 @@ public:
     platform::CheckBox* chk_ort = nullptr;
 
     void btn_neurechnenClick();
+    // The totals computation of the page: the net sum from the line items' footer, the switches
+    // from the company data, the progress-payment footers, then cash discount, VAT and the sums.
+    // Showing the page runs it, and every save runs it before writing.
+    void rechnungssummen();
+    // The rates of a new invoice: the company data's stored rates, "2" and "19" without them.
+    void raten_vorbelegen();
     void Checkbox_benutzer();
     // Clicks (every change of state) of the two switches: set back to the company data.
     void chk_skontoClick();
@@ -360,6 +371,8 @@ public:
     QPushButton* btn_abbr_1 = nullptr;
 
     void aufmass_rech();
+    // Widths of the measurement fields from the window's font (again after scaling to the screen).
+    void aufmassFeldbreiten();
     void aufmass_format();
     void farbewechseln();
     static Qt::Alignment aufmass_gridGetAlignment(int col);
@@ -451,6 +464,7 @@ private:
 
     bool m_shownOnce = false;
     int m_activePage = -1;
+    QStringList m_gespeichert; // rechnungsstand() at the last save, open, "&Neu" or start
 };
 
 extern Tkontavo* kontavo;

@@ -3,6 +3,10 @@
 // modes. The block sums live in r_rech_blocksum.cpp.
 #include "workbench/r_rech.h"
 
+#include <QFontMetrics>
+#include <algorithm>
+#include "shared/colors.h"
+
 #include "platform/fields.h"
 
 #include "platform/controls.h"
@@ -31,11 +35,11 @@ using workbench::AufmassField;
 
 namespace {
 
-const QColor kFocusColor(255, 255, 128);
-const QColor kEditColor(252, 170, 109);
-const QColor kMainPositionColor(0, 0, 255);
-const QColor kBlockSumColor(255, 255, 0);
-const QColor kResultColor(0, 128, 0);
+const QColor& kFocusColor = shared::kColorEntryFocus;
+const QColor& kEditColor = shared::kColorEditRow;
+const QColor& kMainPositionColor = shared::kColorMainPosition;
+const QColor& kBlockSumColor = shared::kColorBlockSum;
+const QColor& kResultColor = shared::kColorResult;
 constexpr int kUnitStueck = 10; // index of "Stück" in the unit list
 
 const QString kCannotDelete = QStringLiteral("Diese Zeile kann nicht gelöscht werden");
@@ -113,11 +117,11 @@ void Tkontavo::createAufmassPage()
                           QStringLiteral("Liter"), QStringLiteral("m²"), QStringLiteral("m³"), QStringLiteral("Pack"),
                           QStringLiteral("qm"), QStringLiteral("Rolle"), QStringLiteral("Stück"), QStringLiteral("to")});
     platform::setTypingLimit(cb_einheit->lineEdit(), 8);
-    ed_lang = platform::newAmountField(inputPanel, "ed_lang");
-    ed_breit = platform::newAmountField(inputPanel, "ed_breit");
-    ed_hohe = platform::newAmountField(inputPanel, "ed_hohe");
-    ed_fak1 = platform::newAmountField(inputPanel, "ed_fak1");
-    ed_fak2 = platform::newAmountField(inputPanel, "ed_fak2");
+    ed_lang = platform::newAmountField(inputPanel, "ed_lang", kFocusColor);
+    ed_breit = platform::newAmountField(inputPanel, "ed_breit", kFocusColor);
+    ed_hohe = platform::newAmountField(inputPanel, "ed_hohe", kFocusColor);
+    ed_fak1 = platform::newAmountField(inputPanel, "ed_fak1", kFocusColor);
+    ed_fak2 = platform::newAmountField(inputPanel, "ed_fak2", kFocusColor);
     lbl_gesamt = new QLabel(shared::kEmptyAmount, inputPanel);
     lbl_gesamt->setObjectName(QStringLiteral("lbl_gesamt"));
     lbl_gesamt->setTextFormat(Qt::PlainText);
@@ -160,15 +164,7 @@ void Tkontavo::createAufmassPage()
     fields->addWidget(ed_fak2, 3, 8);
     fields->addWidget(lbl_gesamt, 3, 9);
     fields->addWidget(AdvRepeatButton1, 3, 10);
-    // The description columns take the width; the number fields stay as wide as their amounts,
-    // so that "Bauteil" (52 characters) is not squeezed to a sliver beside them.
-    for (QWidget* narrow : {static_cast<QWidget*>(ed_lang), static_cast<QWidget*>(ed_breit),
-                            static_cast<QWidget*>(ed_hohe), static_cast<QWidget*>(ed_fak1),
-                            static_cast<QWidget*>(ed_fak2), static_cast<QWidget*>(cb_einheit)})
-        narrow->setMaximumWidth(80);
-    for (QWidget* shortText : {static_cast<QWidget*>(ed_poshaupt), static_cast<QWidget*>(ed_posLv),
-                               static_cast<QWidget*>(ed_ort2)})
-        shortText->setMaximumWidth(120);
+    aufmassFeldbreiten();
     ed_bauteil->setMinimumWidth(180);
     fields->setColumnStretch(1, 1);
 
@@ -259,6 +255,8 @@ void Tkontavo::createAufmassPage()
     setTabOrder(ed_hohe, ed_fak1);
     setTabOrder(ed_fak1, ed_fak2);
     setTabOrder(ed_fak2, btn_pos);
+    // Enter in the last number of a row leaves it like Tab, on to "Position übernehmen".
+    ed_fak2->setEnterLeaves(true);
 
     // --- handlers ---
     using platform::connectHandler;
@@ -316,6 +314,27 @@ void Tkontavo::createAufmassPage()
     connectHandler(aufmass_grid, &platform::StringGrid::rowDeleted, this, [this](int row) { aufmassRowsShifted(row, -1); });
 }
 
+// The description columns take the width; the number fields stay as wide as their amounts, so that
+// "Bauteil" (52 characters) is not squeezed to a sliver beside them. The widths follow the font, so
+// that a caption ("Hauptposition", "Faktor 1") never runs into the next one when the window's font
+// is scaled to the screen.
+void Tkontavo::aufmassFeldbreiten()
+{
+    const QFontMetrics metrics(ed_lang->font());
+    const int number = std::max(metrics.horizontalAdvance(QStringLiteral("00000,00")),
+                                metrics.horizontalAdvance(QStringLiteral("Faktor 1"))) + 16;
+    for (QWidget* narrow : {static_cast<QWidget*>(ed_lang), static_cast<QWidget*>(ed_breit),
+                            static_cast<QWidget*>(ed_hohe), static_cast<QWidget*>(ed_fak1),
+                            static_cast<QWidget*>(ed_fak2), static_cast<QWidget*>(cb_einheit)})
+        narrow->setMaximumWidth(number);
+    const int shortText = metrics.horizontalAdvance(QStringLiteral("Hauptposition")) + 16;
+    for (QWidget* field : {static_cast<QWidget*>(ed_poshaupt), static_cast<QWidget*>(ed_posLv),
+                           static_cast<QWidget*>(ed_ort2)}) {
+        field->setMaximumWidth(shortText);
+        field->setMinimumWidth(shortText);
+    }
+}
+
 void Tkontavo::TabSheet1Show() { cb_einheit->setCurrentIndex(0); }
 
 Qt::Alignment Tkontavo::aufmass_gridGetAlignment(int col)
@@ -342,12 +361,16 @@ Qt::Alignment Tkontavo::aufmass_gridGetAlignment(int col)
 
 void Tkontavo::aufmass_rech()
 {
-    const double lang = ed_lang->value();
-    const double breit = ed_breit->value();
-    const double hohe = ed_hohe->value();
-    const double fak1 = ed_fak1->value();
-    const double fak2 = ed_fak2->value();
-    if (const auto result = workbench::aufmassRowResult(lang, breit, hohe, fak1, fak2))
+    // While a typed text is no number yet (incomplete typing, or waiting for the user to correct
+    // it) the result stays as it is.
+    const auto lang = ed_lang->amount();
+    const auto breit = ed_breit->amount();
+    const auto hohe = ed_hohe->amount();
+    const auto fak1 = ed_fak1->amount();
+    const auto fak2 = ed_fak2->amount();
+    if (!lang || !breit || !hohe || !fak1 || !fak2)
+        return;
+    if (const auto result = workbench::aufmassRowResult(*lang, *breit, *hohe, *fak1, *fak2))
         lbl_gesamt->setText(shared::formatFixed(*result, 10));
 }
 
@@ -416,11 +439,9 @@ void Tkontavo::ed_ort2Enter() { farbewechseln(); }
 void Tkontavo::ed_ort2Exit() { farbewechseln(); }
 void Tkontavo::cb_einheitEnter() { platform::setBackgroundColor(cb_einheit, kFocusColor); }
 
-void Tkontavo::cb_einheitExit()
-{
-    farbewechseln();
-    platform::setBackgroundColor(ed_lang, kFocusColor);
-}
+// The number fields have focus colours of their own: each is yellow while it has the focus and
+// white again when left.
+void Tkontavo::cb_einheitExit() { farbewechseln(); }
 
 // --- rows ---
 

@@ -1,6 +1,9 @@
 // Page "Rechnungsdaten": the progress payments ("AZ") of the project, their two grids and sums,
 // and the status message shown after an invoice has been opened.
 #include "workbench/r_rech.h"
+#include "shared/colors.h"
+
+#include "workbench/lineitems.h"
 
 #include "platform/floatedit.h"
 #include "platform/handler.h"
@@ -36,7 +39,7 @@ platform::StringGrid* createAzGrid(QWidget* parent, const char* name)
     grid->setColAlignment(0, Qt::AlignRight);
     grid->setColAlignment(1, Qt::AlignRight);
     grid->setDefaultRowHeight(20);
-    grid->setFixedColor(QColor(216, 233, 216));
+    grid->setFixedColor(shared::kColorHeader);
     grid->setFloatFormat(QStringLiteral("%.2f"));
     grid->setHint(kAzGridHint);
     grid->endUpdate();
@@ -47,7 +50,7 @@ platform::StringGrid* createAzGrid(QWidget* parent, const char* name)
 QString updateFooterSum(platform::StringGrid* grid)
 {
     const int footer = grid->rowCount() - 1;
-    grid->setFloat(1, footer, grid->columnSum(1, grid->fixedRows(), footer - 1));
+    grid->setCell(1, footer, workbench::itemColumnSum(*grid, 1));
     grid->repaintFooter();
     return grid->cell(1, footer);
 }
@@ -75,6 +78,8 @@ QWidget* Tkontavo::createAzControls(QWidget* page)
 
     lbl_azmeldung = new QLabel(page);
     lbl_azmeldung->setObjectName(QStringLiteral("lbl_azmeldung"));
+    // A long message breaks into lines instead of widening the window beyond the screen.
+    lbl_azmeldung->setWordWrap(true);
     QFont meldungFont = lbl_azmeldung->font();
     meldungFont.setPointSize(10);
     lbl_azmeldung->setFont(meldungFont);

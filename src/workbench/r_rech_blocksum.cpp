@@ -3,6 +3,7 @@
 // writes the sum; "Block neu berechnen" and "Neu berechnen" sum an existing block-total row again.
 // The block state lives in the captions of lbl_zelle1, lbl_zelle2, lbl_gZelle and lbl_neu_rech.
 #include "workbench/r_rech.h"
+#include "shared/colors.h"
 
 #include "platform/fields.h"
 
@@ -23,7 +24,7 @@ using namespace workbench::aufmass;
 
 namespace {
 
-const QColor kBlockSumColor(255, 255, 0);
+const QColor& kBlockSumColor = shared::kColorBlockSum;
 
 // Places of the help panel's labels as laid out for block marking.
 const QRect kLabel2Rect(48, 6, 276, 46);
@@ -113,7 +114,7 @@ void Tkontavo::createBlockSumControls(QWidget* helpHost, QWidget* bottomPanel)
     pn_hilfe->setAutoFillBackground(true);
     {
         QPalette palette = pn_hilfe->palette();
-        palette.setColor(QPalette::Window, QColor(255, 255, 225));
+        palette.setColor(QPalette::Window, shared::kColorHintPanel);
         pn_hilfe->setPalette(palette);
     }
     Image1 = label(pn_hilfe, "Image1");

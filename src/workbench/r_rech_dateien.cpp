@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <cstdio>
 #include <vector>
 
@@ -39,6 +40,9 @@ namespace {
 const QChar kNbsp = shared::kNoBreakSpace;
 const QString kZero = QStringLiteral("0");
 
+const QString kDiscardQuestion = QStringLiteral(
+    "Die Rechnung enthält Änderungen, die nicht gespeichert sind.\r"
+    "Wollen Sie sie wirklich verwerfen und eine neue Rechnung beginnen ?");
 const QString kNotSaved = QStringLiteral("Die Rechnung wurde nicht gespeichert.");
 const QString kNotOpened = QStringLiteral("Die Rechnung wurde nicht geöffnet.");
 const QString kPartlyOpened = QStringLiteral("Die Rechnung wurde nicht vollständig geöffnet.");
@@ -50,9 +54,14 @@ const QStringList kAufmassHeaders = {
     QStringLiteral("Pos"),     QStringLiteral("Bauteil"), QStringLiteral("Ort"),   QStringLiteral("Länge"),
     QStringLiteral("Breite"),  QStringLiteral("Höhe"),    QStringLiteral("Einheit"), QStringLiteral("Fak 1"),
     QStringLiteral("Fak 2"),   QString(),                 QStringLiteral("Gesamt"), QStringLiteral("Einheit")};
-const QStringList kLineItemHeaders = {QStringLiteral("Position"),    QStringLiteral("Leistungsbbeschreibung"),
-                                      QStringLiteral("Anzahl"),      QStringLiteral("Einheit"),
-                                      QStringLiteral("Einzelpreis"), QStringLiteral("Gesamtpreis")};
+// With the same no-break spaces as the headers the page starts with, so that the header texts keep
+// their places when the window is emptied.
+const QStringList kLineItemHeaders = {QString(2, kNbsp) + QStringLiteral("Position"),
+                                      kNbsp + QStringLiteral("Leistungsbbeschreibung"),
+                                      QStringLiteral("Anzahl") + kNbsp,
+                                      kNbsp + QStringLiteral("Einheit") + kNbsp,
+                                      QStringLiteral("Einzelpreis") + kNbsp,
+                                      QStringLiteral("Gesamtpreis") + kNbsp};
 const QStringList kAzHeaders = {QStringLiteral("AZ"), QStringLiteral("Summe")};
 
 constexpr int kInvoiceDataLines = 16;
@@ -85,13 +94,100 @@ void restoreShape(platform::StringGrid* grid, const QStringList& headers)
     emptyAndHead(grid, headers);
 }
 
-// The sixteen lines of the ".spd" file, in file order.
+// The ".spd" file: the sixteen lines of invoice data, then the customer block.
+//
+//   1 ed_projekt         5 ed_leistungzeit2   9 ed_brutto        13 sk_pro
+//   2 ed_rechnr          6 ed_netto          10 ed_endsumme      14 mw_pro
+//   3 ed_rechdatum       7 ed_skonto         11 ed_az            15 ed_azsumme2
+//   4 ed_leistungzeit1   8 ed_mwst           12 ed_azsumme       16 ed_endsumme2
+//
+//  17 "Kundendaten", the mark that the customer block follows
+//  18 ed_knr_rech  19 ed_firma1_rech  20 ed_firma2_rech  21 ed_adress_rech  22 ed_adress2_rech
+//  23 cb_land_rech 24 ed_plz_rech     25 ed_ort_rech
+//  26 the print switches as "1" (checked) and "0", in this order: chk_knr, chk_firma, chk_firma2,
+//     chk_adr1, chk_adr2, chk_land, chk_plz, chk_ort, chk_zeitraum ("011100111")
+//  27 rechnung_lbl, the invoice heading (read back unless empty or the proposed "<n>.AZ")
+//
+// Files written before the customer block was stored end after line 16; opening them leaves the
+// customer block and the heading as they are. Readers that know only the sixteen lines ignore the
+// rest.
+const QString kCustomerMark = QStringLiteral("Kundendaten");
+
+QList<QLineEdit*> customerFields(const Tkontavo& w)
+{
+    return {w.ed_knr_rech, w.ed_firma1_rech, w.ed_firma2_rech, w.ed_adress_rech, w.ed_adress2_rech};
+}
+
+QList<platform::CheckBox*> printSwitches(const Tkontavo& w)
+{
+    return {w.chk_knr, w.chk_firma, w.chk_firma2, w.chk_adr1, w.chk_adr2,
+            w.chk_land, w.chk_plz, w.chk_ort, w.chk_zeitraum};
+}
+
+QStringList customerLines(const Tkontavo& w)
+{
+    QStringList lines{kCustomerMark};
+    for (const QLineEdit* field : customerFields(w))
+        lines << field->text();
+    lines << w.cb_land_rech->text() << w.ed_plz_rech->text() << w.ed_ort_rech->text();
+    QString switches;
+    for (const platform::CheckBox* box : printSwitches(w))
+        switches += box->isChecked() ? QLatin1Char('1') : QLatin1Char('0');
+    lines << switches << w.rechnung_lbl->text();
+    return lines;
+}
+
+// Reads the customer block from the lines after the sixteen of an ".spd" file, when it is there.
+void readCustomerLines(Tkontavo& w, const QStringList& data)
+{
+    if (data.size() <= kInvoiceDataLines || data.at(kInvoiceDataLines) != kCustomerMark)
+        return;
+    auto line = [&](int index) { return index < data.size() ? data.at(index) : QString(); };
+    int index = kInvoiceDataLines + 1;
+    for (QLineEdit* field : customerFields(w)) {
+        field->setText(line(index++));
+        field->setCursorPosition(0); // shown from its start
+    }
+    w.cb_land_rech->setText(line(index++));
+    w.ed_plz_rech->setText(line(index++));
+    w.ed_ort_rech->setText(line(index++));
+    const QString switches = line(index++);
+    const QList<platform::CheckBox*> boxes = printSwitches(w);
+    for (int i = 0; i < boxes.size() && i < switches.size(); ++i)
+        boxes[i]->setChecked(switches.at(i) == QLatin1Char('1'));
+    // A heading the user wrote comes back; an empty one or the program's own "<n>.AZ" leaves the
+    // heading that the status message has just proposed for the next progress payment.
+    const QString heading = line(index++);
+    static const QRegularExpression proposed(QStringLiteral("^\\d+\\.AZ$"));
+    if (!heading.isEmpty() && !proposed.match(heading).hasMatch())
+        w.rechnung_lbl->setText(heading);
+}
+
 QStringList invoiceDataLines(const Tkontavo& w)
 {
-    return {w.ed_projekt->text(),       w.ed_rechnr->text(),  w.ed_rechdatum->text(), w.ed_leistungzeit1->text(),
-            w.ed_leistungzeit2->text(), w.ed_netto->text(),   w.ed_skonto->text(),    w.ed_mwst->text(),
-            w.ed_brutto->text(),        w.ed_endsumme->text(), w.ed_az->text(),       w.ed_azsumme->text(),
-            w.sk_pro->text(),           w.mw_pro->text(),      w.ed_azsumme2->text(), w.ed_endsumme2->text()};
+    return QStringList{w.ed_projekt->text(),       w.ed_rechnr->text(),   w.ed_rechdatum->text(),
+                       w.ed_leistungzeit1->text(), w.ed_leistungzeit2->text(), w.ed_netto->text(),
+                       w.ed_skonto->text(),        w.ed_mwst->text(),     w.ed_brutto->text(),
+                       w.ed_endsumme->text(),      w.ed_az->text(),       w.ed_azsumme->text(),
+                       w.sk_pro->text(),           w.mw_pro->text(),      w.ed_azsumme2->text(),
+                       w.ed_endsumme2->text()}
+        + customerLines(w);
+}
+
+QStringList gridTexts(const platform::StringGrid& grid)
+{
+    QStringList texts{QString::number(grid.rowCount())};
+    for (int row = 0; row < grid.rowCount(); ++row)
+        texts << grid.rowTexts(row).join(QChar(0x1f));
+    return texts;
+}
+
+QStringList listTexts(const platform::ColumnListBox& list)
+{
+    QStringList texts{QString::number(list.count())};
+    for (int i = 0; i < list.count(); ++i)
+        texts << list.texts(i).join(QChar(0x1f));
+    return texts;
 }
 
 // The invoice files are Windows (cp1252) text: a character outside it would be written as "?".
@@ -290,6 +386,8 @@ void Tkontavo::dateien_schreiben(const QString& folder, const QString& name)
     const QString stem = folderStem(folder);
     const QString base = stem + QLatin1Char('/') + name;
     const QString projectFile = stem + QLatin1Char('/') + ed_projekt->text() + QStringLiteral(".dat");
+    // The totals of the line items as they are now, not as last shown.
+    rechnungssummen();
     writeFileSet(*this, base, projectFile);
 }
 
@@ -337,7 +435,24 @@ void Tkontavo::rechnung_leeren()
     for (platform::FloatEdit* amount : {ed_azgesamt, ed_netto, ed_skonto, ed_mwst, ed_brutto, ed_endsumme, ed_zwsumme})
         amount->setText(shared::kEmptyAmount);
     ed_azsumme->setText(shared::kEmptyAmount);
+    // No file is loaded any more.
+    StatusBar1->setPanelText(0, QString());
 }
+
+QStringList Tkontavo::rechnungsstand() const
+{
+    QStringList state = invoiceDataLines(*this);
+    // The computed amounts follow from the rest; only what the user enters counts.
+    for (const int line : {15, 14, 11, 9, 8, 7, 6, 5})
+        state.removeAt(line);
+    state << gridTexts(*asg1_grid) << gridTexts(*aufmass_grid) << gridTexts(*az_grid) << gridTexts(*az_grid2)
+          << listTexts(*clb_Lvhaupt) << listTexts(*clb_lvpos);
+    return state;
+}
+
+void Tkontavo::alsGespeichertMerken() { m_gespeichert = rechnungsstand(); }
+
+bool Tkontavo::ungespeicherteAenderungen() const { return rechnungsstand() != m_gespeichert; }
 
 // --- commands ---
 
@@ -352,20 +467,25 @@ void Tkontavo::Dateiberschreiben1Click()
         return;
     }
     try {
+        rechnungssummen();
         writeFileSet(*this, base, QString());
     } catch (const KontavoError& e) {
         throw withNote(e, QStringLiteral("Die Dateien wurden nicht überschrieben."));
     }
+    alsGespeichertMerken();
 }
 
 void Tkontavo::Neu1Click()
 {
+    if (ungespeicherteAenderungen() && !platform::MessageBox::confirm(kDiscardQuestion))
+        return;
     rechnung_leeren();
     for (platform::FloatEdit* amount : {ed_azsumme2, ed_endsumme2, ed_azgesamt2})
         amount->setText(shared::kEmptyAmount);
     lbl_sperre->setText(kZero);
     rechnung_lbl->clear();
     lbl_azmeldung->clear();
+    alsGespeichertMerken();
 }
 
 void Tkontavo::oeffnen1Click()
@@ -428,6 +548,8 @@ void Tkontavo::oeffnen1Click()
 
         StatusBar1->setPanelText(2, folder);
         azmeldung();
+        // The stored heading wins over the one the status message proposes.
+        readCustomerLines(*this, data);
 
         bool measured = false;
         for (int col = 0; col < kAufmassColumns && !measured; ++col)
@@ -440,6 +562,7 @@ void Tkontavo::oeffnen1Click()
                                         QString(2, kNbsp) + QStringLiteral("ist geladen"));
 
         workbench::readLvFiles(base, *clb_Lvhaupt, *clb_lvpos);
+        alsGespeichertMerken();
     } catch (const KontavoError& e) {
         // What was read so far stays in the window, but no file counts as loaded: neither
         // "Datei überschreiben" nor leaving the bill-of-quantities page may write the half-read

@@ -1,6 +1,7 @@
 // Page "LV Positionen": the bill of quantities of the invoice, in two lists (main positions and
 // positions), and the double clicks that open the two pickers.
 #include "workbench/r_rech.h"
+#include "shared/colors.h"
 
 #include "platform/fields.h"
 
@@ -23,8 +24,8 @@
 #include <QVBoxLayout>
 
 namespace {
-const QColor kFocusColor(255, 255, 128);
-const QColor kTextColumnColor(252, 249, 186);
+const QColor& kFocusColor = shared::kColorEntryFocus;
+const QColor& kTextColumnColor = shared::kColorTextColumn;
 
 // An exit handler runs when the focus moves to another control of the same window, not when a
 // popup or another window takes the focus.
@@ -75,6 +76,7 @@ void Tkontavo::createLvPage()
     ed_cb_lveinh = new platform::ComboBox(page);
     ed_cb_lveinh->setObjectName(QStringLiteral("ed_cb_lveinh"));
     ed_Lvpreis = platform::newAmountField(page, "ed_Lvpreis", kFocusColor);
+    ed_Lvpreis->setEnterLeaves(true); // Enter leaves the last number like Tab
     addRow(posFields, 0, QStringLiteral("LV-Position:"), ed_lvpos);
     addRow(posFields, 1, QStringLiteral("LV-Text:"), ed_Lvtext);
     addRow(posFields, 2, QStringLiteral("Anzahl:"), ed_lvanz);

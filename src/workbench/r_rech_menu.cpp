@@ -128,7 +128,12 @@ void Tkontavo::m_briefverkehrClick()
 }
 
 void Tkontavo::m_kundenlisteClick() { kunden->showModal(); }
-void Tkontavo::m_benutzerClick() { benutzer->showModal(); }
+void Tkontavo::m_benutzerClick()
+{
+    benutzer->showModal();
+    // The main window's switches follow what the company data say now.
+    Checkbox_benutzer();
+}
 void Tkontavo::m_logo_einstellenClick() { logo->showModal(); }
 void Tkontavo::m_rechnungstextClick() { edform->showModal(); }
 
@@ -167,8 +172,12 @@ void Tkontavo::m_lv_vorschauClick()
 
 void Tkontavo::m_rechnung_vorschauClick()
 {
-    // Showing the page computes the totals (unless it is the active page already).
-    PageControl1->setCurrentWidget(TabSheet3);
+    // Showing the page computes the totals; the page already shown computes them as well, so the
+    // preview never shows totals older than the line items.
+    if (PageControl1->currentWidget() == TabSheet3)
+        rechnungssummen();
+    else
+        PageControl1->setCurrentWidget(TabSheet3);
     if (ed_netto->text() == shared::kEmptyAmount)
         return;
     frmdtp->resetTools();

@@ -2,6 +2,7 @@
 // unit-price field appends it above the footer row of asg1_grid, which carries the net sum.
 // The rules live in lineitems.h; this file builds the page and wires the handlers.
 #include "workbench/r_rech.h"
+#include "shared/colors.h"
 
 #include "platform/fields.h"
 
@@ -30,10 +31,10 @@
 
 namespace {
 
-const QColor kEntryColor(255, 255, 128);
-const QColor kEditRowColor(252, 170, 109);
+const QColor& kEntryColor = shared::kColorEntryFocus;
+const QColor& kEditRowColor = shared::kColorEditRow;
 // The system colour for inactive caption text (the classic Windows scheme).
-const QColor kFooterColor(212, 208, 200);
+const QColor& kFooterColor = shared::kColorFooter;
 const QString kNettoSumme = QStringLiteral("Netto-Summe:");
 constexpr int kColumns = 6;
 constexpr int kTotalCol = 5;
@@ -93,6 +94,8 @@ void writeLine(Tkontavo& w, int row)
     w.asg1_grid->setRow(-1);
     resetAmounts(w);
     w.ed_pos->setFocus();
+    // The position stays, marked: typing the next one replaces it.
+    w.ed_pos->selectAll();
 }
 
 void appendLine(Tkontavo& w)
@@ -175,6 +178,8 @@ void Tkontavo::createRechnungPage()
     cb_einh->setFixedWidth(90);
     for (int i = 0; i + 1 < kColumns; ++i)
         QWidget::setTabOrder(inputs[i], inputs[i + 1]);
+    // Enter in the unit price leaves it like Tab: the line is appended.
+    ed_epreis->setEnterLeaves(true);
 
     for (QLineEdit* edit : {ed_pos, ed_artikel})
         platform::setFocusColor(edit, kEntryColor);
@@ -217,7 +222,7 @@ void Tkontavo::createRechnungPage()
     headerFont.setPointSize(10);
     headerFont.setBold(true);
     asg1_grid->setFixedFont(headerFont);
-    asg1_grid->setFixedColor(QColor(216, 233, 216));
+    asg1_grid->setFixedColor(shared::kColorHeader);
     asg1_grid->setFooterColor(kFooterColor);
     asg1_grid->setHint(QStringLiteral("Zum Bearbeiten der Zeilen auf rechte Maus-Taste Klicken"));
 
@@ -298,9 +303,10 @@ void Tkontavo::hinzuRow(int index, platform::StringGrid* grid) { workbench::hinz
 
 void Tkontavo::rechnung_rech1()
 {
-    const QString total = workbench::lineTotal(ed_anzahl->text(), ed_epreis->text());
-    ed_gpreis->value();
-    ed_gpreis->setText(total);
+    // While quantity or price is no amount yet (typing "1." on the way to "1.250,00") the total
+    // stays as it is.
+    if (const auto total = workbench::lineTotal(ed_anzahl->text(), ed_epreis->text()))
+        ed_gpreis->setText(*total);
 }
 
 void Tkontavo::updatesumme()
@@ -335,6 +341,9 @@ void Tkontavo::ed_epreisChange() { ed_anzahlChange(); }
 
 void Tkontavo::ed_epreisExit()
 {
+    // A typed text that is no amount appends nothing; the field itself says so once.
+    if (!ed_anzahl->hasAmount() || !ed_epreis->hasAmount())
+        return;
     switch (workbench::priceExitAction(ed_gpreis->text(), currentMode(*this))) {
     case workbench::PriceExit::Nothing: break;
     case workbench::PriceExit::Recompute: rechnung_rech1(); break;

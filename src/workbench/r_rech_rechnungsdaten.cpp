@@ -1,5 +1,6 @@
 // Page "Rechnungsdaten": invoice data, customer block and totals.
 #include "workbench/r_rech.h"
+#include "shared/colors.h"
 
 #include "platform/fields.h"
 
@@ -8,6 +9,7 @@
 #include "platform/events.h"
 #include "platform/floatedit.h"
 #include "platform/handler.h"
+#include "platform/keyboard.h"
 #include "platform/stringgrid.h"
 #include "workbench/benutz.h"
 #include "workbench/totals.h"
@@ -24,7 +26,10 @@
 
 namespace {
 
-const QColor kSkyBlue(166, 202, 240);
+const QColor& kSkyBlue = shared::kColorSkyBlue;
+// The rates of a new invoice while the company data hold none.
+const QString kDefaultSkonto = QStringLiteral("2");
+const QString kDefaultMwst = QStringLiteral("19");
 
 // The page's controls as the fields of the totals computation.
 class PageFields : public workbench::TotalFields {
@@ -69,9 +74,7 @@ private:
         case F::ZwSumme: return m_w.ed_zwsumme;
         case F::EndSumme: return m_w.ed_endsumme;
         case F::EndSumme2: return m_w.ed_endsumme2;
-        case F::AzSumme2: return m_w.ed_azsumme2;
-        case F::AzGesamt: return m_w.ed_azgesamt;
-        default: return m_w.ed_azgesamt2;
+        default: return m_w.ed_azsumme2;
         }
     }
 
@@ -119,7 +122,7 @@ void Tkontavo::createRechnungsdatenPage()
 
     // --- invoice data and amounts (left) ---
     auto* left = new QVBoxLayout;
-    pageLayout->addLayout(left, 3);
+    pageLayout->addLayout(left, 1);
 
     auto* data = new QGridLayout;
     left->addLayout(data);
@@ -155,12 +158,12 @@ void Tkontavo::createRechnungsdatenPage()
     left->addSpacing(12);
     left->addLayout(amounts);
     ed_netto = amountEdit("ed_netto", page);
-    sk_pro = rateBox("sk_pro", {"2", "3", "4", "10", "12", "15"}, QStringLiteral("2"), page);
+    sk_pro = rateBox("sk_pro", {"2", "3", "4", "10", "12", "15"}, kDefaultSkonto, page);
     chk_skonto = new platform::CheckBox(QStringLiteral("Skonto:"), page);
     chk_skonto->setObjectName(QStringLiteral("chk_skonto"));
     chk_skonto->setCaptionLeft(true);
     ed_skonto = amountEdit("ed_skonto", page);
-    mw_pro = rateBox("mw_pro", {"7", "16", "20", ""}, QStringLiteral("16"), page);
+    mw_pro = rateBox("mw_pro", {"7", "16", "19", "20", ""}, kDefaultMwst, page);
     chk_mwst = new platform::CheckBox(QStringLiteral("Mwst:"), page);
     chk_mwst->setObjectName(QStringLiteral("chk_mwst"));
     chk_mwst->setCaptionLeft(true);
@@ -206,7 +209,7 @@ void Tkontavo::createRechnungsdatenPage()
 
     // --- customer block and progress payments (right) ---
     auto* right = new QVBoxLayout;
-    pageLayout->addLayout(right, 2);
+    pageLayout->addLayout(right, 1);
 
     auto* kunden = new QGroupBox(QStringLiteral("Kundendaten"), page);
     kunden->setObjectName(QStringLiteral("gb_kunden"));
@@ -253,6 +256,10 @@ void Tkontavo::createRechnungsdatenPage()
     right->addLayout(overview);
     right->addWidget(azControls, 1);
 
+    // Tab goes through the page as it is laid out: the invoice data and amounts on the left, then
+    // the customer block and the progress payments on the right.
+    platform::setTabOrderByLayout(page);
+
     // --- handlers ---
     platform::connectHandler(btn_neurechnen, &QPushButton::clicked, this, &Tkontavo::btn_neurechnenClick);
     chk_skonto->onClick([this] { chk_skontoClick(); });
@@ -265,27 +272,38 @@ void Tkontavo::createRechnungsdatenPage()
 
 void Tkontavo::TabSheet3Show()
 {
-    // The net sum as the footer of the line items holds it.
-    ed_netto->setText(asg1_grid->cell(5, asg1_grid->rowCount() - 1));
-
-    // The switches end as the company data says: the letter window's switches are undone at once.
-    Checkbox_benutzer();
+    // The letter window's switches are undone at once: the switches end as the company data say.
     if (abschl_brief) {
         chk_mwst->setChecked(abschl_brief->chk_ab_mwst->isChecked());
         chk_skonto->setChecked(abschl_brief->chk_ab_skonto->isChecked());
     }
+    rechnungssummen();
+}
 
-    PageFields fields(*this);
-    workbench::computeGross(fields, workbench::taxCase(chk_skonto->isChecked(), chk_mwst->isChecked()));
+void Tkontavo::rechnungssummen()
+{
+    // The net sum as the footer of the line items holds it.
+    ed_netto->setText(asg1_grid->cell(5, asg1_grid->rowCount() - 1));
+    Checkbox_benutzer();
     updatesumme1();
     updatesumme2();
-    workbench::computeFinalSums(fields);
+    PageFields fields(*this);
+    workbench::computeTotals(fields, workbench::taxCase(chk_skonto->isChecked(), chk_mwst->isChecked()));
 }
 
 void Tkontavo::btn_neurechnenClick()
 {
+    Checkbox_benutzer();
     PageFields fields(*this);
     workbench::recompute(fields, workbench::taxCase(chk_skonto->isChecked(), chk_mwst->isChecked()));
+}
+
+void Tkontavo::raten_vorbelegen()
+{
+    const QString skonto = benutzer ? benutzer->ben_skonto->text().trimmed() : QString();
+    const QString mwst = benutzer ? benutzer->ben_mwst->text().trimmed() : QString();
+    sk_pro->setText(skonto.isEmpty() ? kDefaultSkonto : skonto);
+    mw_pro->setText(mwst.isEmpty() ? kDefaultMwst : mwst);
 }
 
 void Tkontavo::Checkbox_benutzer()

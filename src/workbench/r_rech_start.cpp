@@ -11,6 +11,9 @@
 void Tkontavo::FormShow()
 {
     inidatei_laden();
+    // The switches and the rates of the first invoice follow the company data from the start on.
+    Checkbox_benutzer();
+    raten_vorbelegen();
     lbl_pfad->clear();
     lbl_dname->clear();
     TabSheet2Show();

@@ -125,6 +125,7 @@ void Tfsave_open::btn_saveClick()
     w.rechnung_speichern(lbl_path->text(), name);
     choice = Choice{};
     w.rechnung_leeren();
+    w.alsGespeichertMerken();
     platform::MessageBox::show(kNextAzHint);
     accept();
 }

@@ -1,4 +1,5 @@
 #include "workbench/sp_meld.h"
+#include "shared/colors.h"
 
 #include "shared/amounts.h"
 
@@ -38,7 +39,7 @@ int compareAzNumbers(const QString& a, const QString& b)
 
 namespace {
 
-const QColor kTitleBlue(0, 0, 128);
+const QColor& kTitleBlue = shared::kColorTitleBlue;
 
 // ed_az as a whole number, for the next number; a text that is none raises the conversion error.
 int azNumber(const QString& text)

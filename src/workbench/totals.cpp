@@ -3,35 +3,31 @@
 #include "platform/errors.h"
 #include "shared/amounts.h"
 
-#include <limits>
 
 namespace workbench {
 
 namespace {
 
 using F = TotalField;
+using shared::DecimalNumber;
 
-double number(const TotalFields& fields, TotalField field) { return shared::parseNumber(fields.text(field)); }
-
-void writeGeneral(TotalFields& fields, TotalField field, double value)
+DecimalNumber number(const TotalFields& fields, TotalField field)
 {
-    fields.setText(field, shared::formatGeneral(value));
-}
-
-void writeFixed(TotalFields& fields, TotalField field, double value)
-{
-    fields.setText(field, shared::formatFixed(value, 10, 2));
+    const QString text = fields.text(field);
+    if (auto n = shared::readWrittenNumber(text))
+        return *n;
+    throw platform::ConversionError(text);
 }
 
 // A: the footer sum of the earlier progress payments. ed_azsumme is a plain edit; "0,00" (no
 // progress payments) counts as zero without being read, and so does an edit into which no sum has
 // been written yet.
-double progressPayments(const TotalFields& fields)
+DecimalNumber progressPayments(const TotalFields& fields)
 {
     const QString text = fields.text(F::AzSumme);
     if (text == shared::kEmptyAmount || text.trimmed().isEmpty())
-        return 0.0;
-    return shared::parseNumber(text);
+        return DecimalNumber();
+    return number(fields, F::AzSumme);
 }
 
 bool skontoApplies(TaxCase c) { return c == TaxCase::Both || c == TaxCase::SkontoOnly; }
@@ -50,41 +46,40 @@ TaxCase taxCase(bool skonto, bool mwst)
     return TaxCase::Neither;
 }
 
-void computeGross(TotalFields& fields, TaxCase c)
+InvoiceTotals invoiceTotals(const DecimalNumber& netto, TaxCase c, const DecimalNumber& skRate,
+                            const DecimalNumber& mwRate, const DecimalNumber& azSumme, const DecimalNumber& azSumme2)
 {
-    const double n = number(fields, F::Netto);
-    switch (c) {
-    case TaxCase::Neither:
-        writeGeneral(fields, F::Brutto, n);
-        break;
-    case TaxCase::Both: {
-        const double s = n * number(fields, F::SkPro) / 100;
-        writeGeneral(fields, F::Skonto, s);
-        // The VAT is taken from the unrounded cash discount.
-        writeGeneral(fields, F::Mwst, (n - s) * number(fields, F::MwPro) / 100);
-        writeGeneral(fields, F::Brutto, n + number(fields, F::Mwst) - number(fields, F::Skonto));
-        break;
-    }
-    case TaxCase::SkontoOnly:
-        writeGeneral(fields, F::Skonto, n * number(fields, F::SkPro) / 100);
-        writeGeneral(fields, F::Brutto, n - number(fields, F::Skonto));
-        break;
-    case TaxCase::MwstOnly:
-        writeGeneral(fields, F::Mwst, n * number(fields, F::MwPro) / 100);
-        writeGeneral(fields, F::Brutto, n + number(fields, F::Mwst));
-        break;
-    }
+    const DecimalNumber n = shared::roundToCents(netto);
+    InvoiceTotals t;
+    if (skontoApplies(c))
+        t.skonto = shared::percentOf(n, skRate);
+    t.zwsumme = n - t.skonto;
+    if (mwstApplies(c))
+        t.mwst = shared::percentOf(t.zwsumme, mwRate);
+    t.brutto = t.zwsumme + t.mwst;
+    t.endsumme = t.brutto - shared::roundToCents(azSumme);
+    t.endsumme2 = n + t.mwst - shared::roundToCents(azSumme2);
+    return t;
 }
 
-void computeFinalSums(TotalFields& fields)
+void computeTotals(TotalFields& fields, TaxCase c)
 {
-    const double n = number(fields, F::Netto);
-    writeGeneral(fields, F::ZwSumme, n - number(fields, F::Skonto));
-    const double b = number(fields, F::Brutto);
-    const double a = progressPayments(fields);
-    writeGeneral(fields, F::EndSumme, b - a - number(fields, F::AzGesamt));
-    const double m = number(fields, F::Mwst);
-    writeGeneral(fields, F::EndSumme2, n + m - number(fields, F::AzGesamt2) - number(fields, F::AzSumme2));
+    // Everything is read before anything is written: a text that is no number changes nothing.
+    const DecimalNumber n = number(fields, F::Netto);
+    const DecimalNumber s = skontoApplies(c) ? number(fields, F::SkPro) : DecimalNumber();
+    const DecimalNumber m = mwstApplies(c) ? number(fields, F::MwPro) : DecimalNumber();
+    const DecimalNumber a = progressPayments(fields);
+    const DecimalNumber a2 = number(fields, F::AzSumme2);
+    const InvoiceTotals t = invoiceTotals(n, c, s, m, a, a2);
+    const auto write = [&](TotalField field, const DecimalNumber& value) {
+        fields.setText(field, shared::formatFixed(value));
+    };
+    write(F::Skonto, t.skonto);
+    write(F::Mwst, t.mwst);
+    write(F::Brutto, t.brutto);
+    write(F::ZwSumme, t.zwsumme);
+    write(F::EndSumme, t.endsumme);
+    write(F::EndSumme2, t.endsumme2);
 }
 
 void recompute(TotalFields& fields, TaxCase c)
@@ -93,35 +88,8 @@ void recompute(TotalFields& fields, TaxCase c)
         fields.setText(F::BenSkonto, fields.text(F::SkPro));
     if (mwstApplies(c))
         fields.setText(F::BenMwst, fields.text(F::MwPro));
-
-    const double n = number(fields, F::Netto);
-    switch (c) {
-    case TaxCase::Neither:
-        writeFixed(fields, F::Brutto, n);
-        break;
-    case TaxCase::Both:
-        writeFixed(fields, F::Skonto, n * number(fields, F::SkPro) / 100);
-        writeFixed(fields, F::Mwst, (n - number(fields, F::Skonto)) * number(fields, F::MwPro) / 100);
-        writeFixed(fields, F::Brutto, n + number(fields, F::Mwst) - number(fields, F::Skonto));
-        break;
-    case TaxCase::SkontoOnly:
-        writeFixed(fields, F::Skonto, n * number(fields, F::SkPro) / 100);
-        writeFixed(fields, F::Brutto, n - number(fields, F::Skonto));
-        break;
-    case TaxCase::MwstOnly:
-        writeFixed(fields, F::Mwst, n * number(fields, F::MwPro) / 100);
-        writeFixed(fields, F::Brutto, n + number(fields, F::Mwst));
-        break;
-    }
-
-    const double b = number(fields, F::Brutto);
-    const double a = progressPayments(fields);
-    writeGeneral(fields, F::EndSumme, b - a - number(fields, F::AzGesamt));
-    // Without cash discount: the VAT counts only where it applies.
-    const double m = mwstApplies(c) ? number(fields, F::Mwst) : 0.0;
-    writeGeneral(fields, F::EndSumme2, n + m - number(fields, F::AzSumme2) - number(fields, F::AzGesamt2));
+    computeTotals(fields, c);
 }
-
 
 AzMessage azMessage(const QString& sperre, const QString& az)
 {

@@ -2,12 +2,13 @@
 // The totals of the page "Rechnungsdaten" and the progress-payment status message, as plain
 // functions over the texts of the controls.
 //
-// Every amount lives as the text of its control. A computation reads its inputs from those texts
-// (decimal comma) and writes each result back into its control, one after the other; an amount
-// that a later step uses "as shown" is read back from its edit, which shows everything written
-// into it with two decimals. So the order of the reads and writes is part of the result, and a
-// text that is no number stops the computation at that step with platform::ConversionError,
-// leaving the amounts written before it with their new texts and the others with their old ones.
+// Money is exact: the amounts are read from their texts as decimal numbers, every amount is
+// rounded to the cent (half away from zero) as soon as it is computed, and every later step works
+// with the amount as rounded, which is the amount the page shows and the invoice prints. Showing
+// the page and "Neu Rechnen" run the same computation. A text that is no number stops the
+// computation with platform::ConversionError before any control is written.
+#include "shared/decimalnumber.h"
+
 #include <QString>
 
 namespace workbench {
@@ -29,8 +30,6 @@ enum class TotalField {
     EndSumme2, // ed_endsumme2: E2
     AzSumme,   // ed_azsumme (plain edit): A
     AzSumme2,  // ed_azsumme2: A2
-    AzGesamt,  // ed_azgesamt: G
-    AzGesamt2, // ed_azgesamt2: G2
     BenSkonto, // benutzer.ben_skonto: default cash-discount rate of the company data
     BenMwst,   // benutzer.ben_mwst: default VAT rate of the company data
 };
@@ -44,29 +43,27 @@ public:
     virtual void setText(TotalField field, const QString& text) = 0;
 };
 
-// Cash discount, VAT and gross sum computed when the page is shown, by the switches:
-//   Neither:    B = N
-//   Both:       S = N x s / 100; M = (N - S) x m / 100 with S unrounded; B = N + M - S as shown
-//   SkontoOnly: S = N x s / 100; B = N - S as shown
-//   MwstOnly:   M = N x m / 100; B = N + M as shown
-// An amount that does not apply keeps its text. Written in the shortest general format.
-void computeGross(TotalFields& fields, TaxCase taxCase);
+// The amounts of an invoice from its net sum N, the rates that apply (s, m in percent) and the
+// sums of the earlier progress payments (A, A2):
+//   S = N x s / 100 (0 when cash discount does not apply)
+//   M = (N - S) x m / 100 (0 when VAT does not apply)
+//   B = N - S + M;  Z = N - S;  E = B - A;  E2 = N + M - A2
+// each rounded to the cent. The final sum E is what the customer still owes: the gross sum less
+// the progress payments already invoiced. The loaded progress payment (G, ed_azgesamt) is not
+// among them until a save as the next progress payment enters it into the progress-payment grid.
+struct InvoiceTotals {
+    shared::DecimalNumber skonto, mwst, brutto, zwsumme, endsumme, endsumme2;
+};
+InvoiceTotals invoiceTotals(const shared::DecimalNumber& netto, TaxCase taxCase, const shared::DecimalNumber& skRate,
+                            const shared::DecimalNumber& mwRate, const shared::DecimalNumber& azSumme,
+                            const shared::DecimalNumber& azSumme2);
 
-// The sums after the progress-payment footers have been updated, in this order:
-//   Z = N - S as shown; E = B as shown - A - G; E2 = N + M as shown - G2 - A2,
-// whatever the switches (an amount that does not apply counts with the text it has). A reads as
-// zero without a conversion when ed_azsumme shows "0,00" or nothing. Written in the shortest
-// general format.
-void computeFinalSums(TotalFields& fields);
+// Reads N, the rates that apply, A and A2 from the fields, computes the totals and writes S, M,
+// B, Z, E and E2 as amounts with two decimals ("1234,56"). A reads as zero without a conversion
+// when ed_azsumme shows "0,00" or nothing.
+void computeTotals(TotalFields& fields, TaxCase taxCase);
 
-// "Neu Rechnen": copies the rates that apply into the company data, writes the amounts that apply
-// as "%10.2f" (S, M and B from the amounts as shown) and the final sums in the shortest general
-// format:
-//   Neither:    B = N;                          E = B - A - G; E2 = N - A2 - G2
-//   Both:       S, M = (N - S) x m / 100, B = N + M - S;   E = B - A - G; E2 = N + M - A2 - G2
-//   SkontoOnly: S, B = N - S;                   E = B - A - G; E2 = N - A2 - G2
-//   MwstOnly:   M = N x m / 100, B = N + M;     E = B - A - G; E2 = N + M - A2 - G2
-// Z and the footers of the progress-payment grids are not touched.
+// "Neu Rechnen": copies the rates that apply into the company data, then computeTotals().
 void recompute(TotalFields& fields, TaxCase taxCase);
 
 // The status message and the heading shown after an invoice file set has been opened.

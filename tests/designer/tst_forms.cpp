@@ -12,6 +12,7 @@
 #include "platform/page/pagedocument.h"
 #include "platform/page/pagepainter.h"
 #include "platform/page/shapes.h"
+#include "platform/stringgrid.h"
 #include "platform/textfile.h"
 #include "workbench/benutz.h"
 #include "workbench/kontavo.h"
@@ -948,7 +949,8 @@ private slots:
         QCOMPARE(frmdtp->dtp_1->shapeCount(), 0);
         QCOMPARE(platform::MessageBox::asked().size(), size_t(1));
 
-        kontavo->ed_netto->setText(QStringLiteral("80"));
+        // The preview computes the totals from the line items first, also on the page shown.
+        kontavo->asg1_grid->setCell(5, kontavo->asg1_grid->rowCount() - 1, QStringLiteral("80,00"));
         frmdtp->cb_fontsize->setCurrentIndex(0);
         frmdtp->cb_grad->setCurrentIndex(2);
         kontavo->m_rechnung_vorschau->trigger();

@@ -65,7 +65,8 @@ private slots:
         QTest::addColumn<QString>("shown");
         QTest::newRow("thousands separator dropped") << "1.234,5" << "1234,50";
         QTest::newRow("two thousands separators") << "1.000.000" << "1000000,00";
-        QTest::newRow("decimal point is a thousands separator") << "1.5" << "15,00";
+        QTest::newRow("thousands points only in groups of three") << "1.5" << "0,00";
+        QTest::newRow("group of two after a point") << "12.34" << "0,00";
         QTest::newRow("no number") << "abc" << "0,00";
         QTest::newRow("empty") << "" << "0,00";
         QTest::newRow("currency sign") << "12,50 €" << "0,00";
@@ -117,6 +118,7 @@ private slots:
 
     void floatEditReformatsWhenLeftAfterTyping()
     {
+        testsupport::ProgramFolder folder; // scripted message boxes
         auto* edit = new platform::FloatEdit;
         Window window(edit);
         QVERIFY(window.active());
@@ -132,13 +134,38 @@ private slots:
         QCOMPARE(edit->text(), QStringLiteral("1234,50"));
         QCOMPARE(seenByExitHandler, QStringLiteral("1234,50"));
 
+        // A typed text that is no amount stays for the user to correct; the message comes once,
+        // after the focus has moved on.
+        for (const QString typed : {QStringLiteral("abc"), QStringLiteral("1."), QStringLiteral("12.5"),
+                                    QStringLiteral("1e308"), QStringLiteral("1234567890123")}) {
+            platform::MessageBox::clear();
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClicks(edit, typed);
+            QVERIFY(platform::MessageBox::asked().empty());
+            window.other->setFocus(Qt::MouseFocusReason);
+            QCOMPARE(edit->text(), typed);
+            QCOMPARE(seenByExitHandler, typed);
+            QVERIFY(!edit->hasAmount());
+            QTRY_COMPARE(platform::MessageBox::asked().size(), size_t(1));
+            QCOMPARE(platform::MessageBox::lastText(), QStringLiteral("'%1' ist kein gültiger Gleitkommawert").arg(typed));
+            QTest::qWait(20);
+            QCOMPARE(platform::MessageBox::asked().size(), size_t(1));
+        }
+    }
+
+    void floatEditEnterLeaves()
+    {
+        auto* edit = new platform::FloatEdit;
+        Window window(edit);
+        QVERIFY(window.active());
+        edit->setEnterLeaves(true);
         edit->setFocus();
         edit->selectAll();
-        QTest::keyClicks(edit, QStringLiteral("abc"));
-        QVERIFY_THROWS_EXCEPTION(platform::ConversionError, edit->value());
-        window.other->setFocus(Qt::MouseFocusReason);
-        QCOMPARE(edit->text(), QStringLiteral("0,00"));
-        QCOMPARE(seenByExitHandler, QStringLiteral("0,00"));
+        QTest::keyClicks(edit, QStringLiteral("1.250"));
+        QTest::keyClick(edit, Qt::Key_Return);
+        QVERIFY(!edit->hasFocus());
+        QCOMPARE(edit->text(), QStringLiteral("1250,00"));
     }
 
     void floatEditFocusColour()
@@ -248,7 +275,7 @@ private slots:
         QVERIFY(picker.setText(QStringLiteral("24.12.2024")));
         QCOMPARE(picker.text(), QStringLiteral("24.12.2024"));
         QCOMPARE(picker.date(), QDate(2024, 12, 24));
-        QCOMPARE(picker.QDateEdit::text(), QStringLiteral("24.12.2024")); // what the field shows
+        QCOMPARE(picker.lineEdit()->text(), QStringLiteral("24.12.2024")); // what the field shows
         QVERIFY(picker.setText(QStringLiteral("1.2.2025")));
         QCOMPARE(picker.text(), QStringLiteral("01.02.2025"));
         QVERIFY(!picker.setText(QStringLiteral("31.02.2025")));

@@ -209,8 +209,10 @@ private slots:
         QTest::newRow("width emptied") << "ed_breit" << "" << "1,00 1,00" << "alt" << false;
         QTest::newRow("factor 2") << "ed_fak1" << "2" << "2 0,50" << "      2,00" << false;
         QTest::newRow("factor 0") << "ed_fak1" << "0" << "0 0,50" << "alt" << false;
-        QTest::newRow("length no number") << "ed_lang" << "2x" << "1,00 1,00" << "alt" << true;
-        QTest::newRow("factor no number") << "ed_fak2" << "x" << "0,50 x" << "alt" << true;
+        // While typing, a text that is no number yet computes nothing and shows no message.
+        QTest::newRow("length no number") << "ed_lang" << "2x" << "1,00 1,00" << "alt" << false;
+        QTest::newRow("factor no number") << "ed_fak2" << "x" << "0,50 x" << "alt" << false;
+        QTest::newRow("length 1. on the way to 1.250") << "ed_lang" << "1." << "1,00 1,00" << "alt" << false;
     }
     void typing()
     {

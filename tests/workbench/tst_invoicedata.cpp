@@ -86,8 +86,9 @@ private slots:
         Tkontavo* k = kontavo;
         QCOMPARE(k->sk_pro->text(), QStringLiteral("2"));
         QCOMPARE(k->sk_pro->items(), (QStringList{"2", "3", "4", "10", "12", "15"}));
-        QCOMPARE(k->mw_pro->text(), QStringLiteral("16"));
-        QCOMPARE(k->mw_pro->items(), (QStringList{"7", "16", "20", ""}));
+        // Without company data a new invoice starts with the German VAT rate.
+        QCOMPARE(k->mw_pro->text(), QStringLiteral("19"));
+        QCOMPARE(k->mw_pro->items(), (QStringList{"7", "16", "19", "20", ""}));
         QVERIFY(k->chk_zeitraum->isChecked());
         const QList<QPair<platform::CheckBox*, bool>> switches{
             {k->chk_knr, false}, {k->chk_firma, true}, {k->chk_firma2, true}, {k->chk_adr1, true},
@@ -142,12 +143,13 @@ private slots:
         QTest::addColumn<bool>("letterSwitches");
         // S, M, B, Z, E, E2
         QTest::addColumn<QStringList>("expected");
+        // Rates 2 and 19; an amount that does not apply is 0,00.
         QTest::newRow("both") << true << true << false
-                              << QStringList{"2,00", "15,68", "113,68", "98,00", "113,68", "115,68"};
+                              << QStringList{"2,00", "18,62", "116,62", "98,00", "116,62", "118,62"};
         QTest::newRow("only VAT, letter says both") << false << true << true
-                              << QStringList{"9,99", "16,00", "116,00", "90,01", "116,00", "116,00"};
+                              << QStringList{"0,00", "19,00", "119,00", "100,00", "119,00", "119,00"};
         QTest::newRow("neither, letter says both") << false << false << true
-                              << QStringList{"9,99", "9,99", "100,00", "90,01", "100,00", "109,99"};
+                              << QStringList{"0,00", "0,00", "100,00", "100,00", "100,00", "100,00"};
     }
     void pageShowComputes()
     {
@@ -188,7 +190,9 @@ private slots:
             QCOMPARE(e->text(), QStringLiteral("0,00"));
     }
 
-    // The progress-payment footers are summed before the final sums: 1000 - 500 - 300 = 200.
+    // The progress-payment footers are summed before the final sums: 1000 - 500 = 500. The loaded
+    // progress payment (ed_azgesamt) is no earlier payment of this invoice: it counts only once a
+    // save as the next progress payment has entered it into the grid.
     void pageShowSubtractsProgressPayments()
     {
         Windows w;
@@ -201,7 +205,8 @@ private slots:
         showPage();
         QCOMPARE(kontavo->ed_azsumme->text(), QStringLiteral("500,00"));
         QCOMPARE(kontavo->ed_azsumme2->text(), QStringLiteral("520,00"));
-        QCOMPARE(kontavo->ed_endsumme->text(), QStringLiteral("200,00"));
+        QCOMPARE(kontavo->ed_endsumme->text(), QStringLiteral("500,00"));
+        QCOMPARE(kontavo->ed_endsumme2->text(), QStringLiteral("480,00"));
     }
 
     void clickingSwitchesStaysAsCompanyDataSays()
@@ -226,8 +231,7 @@ private slots:
         QVERIFY(platform::MessageBox::asked().empty());
     }
 
-    // An empty VAT rate while VAT applies stops after the cash discount: the discount has its new
-    // text, everything after it keeps the old one.
+    // An empty VAT rate while VAT applies stops the computation before any amount is written.
     void conversionErrorKeepsEarlierAmounts()
     {
         Windows w;
@@ -241,7 +245,7 @@ private slots:
         QCOMPARE(platform::MessageBox::asked().size(), size_t(1));
         QCOMPARE(platform::MessageBox::lastText(), QStringLiteral("'' ist kein gültiger Gleitkommawert"));
         QCOMPARE(kontavo->ed_netto->text(), QStringLiteral("100,00"));
-        QCOMPARE(kontavo->ed_skonto->text(), QStringLiteral("2,00"));
+        QCOMPARE(kontavo->ed_skonto->text(), QStringLiteral("0,00"));
         QCOMPARE(kontavo->ed_mwst->text(), QStringLiteral("1,11"));
         QCOMPARE(kontavo->ed_brutto->text(), QStringLiteral("2,22"));
         QCOMPARE(kontavo->ed_endsumme->text(), QStringLiteral("3,33"));
@@ -269,7 +273,7 @@ private slots:
         QCOMPARE(kontavo->ed_brutto->text(), QStringLiteral("115,43"));
         QCOMPARE(kontavo->ed_endsumme->text(), QStringLiteral("115,43"));
         QCOMPARE(kontavo->ed_endsumme2->text(), QStringLiteral("118,43"));
-        QCOMPARE(kontavo->ed_zwsumme->text(), QStringLiteral("4,44"));
+        QCOMPARE(kontavo->ed_zwsumme->text(), QStringLiteral("97,00"));
         QVERIFY(!QFile::exists(w.folder.file("benutzer.ini")));
     }
 

@@ -9,6 +9,7 @@
 #include "platform/statusbar.h"
 #include "platform/stringgrid.h"
 #include "platform/textfile.h"
+#include "workbench/benutz.h"
 #include "workbench/gridtext.h"
 #include "workbench/kontavo.h"
 #include "workbench/meld_2.h"
@@ -112,16 +113,20 @@ void fillInvoice(const QString& project, const QString& az = "2", const QString&
     w.ed_leistungzeit2->setText("20.12.2024");
     w.ed_netto->setText("1234,50");
     w.ed_skonto->setText("24,69");
-    w.ed_mwst->setText("229,87");
-    w.ed_brutto->setText("1439,68");
-    w.ed_endsumme->setText("1139,68");
+    w.ed_mwst->setText("229,86");
+    w.ed_brutto->setText("1439,67");
+    w.ed_endsumme->setText("1139,67");
     w.ed_az->setText(az);
     w.ed_azsumme->setText("300,00");
     w.sk_pro->setText("2");
     w.mw_pro->setText("19");
     w.ed_azsumme2->setText("300,00");
-    w.ed_endsumme2->setText("1169,06");
+    w.ed_endsumme2->setText("1164,36");
     w.lbl_sperre->setText(lock);
+    // The amounts above are the totals of these line items with 2 % and 19 %, which every save
+    // computes again before it writes.
+    benutzer->chk_skonto->setChecked(true);
+    benutzer->chk_mwst->setChecked(true);
     setGridRows(*w.asg1_grid, {{"Position", "Leistungsbeschreibung", "Anzahl", "Einheit", "Einzelpreis", "Gesamtpreis"},
                                {"01.1", "Dämmung \"WLG 035\", 12 cm – 5 € je m²", "12,50", "m²", "98,76", "   1234,50"},
                                {"", "Netto-Summe:", "", "€", "", "1234,50"}});
@@ -250,7 +255,7 @@ private slots:
         QVERIFY(bytesOf(base + ".srd").contains("1,1,D\xe4mmung \"WLG 035\", 12 cm \x96 5 \x80 je m\xb2\r\n"));
 
         // The save empties the window for the next invoice and keeps project, customer and lock.
-        QCOMPARE(kontavo->asg1_grid->cell(1, 0), QStringLiteral("Leistungsbbeschreibung"));
+        QCOMPARE(kontavo->asg1_grid->cell(1, 0), kNbsp + QStringLiteral("Leistungsbbeschreibung"));
         QCOMPARE(kontavo->asg1_grid->cell(1, 1), QString());
         QCOMPARE(kontavo->asg1_grid->rowCount(), 3);
         QCOMPARE(kontavo->ed_netto->text(), QStringLiteral("0,00"));
@@ -259,7 +264,7 @@ private slots:
         QCOMPARE(kontavo->clb_lvpos->count(), 0);
         QCOMPARE(kontavo->ed_projekt->text(), QStringLiteral("Neubau Süd"));
         QCOMPARE(kontavo->lbl_sperre->text(), QStringLiteral("3"));
-        QCOMPARE(kontavo->ed_endsumme2->text(), QStringLiteral("1169,06"));
+        QCOMPARE(kontavo->ed_endsumme2->text(), QStringLiteral("1164,36"));
 
         // "Neu" resets what the save keeps, but not project and customer.
         kontavo->m_neu->trigger();
@@ -286,8 +291,8 @@ private slots:
         QCOMPARE(after.data, before.data);
         QCOMPARE(kontavo->lbl_sperre->text(), QStringLiteral("3"));
         QCOMPARE(kontavo->ed_aznr->text(), QStringLiteral("2"));
-        QCOMPARE(kontavo->ed_azgesamt->text(), QStringLiteral("1139,68"));
-        QCOMPARE(kontavo->ed_azgesamt2->text(), QStringLiteral("1169,06"));
+        QCOMPARE(kontavo->ed_azgesamt->text(), QStringLiteral("1139,67"));
+        QCOMPARE(kontavo->ed_azgesamt2->text(), QStringLiteral("1164,36"));
         QCOMPARE(kontavo->lbl_pfad->text(), folder + "/");
         QCOMPARE(kontavo->lbl_dname->text(), base);
         QCOMPARE(kontavo->StatusBar1->panelText(0), statusLoaded(base));
@@ -327,10 +332,19 @@ private slots:
             fsave_open->btn_save->click(); // the folder of the opened invoice is offered
         });
         QCOMPARE(run.proposed, QStringLiteral("2.AZ_Rohbau"));
-        QCOMPARE(carried, (QStringList{"1", "1139,68", "1", "1169,06"}));
+        // Without earlier progress payments AZ 1 was the gross sum.
+        QCOMPARE(carried, (QStringList{"1", "1439,67", "1", "1464,36"}));
         QCOMPARE(platform::readTextLines(folder + "/Rohbau.dat"), QStringList{"2"});
-        QCOMPARE(gridFile(folder + "/2.AZ_Rohbau.sad"), (Rows{{"AZ", "Summe"}, {"1", "1139,68"}, {"", "1139,68"}}));
+        QCOMPARE(gridFile(folder + "/2.AZ_Rohbau.sad"), (Rows{{"AZ", "Summe"}, {"1", "1439,67"}, {"", "1439,67"}}));
         QCOMPARE(platform::readTextLines(folder + "/2.AZ_Rohbau.spd").at(10), QStringLiteral("2"));
+        // AZ 2 holds the same work as AZ 1: its final sum deducts AZ 1 and leaves nothing to pay,
+        // and it opens again with that sum.
+        QCOMPARE(platform::readTextLines(folder + "/2.AZ_Rohbau.spd").at(9), QStringLiteral("0,00"));
+        openFile(folder + "/2.AZ_Rohbau.srd");
+        kontavo->PageControl1->setCurrentWidget(kontavo->TabSheet2);
+        kontavo->PageControl1->setCurrentWidget(kontavo->TabSheet3);
+        QCOMPARE(kontavo->ed_endsumme->text(), QStringLiteral("0,00"));
+        QCOMPARE(kontavo->ed_azsumme->text(), QStringLiteral("1439,67"));
     }
 
     void plainSaveOfANewProjectOpensAgain()
@@ -586,7 +600,7 @@ private slots:
         if (file == "Rohbau.dat") {
             // The sixteen invoice-data lines were read, nothing after them.
             QCOMPARE(kontavo->ed_projekt->text(), QStringLiteral("Rohbau"));
-            QCOMPARE(kontavo->ed_endsumme2->text(), QStringLiteral("1169,06"));
+            QCOMPARE(kontavo->ed_endsumme2->text(), QStringLiteral("1164,36"));
             QCOMPARE(kontavo->ed_az->text(), QStringLiteral("2"));
             QCOMPARE(kontavo->lbl_sperre->text(), QStringLiteral("5"));
             QCOMPARE(kontavo->ed_aznr->text(), QStringLiteral("5"));

@@ -125,21 +125,28 @@ private slots:
         QTest::newRow("rounded to the cent") << "3" << "0,333" << "      1,00";
         QTest::newRow("negative quantity") << "-2,00" << "5,00" << "    -10,00";
         QTest::newRow("wider than ten") << "1000000" << "12,5" << "12500000,00";
-        QTest::newRow("exponent") << "1,5E3" << "2" << "   3000,00";
+        QTest::newRow("thousands points") << "1" << "1.250,00" << "   1250,00";
+        // Exact half cents round away from zero, whatever the double of the product would be.
+        QTest::newRow("2,5 x 12,33 = 30,825") << "2,5" << "12,33" << "     30,83";
+        QTest::newRow("1,5 x 0,01 = 0,015") << "1,5" << "0,01" << "      0,02";
+        QTest::newRow("0,5 x 4,05 = 2,025") << "0,5" << "4,05" << "      2,03";
+        QTest::newRow("-2,5 x 12,33") << "-2,5" << "12,33" << "    -30,83";
+        QTest::newRow("twelve digits") << "1" << "999.999.999.999,99" << "999999999999,99";
+        // No amount (yet): no total.
+        QTest::newRow("exponent") << "1,5E3" << "2" << "-";
+        QTest::newRow("no number") << "abc" << "1,00" << "-";
+        QTest::newRow("empty") << "2,00" << "" << "-";
+        QTest::newRow("incomplete 1.") << "2,00" << "1." << "-";
+        QTest::newRow("point in a group of one") << "2,00" << "12.5" << "-";
+        QTest::newRow("thirteen digits") << "1" << "1234567890123" << "-";
+        QTest::newRow("1e308") << "1" << "1e308" << "-";
     }
     void lineTotal()
     {
         QFETCH(QString, quantity);
         QFETCH(QString, price);
         QFETCH(QString, total);
-        QCOMPARE(workbench::lineTotal(quantity, price), total);
-    }
-
-    void lineTotalRefusesNonNumbers()
-    {
-        QVERIFY_THROWS_EXCEPTION(platform::ConversionError, workbench::lineTotal("abc", "1,00"));
-        QVERIFY_THROWS_EXCEPTION(platform::ConversionError, workbench::lineTotal("2,00", ""));
-        QVERIFY_THROWS_EXCEPTION(platform::ConversionError, workbench::lineTotal("1.000", "1,00"));
+        QCOMPARE(workbench::lineTotal(quantity, price).value_or(QStringLiteral("-")), total);
     }
 
     void lineTotalTrigger_data()
@@ -358,15 +365,19 @@ private slots:
         QVERIFY(platform::MessageBox::asked().empty());
     }
 
+    // While typing, a quantity that is no number shows no message and leaves the total.
     void quantityThatIsNoNumberStopsTheTotal()
     {
         Fixture f;
         Tkontavo& w = *f.w;
         f.type("1", "x", "2,00", "m", "10,00");
         static_cast<QLineEdit*>(w.ed_anzahl)->setText("2x"); // as typed, not yet re-formatted
-        QCOMPARE(platform::MessageBox::lastText(), QStringLiteral("'2x' ist kein gültiger Gleitkommawert"));
+        QVERIFY(platform::MessageBox::asked().empty());
         QCOMPARE(w.ed_gpreis->text(), QStringLiteral("20,00"));
         QCOMPARE(w.ed_anzahl->text(), QStringLiteral("2x"));
+        // Leaving the price with the quantity still no number appends nothing.
+        w.ed_epreisExit();
+        QCOMPARE(f.grid().rowCount(), 2);
     }
 
     void netSumSkipsTextsInTheTotalColumn()

@@ -4,6 +4,8 @@
 #include "workbench/totals.h"
 
 #include <QMap>
+#include <QRandomGenerator>
+#include <cstdlib>
 #include <QtTest>
 
 using workbench::TaxCase;
@@ -22,8 +24,7 @@ struct Fields : workbench::TotalFields {
 
     Fields()
     {
-        for (F f : {F::Netto, F::Skonto, F::Mwst, F::Brutto, F::ZwSumme, F::EndSumme, F::EndSumme2, F::AzSumme2,
-                    F::AzGesamt, F::AzGesamt2})
+        for (F f : {F::Netto, F::Skonto, F::Mwst, F::Brutto, F::ZwSumme, F::EndSumme, F::EndSumme2, F::AzSumme2})
             shown[f] = QStringLiteral("0,00");
         shown[F::SkPro] = QStringLiteral("2");
         shown[F::MwPro] = QStringLiteral("16");
@@ -62,174 +63,128 @@ private slots:
         QCOMPARE(workbench::taxCase(false, true), TaxCase::MwstOnly);
     }
 
-    // The totals computed when the page is shown: gross step, then the final sums. Amounts that do
-    // not apply keep their earlier text ("7,77").
-    void pageShow_data()
+    // The one totals computation of the page show and of "Neu Rechnen": every amount rounded to
+    // the cent as computed, later steps from the rounded amounts, amounts that do not apply 0,00.
+    void totals_data()
     {
         QTest::addColumn<QString>("taxCase");
         QTest::addColumn<QString>("netto");
         QTest::addColumn<QString>("skPro");
         QTest::addColumn<QString>("mwPro");
         QTest::addColumn<QString>("azSumme");
-        QTest::addColumn<QString>("azGesamt");
         QTest::addColumn<QString>("azSumme2");
-        QTest::addColumn<QString>("azGesamt2");
-        // S, M, B, Z, E, E2 as shown
+        // S, M, B, Z, E, E2 as written
         QTest::addColumn<QStringList>("expected");
 
-        QTest::newRow("100 with 2 and 16, both") << "both" << "100,00" << "2" << "16" << "0,00" << "0,00" << "0,00" << "0,00"
+        QTest::newRow("100 with 2 and 16, both") << "both" << "100,00" << "2" << "16" << "0,00" << "0,00"
             << QStringList{"2,00", "15,68", "113,68", "98,00", "113,68", "115,68"};
-        QTest::newRow("only VAT keeps the discount text") << "mwst" << "100,00" << "2" << "16" << "0,00" << "0,00" << "0,00" << "0,00"
-            << QStringList{"7,77", "16,00", "116,00", "92,23", "116,00", "116,00"};
-        QTest::newRow("only cash discount") << "skonto" << "100,00" << "3" << "16" << "0,00" << "0,00" << "0,00" << "0,00"
-            << QStringList{"3,00", "7,77", "97,00", "97,00", "97,00", "107,77"};
-        QTest::newRow("neither") << "neither" << "250,50" << "2" << "16" << "0,00" << "0,00" << "0,00" << "0,00"
-            << QStringList{"7,77", "7,77", "250,50", "242,73", "250,50", "258,27"};
-        QTest::newRow("zero net sum") << "both" << "0,00" << "2" << "16" << "0,00" << "0,00" << "0,00" << "0,00"
+        QTest::newRow("only VAT: no discount") << "mwst" << "100,00" << "2" << "16" << "0,00" << "0,00"
+            << QStringList{"0,00", "16,00", "116,00", "100,00", "116,00", "116,00"};
+        QTest::newRow("only cash discount: no VAT") << "skonto" << "100,00" << "3" << "16" << "0,00" << "0,00"
+            << QStringList{"3,00", "0,00", "97,00", "97,00", "97,00", "100,00"};
+        QTest::newRow("neither") << "neither" << "250,50" << "2" << "16" << "0,00" << "0,00"
+            << QStringList{"0,00", "0,00", "250,50", "250,50", "250,50", "250,50"};
+        QTest::newRow("zero net sum") << "both" << "0,00" << "2" << "19" << "0,00" << "0,00"
             << QStringList{"0,00", "0,00", "0,00", "0,00", "0,00", "0,00"};
-        QTest::newRow("progress payments 500 and 300 of 1000") << "neither" << "1000,00" << "2" << "16" << "500,00" << "300,00" << "400,00" << "250,00"
-            << QStringList{"7,77", "7,77", "1000,00", "992,23", "200,00", "357,77"};
-        // S = 0,0048 shows 0,00, but M is taken from it unrounded: 0,024832 -> 0,02 (not 0,03).
-        QTest::newRow("VAT from the unrounded discount") << "both" << "0,16" << "3" << "16" << "0,00" << "0,00" << "0,00" << "0,00"
-            << QStringList{"0,00", "0,02", "0,18", "0,16", "0,18", "0,18"};
-        // S 0,0027 and M 0,016587 show 0,00 and 0,02: B = 0,09 + 0,02 - 0,00 = 0,11 (unrounded 0,10).
-        QTest::newRow("gross from the amounts as shown") << "both" << "0,09" << "3" << "19" << "0,00" << "0,00" << "0,00" << "0,00"
-            << QStringList{"0,00", "0,02", "0,11", "0,09", "0,11", "0,11"};
-        QTest::newRow("empty progress-payment sum counts as zero") << "neither" << "10,00" << "2" << "16" << "" << "0,00" << "0,00" << "0,00"
-            << QStringList{"7,77", "7,77", "10,00", "2,23", "10,00", "17,77"};
+        QTest::newRow("earlier progress payments 500 of 1000") << "neither" << "1000,00" << "2" << "16" << "500,00" << "400,00"
+            << QStringList{"0,00", "0,00", "1000,00", "1000,00", "500,00", "600,00"};
+        // S = 24,7052 -> 24,71; M = 19 % of 1210,55 = 230,0045 -> 230,00 (not 230,01 from the
+        // unrounded discount): the VAT of the amount the invoice shows.
+        QTest::newRow("1235,26 with 2 and 19") << "both" << "1235,26" << "2" << "19" << "0,00" << "0,00"
+            << QStringList{"24,71", "230,00", "1440,55", "1210,55", "1440,55", "1465,26"};
+        // Half cents round away from zero: 0,125 -> 0,13; 19 % of 0,50 = 0,095 -> 0,10.
+        QTest::newRow("half cents up") << "mwst" << "0,50" << "2" << "19" << "0,00" << "0,00"
+            << QStringList{"0,00", "0,10", "0,60", "0,50", "0,60", "0,60"};
+        QTest::newRow("half cent of a negative net sum") << "skonto" << "-6,25" << "2" << "19" << "0,00" << "0,00"
+            << QStringList{"-0,13", "0,00", "-6,12", "-6,12", "-6,12", "-6,25"};
+        QTest::newRow("rate with decimals") << "both" << "1000,00" << "2,5" << "7" << "0,00" << "0,00"
+            << QStringList{"25,00", "68,25", "1043,25", "975,00", "1043,25", "1068,25"};
+        QTest::newRow("empty progress-payment sum counts as zero") << "neither" << "10,00" << "2" << "16" << "" << "0,00"
+            << QStringList{"0,00", "0,00", "10,00", "10,00", "10,00", "10,00"};
+        QTest::newRow("twelve digits") << "both" << "999999999999,99" << "2" << "19" << "0,00" << "0,00"
+            << QStringList{"20000000000,00", "186200000000,00", "1166199999999,99", "979999999999,99",
+                           "1166199999999,99", "1186199999999,99"};
     }
-    void pageShow()
+    void totals()
     {
         QFETCH(QString, taxCase);
         QFETCH(QString, netto);
         QFETCH(QString, skPro);
         QFETCH(QString, mwPro);
         QFETCH(QString, azSumme);
-        QFETCH(QString, azGesamt);
         QFETCH(QString, azSumme2);
-        QFETCH(QString, azGesamt2);
         QFETCH(QStringList, expected);
 
-        Fields f;
-        f.shown[F::Netto] = netto;
-        f.shown[F::SkPro] = skPro;
-        f.shown[F::MwPro] = mwPro;
-        f.shown[F::Skonto] = "7,77";
-        f.shown[F::Mwst] = "7,77";
-        f.shown[F::AzSumme] = azSumme;
-        f.shown[F::AzGesamt] = azGesamt;
-        f.shown[F::AzSumme2] = azSumme2;
-        f.shown[F::AzGesamt2] = azGesamt2;
-        workbench::computeGross(f, caseOf(taxCase));
-        workbench::computeFinalSums(f);
-
-        const QStringList actual{f.shown[F::Skonto], f.shown[F::Mwst], f.shown[F::Brutto],
-                                 f.shown[F::ZwSumme], f.shown[F::EndSumme], f.shown[F::EndSumme2]};
-        QCOMPARE(actual, expected);
-        QVERIFY(!f.raw.contains(F::BenSkonto) && !f.raw.contains(F::BenMwst));
+        for (const bool neuRechnen : {false, true}) {
+            Fields f;
+            f.shown[F::Netto] = netto;
+            f.shown[F::SkPro] = skPro;
+            f.shown[F::MwPro] = mwPro;
+            f.shown[F::Skonto] = "7,77";
+            f.shown[F::Mwst] = "7,77";
+            f.shown[F::AzSumme] = azSumme;
+            f.shown[F::AzSumme2] = azSumme2;
+            if (neuRechnen)
+                workbench::recompute(f, caseOf(taxCase));
+            else
+                workbench::computeTotals(f, caseOf(taxCase));
+            const QStringList written{f.raw[F::Skonto], f.raw[F::Mwst], f.raw[F::Brutto],
+                                      f.raw[F::ZwSumme], f.raw[F::EndSumme], f.raw[F::EndSumme2]};
+            QCOMPARE(written, expected);
+            QVERIFY(!f.raw.contains(F::AzSumme) && !f.raw.contains(F::AzSumme2));
+            // "Neu Rechnen" copies the rates that apply into the company data; the page show does not.
+            const bool skonto = neuRechnen && (taxCase == "both" || taxCase == "skonto");
+            const bool mwst = neuRechnen && (taxCase == "both" || taxCase == "mwst");
+            QCOMPARE(f.raw.value(F::BenSkonto, "-"), skonto ? skPro : QStringLiteral("-"));
+            QCOMPARE(f.raw.value(F::BenMwst, "-"), mwst ? mwPro : QStringLiteral("-"));
+        }
     }
 
-    // Written in the shortest general format, not padded.
-    void pageShowWritesGeneralFormat()
+    // Against an independent computation in whole cents over many net sums and rates.
+    void totalsAgreeWithCents()
     {
-        Fields f;
-        f.shown[F::Netto] = "100,00";
-        workbench::computeGross(f, TaxCase::Both);
-        workbench::computeFinalSums(f);
-        QCOMPARE(f.raw[F::Skonto], QStringLiteral("2"));
-        QCOMPARE(f.raw[F::Mwst], QStringLiteral("15,68"));
-        QCOMPARE(f.raw[F::Brutto], QStringLiteral("113,68"));
-        QCOMPARE(f.raw[F::ZwSumme], QStringLiteral("98"));
+        const auto roundHalfAway = [](qint64 numerator, qint64 denominator) {
+            const qint64 q = (std::llabs(numerator) * 2 + denominator) / (2 * denominator);
+            return numerator < 0 ? -q : q;
+        };
+        const auto text = [](qint64 cents) {
+            return QString::asprintf("%s%lld,%02lld", cents < 0 ? "-" : "", std::llabs(cents) / 100, std::llabs(cents) % 100);
+        };
+        QRandomGenerator random(20261212);
+        const int rates[] = {0, 2, 3, 7, 16, 19, 20};
+        for (int i = 0; i < 5000; ++i) {
+            const qint64 n = qint64(random.bounded(100000000)) - 1000000; // up to 990.000,00
+            const int s = rates[random.bounded(7)], m = rates[random.bounded(7)];
+            const qint64 sk = roundHalfAway(n * s, 100);
+            const qint64 mw = roundHalfAway((n - sk) * m, 100);
+            Fields f;
+            f.shown[F::Netto] = text(n);
+            f.shown[F::SkPro] = QString::number(s);
+            f.shown[F::MwPro] = QString::number(m);
+            workbench::computeTotals(f, TaxCase::Both);
+            QCOMPARE(f.raw[F::Skonto], text(sk));
+            QCOMPARE(f.raw[F::Mwst], text(mw));
+            QCOMPARE(f.raw[F::EndSumme], text(n - sk + mw));
+        }
     }
 
-    // "Neu Rechnen": amounts "%10.2f", final sums general, rates copied into the company data.
-    void neuRechnen_data()
-    {
-        QTest::addColumn<QString>("taxCase");
-        QTest::addColumn<QString>("netto");
-        QTest::addColumn<QString>("skPro");
-        QTest::addColumn<QString>("mwPro");
-        QTest::addColumn<QStringList>("progress"); // A, G, A2, G2
-        // written S, M, B ("-": not written); shown E, E2; company rates ben_skonto, ben_mwst ("-": not written)
-        QTest::addColumn<QStringList>("expected");
-
-        const QStringList none{"0,00", "0,00", "0,00", "0,00"};
-        QTest::newRow("both") << "both" << "100,00" << "2" << "16" << none
-            << QStringList{"      2,00", "     15,68", "    113,68", "113,68", "115,68", "2", "16"};
-        QTest::newRow("neither") << "neither" << "100,00" << "2" << "16" << none
-            << QStringList{"-", "-", "    100,00", "100,00", "100,00", "-", "-"};
-        QTest::newRow("only cash discount") << "skonto" << "100,00" << "3" << "7" << none
-            << QStringList{"      3,00", "-", "     97,00", "97,00", "100,00", "3", "-"};
-        QTest::newRow("only VAT") << "mwst" << "100,00" << "2" << "7" << none
-            << QStringList{"-", "      7,00", "    107,00", "107,00", "107,00", "-", "7"};
-        QTest::newRow("progress payments") << "neither" << "1000,00" << "2" << "16"
-            << QStringList{"500,00", "300,00", "400,00", "250,00"}
-            << QStringList{"-", "-", "   1000,00", "200,00", "350,00", "-", "-"};
-        // S = 0,0048 shows 0,00; unlike the page show, M is taken from S as shown: 0,0256 -> 0,03.
-        QTest::newRow("VAT from the discount as shown") << "both" << "0,16" << "3" << "16" << none
-            << QStringList{"      0,00", "      0,03", "      0,19", "0,19", "0,19", "3", "16"};
-    }
-    void neuRechnen()
-    {
-        QFETCH(QString, taxCase);
-        QFETCH(QString, netto);
-        QFETCH(QString, skPro);
-        QFETCH(QString, mwPro);
-        QFETCH(QStringList, progress);
-        QFETCH(QStringList, expected);
-
-        Fields f;
-        f.shown[F::Netto] = netto;
-        f.shown[F::SkPro] = skPro;
-        f.shown[F::MwPro] = mwPro;
-        f.shown[F::AzSumme] = progress[0];
-        f.shown[F::AzGesamt] = progress[1];
-        f.shown[F::AzSumme2] = progress[2];
-        f.shown[F::AzGesamt2] = progress[3];
-        f.shown[F::ZwSumme] = "5,55";
-        workbench::recompute(f, caseOf(taxCase));
-
-        QCOMPARE(f.raw.value(F::Skonto, "-"), expected[0]);
-        QCOMPARE(f.raw.value(F::Mwst, "-"), expected[1]);
-        QCOMPARE(f.raw.value(F::Brutto, "-"), expected[2]);
-        QCOMPARE(f.shown[F::EndSumme], expected[3]);
-        QCOMPARE(f.shown[F::EndSumme2], expected[4]);
-        QCOMPARE(f.raw.value(F::BenSkonto, "-"), expected[5]);
-        QCOMPARE(f.raw.value(F::BenMwst, "-"), expected[6]);
-        // Z and the progress-payment sums are not touched.
-        QCOMPARE(f.shown[F::ZwSumme], QStringLiteral("5,55"));
-        QVERIFY(!f.raw.contains(F::AzSumme) && !f.raw.contains(F::AzSumme2));
-    }
-
-    // A rate that is no number stops at that step: what was written before keeps its new text,
-    // the rest its old one.
-    void rateThatIsNoNumberStopsAtItsStep()
+    // A text that is no number stops the computation before anything is written.
+    void noNumberChangesNothing()
     {
         Fields f;
         f.shown[F::Netto] = "100,00";
         f.shown[F::MwPro] = "";
-        f.shown[F::Mwst] = "1,11";
-        f.shown[F::Brutto] = "2,22";
-        QVERIFY_THROWS_EXCEPTION(platform::ConversionError, workbench::computeGross(f, TaxCase::Both));
-        QCOMPARE(f.shown[F::Skonto], QStringLiteral("2,00"));
-        QCOMPARE(f.shown[F::Mwst], QStringLiteral("1,11"));
-        QCOMPARE(f.shown[F::Brutto], QStringLiteral("2,22"));
-
-        Fields g;
-        g.shown[F::Netto] = "100,00";
-        g.shown[F::SkPro] = "zwei";
-        g.shown[F::Brutto] = "2,22";
-        QVERIFY_THROWS_EXCEPTION(platform::ConversionError, workbench::recompute(g, TaxCase::Both));
-        QCOMPARE(g.raw[F::BenSkonto], QStringLiteral("zwei"));
-        QCOMPARE(g.shown[F::Brutto], QStringLiteral("2,22"));
+        f.shown[F::Skonto] = "1,11";
+        QVERIFY_THROWS_EXCEPTION(platform::ConversionError, workbench::computeTotals(f, TaxCase::Both));
+        QVERIFY(f.raw.isEmpty());
+        // A rate that does not apply is not read.
+        workbench::computeTotals(f, TaxCase::SkontoOnly);
+        QCOMPARE(f.raw[F::Skonto], QStringLiteral("2,00"));
 
         Fields h;
         h.shown[F::AzSumme] = "viel";
-        h.shown[F::EndSumme] = "3,33";
-        QVERIFY_THROWS_EXCEPTION(platform::ConversionError, workbench::computeFinalSums(h));
-        QCOMPARE(h.shown[F::ZwSumme], QStringLiteral("0,00"));
-        QVERIFY(h.raw.contains(F::ZwSumme));
-        QCOMPARE(h.shown[F::EndSumme], QStringLiteral("3,33"));
+        QVERIFY_THROWS_EXCEPTION(platform::ConversionError, workbench::computeTotals(h, TaxCase::Neither));
+        QVERIFY(h.raw.isEmpty());
     }
 
     void azMessage_data()
