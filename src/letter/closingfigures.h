@@ -3,10 +3,11 @@
 // payments received, the retention for warranty and the final sum, as a plain function of the
 // panel's texts and switches.
 //
-// Every amount is exact to the cent: the texts are read as decimal numbers, VAT and cash discount
-// are the main window's amounts as shown, and the retention is the gross sum times the rate,
-// rounded to the cent half away from zero (commercial rounding). No binary floating point is
-// involved, so 5 % of 1160,00 is 58,00 and never 57,99.
+// Every amount is exact to the cent, computed with the shared money rules of the main window's
+// totals (shared/numbers.h): the texts are read as decimal numbers, VAT and cash discount are the
+// main window's amounts as shown, and the retention is the gross sum times the rate, rounded to
+// the cent half away from zero (commercial rounding). No binary floating point is involved, so
+// 3 % of 0,50 is 0,02 and never 0,01.
 #include <QString>
 
 namespace letter {
@@ -37,8 +38,9 @@ inline constexpr double kMinGewaehrRate = 0.0;
 inline constexpr double kMaxGewaehrRate = 100.0;
 
 // The closing computation. A text that is no amount raises platform::ConversionError before
-// anything is computed, so the panel keeps its figures. Texts are read as the float edits show
-// them; thousands points are allowed ("1.160,00"). A rate outside 0 to 100 counts as its bound.
+// anything is computed, so the panel keeps its figures. Texts are read as the program writes amounts;
+// thousands points in groups of three are allowed ("1.160,00"). A rate outside 0 to 100 counts as
+// its bound.
 ClosingFigures abschluss_rechnen(const ClosingInput& input);
 
 } // namespace letter

@@ -96,7 +96,7 @@ private slots:
         QTest::addColumn<bool>("raises");
         QTest::newRow("empty net") << "" << "0,00" << true << true;
         QTest::newRow("letters") << "abc" << "0,00" << true << true;
-        QTest::newRow("huge") << "1e30" << "0,00" << true << true;
+        QTest::newRow("point outside thousands") << "12.5" << "0,00" << true << true;
         QTest::newRow("bad VAT applies") << "1,00" << "x" << true << true;
         QTest::newRow("bad VAT unused") << "1,00" << "x" << false << false;
     }
