@@ -1,61 +1,152 @@
 #pragma once
-// The form designer `frmdtp`: the invoice page as an A4 page document `dtp_1`, on which the 65 page
-// items lie as shapes, built from the default form or loaded from the standard form, and written
-// back as layout files ("mstand.ini" with "img.ini", or a further form "*.for").
+// The form designer `frmdtp`: the window in which the user arranges the invoice page. The page is an
+// A4 page document `dtp_1` on which the 65 page items lie as shapes, built from the default form
+// or loaded from the standard form or a further form, edited with the mouse, the tool bars and the
+// menus, and written back as layout files ("mstand.ini" with "img.ini", or a further form "*.for").
 #include "designer/formbuild.h"
 #include "designer/formwords.h"
 #include "platform/form.h"
 
+#include <QComboBox>
 #include <QString>
 
 class QAction;
-class QComboBox;
+class QLabel;
 class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QMenu;
 class QMenuBar;
+class QPushButton;
 class QShowEvent;
+class QSpinBox;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace platform {
 class ComboBox;
 class IniFile;
 class PageDocument;
+class PageEditorView;
 class PageShape;
 class PageView;
+class PolygonShape;
+class TextShape;
 }
+
+namespace designer {
+
+// A colour selector of the tool bars: 42 entries, 0 "Automatic", 1 to 40 fixed colours, 41 the
+// more-colours entry that asks the colour dialog. `color` is the selector's current colour.
+class ColourSelector : public QComboBox {
+    Q_OBJECT
+public:
+    ColourSelector(const QString& moreCaption, int initialColour, QWidget* parent = nullptr);
+    int color;
+    // The selector's colour after choosing an entry: the entry's colour, or for the more-colours
+    // entry the colour dialog's choice (its current colour when the dialog is cancelled).
+    int choose(int entry);
+};
+
+} // namespace designer
 
 class Tfrmdtp : public platform::Form {
     Q_OBJECT
 public:
     explicit Tfrmdtp(QWidget* parent = nullptr);
 
-    // The page document and its view.
+    // The page document and its view (inside the editor with rulers).
     platform::PageDocument* dtp_1;
+    platform::PageEditorView* dtp_1Editor;
     platform::PageView* dtp_1View;
 
-    // Tools that the form commands preset.
+    // First tool bar.
+    QToolButton* m_btn_beenden;
+    QToolButton* btn_save;
+    QToolButton* btn_load;
     platform::ComboBox* Fontbox;
     QComboBox* cb_fontsize;
+    designer::ColourSelector* textColor2;
+    QToolButton* btn_style;
+    QToolButton* btn_textinks;
+    QToolButton* btn_textmitte;
+    QToolButton* btn_textrechts;
+    QComboBox* cb_zoom_render;
+    // Second tool bar.
+    QToolButton* bt_text;
+    QToolButton* bt_bild;
+    QToolButton* bt_line;
+    QToolButton* bt_rect;
+    QToolButton* bt_kreis;
+    designer::ColourSelector* fullfarbe;
+    designer::ColourSelector* linecolor;
+    QComboBox* cb_penbreite1;
     QComboBox* cb_grad;
+    QSpinBox* sp_grad;
+    QToolButton* bt_zom_pl;
+    QToolButton* bt_zom_min;
+    QComboBox* cb_zoom;
 
-    // Position and size of the selection; display only, and the channel through which the layout
-    // writers take positions and sizes.
+    // Panel at the right.
+    QPushButton* btn_print;
+    QPushButton* btn_help_ed;
+    QTreeWidget* slb_1;    // the field list: eight sections of entries
+    QListWidget* lb_shape; // the shapes added with the drawing tools
+    // Position and size of the selection; display only.
     QLineEdit* ed_left;
     QLineEdit* ed_top;
     QLineEdit* ed_width;
     QLineEdit* ed_height;
+    QPushButton* AdvToolButton1; // "Info  Format"
 
+    // Menus.
     QMenuBar* MainMenu1;
+    QAction* m_oben;         // "Öffnen"
     QAction* m_save;         // "Speichern als Formular"
     QAction* m_saveStandard; // "Speichern als Standardformular"
     QAction* Beenden1;       // "Beenden"
+    QAction* Rckgngig1;      // "Rückgängig"
+    QAction* Widerrufen1;    // "Widerrufen"
+    QAction* Lschen1;        // "Löschen" (no action)
+    QAction* Gruppieren1;
+    QAction* Gruppeaufheben1;
+    QAction* IndenVordergrund1;
+    QAction* IndenHintergrund1;
+    QAction* EinSchrittvor1;
+    QAction* EinSchrittzurck1;
+    QAction* Linie1;
+    QAction* RechteckRahmen1;
+    QAction* KreisEllipse1;
+    QAction* Text1;
+    QAction* Bild1; // no action
+    QAction* StandardFormular1;
+    QAction* AktuellesFormular1;
+    QAction* WeiteresFormularffnen1;
+    // The page's pop-up menu.
+    QMenu* PopupMenu1;
+    QAction* p_rueck;
+    QAction* p_wieder;
+    QAction* p_del;
+    QAction* p_group;
+    QAction* p_ungroup;
+    QAction* p_vorderg;
+    QAction* p_hinterg;
+    QAction* p_schrittvor;
+    QAction* p_schrittzurueck;
+    QAction* p_allemarkieren;
 
     // The picture the user last chose for a picture shape in this run; stored as "Logo" in
     // further forms.
     QString logoPath;
 
+    // ---- building and loading the page ----------------------------------------------------------
     // Appends the built-in default form to the current page.
     void dtp_standard_alle();
     // Appends the standard form "mstand.ini" to the current page.
     void dtp_standard();
+    // Asks for a further form ("*.for") and appends its items to the current page.
+    void dtp_weiteres_form();
 
     // A program folder without "mstand.ini" gets one written from the built-in default form, so
     // that the preview and the designer start from the standard layout. Nothing happens when the
@@ -63,18 +154,79 @@ public:
     // designer reports that when it is used).
     void standardformular_bereitstellen();
 
-    // "Speichern als Formular": writes the page into a "*.for" file the user chooses.
-    void m_saveClick();
-    // "Speichern als Standardformular": writes the page into "mstand.ini" and "img.ini".
-    void m_saveStandardClick();
+    // ---- form load and save commands ------------------------------------------------------------
+    void m_obenClick();                   // "Öffnen": a page document ("*.hsf")
+    void m_saveClick();                   // "Speichern als Formular"
+    void m_saveStandardClick();           // "Speichern als Standardformular"
+    void StandardFormular1Click();        // "Standard  Formular"
+    void AktuellesFormular1Click();       // "Aktuelles  Formular"
+    void WeiteresFormularffnen1Click();   // "Weiteres Formular öffnen"
+    void StandardFormular2Click();        // the default form without a mode change (no control)
+    // Selects each shape in turn and fills the position edits and the property labels from it
+    // (alignments as numbers); afterwards no shape is selected.
+    void propertyRefreshPass();
 
+    // ---- the window ------------------------------------------------------------------------------
     // On every show: presets the tools, clears the page and loads the standard form.
     void FormShow();
     // The rotation box to no entry, the font size to "10", the font to "Arial".
     void resetTools();
+    void Beenden1Click();
+    void btn_help_edClick();
+    void btn_printClick();
+    void AdvToolButton1Click();
+
+    // ---- page events -----------------------------------------------------------------------------
     // Fills the property window's labels from the last selected shape.
     void dtp_1SelectionChanged();
-    void Beenden1Click();
+    void dtp_1Click();
+    void dtp_1DblClick();
+    void dtp_1MouseMove();
+
+    // ---- field list, shape list, tools -----------------------------------------------------------
+    // Deselects every shape of the page.
+    void dtp_ShapeCount();
+    // The empty-data marker on the last selected text shape.
+    void dtp_AShapeLeer();
+    void slb_1SubItemClick(int section, int entry);
+    void bt_textClick();
+    void bt_lineClick();
+    void bt_rectClick();
+    void bt_kreisClick();
+    void bt_bildClick();
+    void lb_shapeClick();
+    void lb_shapeDblClick();
+    void p_delClick();
+    // The shape a shape-list entry stands for (null when it is not on the page) and the entry of a
+    // shape (null when it has none).
+    platform::PageShape* shapeOfEntry(const QListWidgetItem* entry) const;
+    QListWidgetItem* entryOfShape(const platform::PageShape* shape) const;
+
+    // ---- property commands -----------------------------------------------------------------------
+    void FontboxSelect();
+    void cb_fontsizeSelect();
+    void btn_styleSelect(int entry);
+    void btn_textinksClick();
+    void btn_textmitteClick();
+    void btn_textrechtsClick();
+    void textColor2Select(int entry);
+    void fullfarbeSelect(int entry);
+    void linecolorSelect(int entry);
+    void cb_penbreite1Select();
+    void cb_gradChange();
+    void sp_gradChange();
+    void cb_zoomChange();
+    void cb_zoom_renderChange();
+    void bt_zom_minClick();
+    void p_rueckClick();
+    void Wieder1Click();
+    void p_groupClick();
+    void p_ungroupClick();
+    void p_vordergClick();
+    void p_hintergClick();
+    void EinSchrittvor1Click();
+    void EinSchrittzurck1Click();
+    void p_allemarkierenClick();
 
     // The converters between font styles and alignments and their words.
     static QString FontStyletoStr(platform::FontStyle style) { return designer::FontStyletoStr(style); }
@@ -103,14 +255,23 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void writePolygonKeys(platform::IniFile& ini, const QString& section, const platform::PageShape& shape);
-    void writeLineKeys(platform::IniFile& ini, const QString& section, const platform::PageShape& shape);
-    void writeTextKeys(platform::IniFile& ini, const QString& section, const platform::PageShape& shape);
-    void writePictureKeys(platform::IniFile& ini, const QString& section, const platform::PageShape& shape,
-                          platform::IniFile* img);
-    void showPosition(float left, float top, float width, float height);
+    void buildToolBars();
+    void buildPanel();
+    void buildMenus();
+    void connectHandlers();
+    void showPosition(const platform::PageShape& shape);
+    // Clears the page and the page-item register.
+    void clearPage();
+    // A drawing tool: names the shape, hands it to the page and adds its shape-list entry.
+    void useTool(std::unique_ptr<platform::PageShape> shape, const QString& kindWord);
+    void refreshShapeList();
+    platform::TextShape* lastText() const;
+    platform::PolygonShape* lastPolygon() const;
+    // Records a change of the last selected shape as one undo step.
+    void changeLast(platform::PageShape* shape, const std::function<void()>& change);
 
     designer::PageItemMap m_pageItems;
+    bool m_refreshQueued = false;
 };
 
 extern Tfrmdtp* frmdtp;

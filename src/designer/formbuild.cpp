@@ -1,6 +1,7 @@
 #include "designer/formbuild.h"
 
 #include "designer/formwords.h"
+#include "designer/layoutkeys.h"
 #include "platform/application.h"
 #include "platform/inifile.h"
 #include "platform/page/pagedocument.h"
@@ -60,9 +61,10 @@ void buildDefaultItem(platform::PageDocument& document, int index, const FormVal
         break;
     }
     case ItemKind::Picture: {
-        auto* picture = addItem(document, std::make_unique<platform::BitmapShape>(), index, items);
-        picture->setName(name);
-        picture->loadFromFile(standardLogo());
+        auto created = std::make_unique<platform::BitmapShape>();
+        created->setName(name);
+        created->loadFromFile(standardLogo());
+        auto* picture = addItem(document, std::move(created), index, items);
         setBox(*picture, item);
         break;
     }
@@ -104,14 +106,11 @@ public:
     Section(const platform::IniFile& ini, int index)
         : m_ini(ini), m_name(QStringLiteral("AText") + QString::number(index)) {}
 
-    QString text(const char* key, const QString& current) const
-    {
-        return m_ini.ReadString(m_name, QLatin1String(key), current);
-    }
-    float number(const char* key, float current) const { return float(real(key, current)); }
-    double real(const char* key, double current) const { return m_ini.ReadFloat(m_name, QLatin1String(key), current); }
-    int integer(const char* key, int current) const { return m_ini.ReadInteger(m_name, QLatin1String(key), current); }
-    bool flag(const char* key, bool current) const { return m_ini.ReadBool(m_name, QLatin1String(key), current); }
+    QString text(const QString& key, const QString& current) const { return m_ini.ReadString(m_name, key, current); }
+    float number(const QString& key, float current) const { return float(real(key, current)); }
+    double real(const QString& key, double current) const { return m_ini.ReadFloat(m_name, key, current); }
+    int integer(const QString& key, int current) const { return m_ini.ReadInteger(m_name, key, current); }
+    bool flag(const QString& key, bool current) const { return m_ini.ReadBool(m_name, key, current); }
 
 private:
     const platform::IniFile& m_ini;
@@ -126,7 +125,7 @@ struct SectionChain {
 
 platform::PageShape* loadTextItem(platform::PageDocument& document, int index, const Section& section,
                                   Presence presence, const FormValues& values, SectionChain& chain,
-                                  PageItemMap* items)
+                                  PageItemMap* items, const LoaderRules& rules)
 {
     const PageItem& item = pageItem(index);
     auto created = std::make_unique<platform::TextShape>();
@@ -134,48 +133,55 @@ platform::PageShape* loadTextItem(platform::PageDocument& document, int index, c
     // the rates of the invoice at hand: a stored "Skonto 3 %:" would put the rate of the day the
     // form was saved beside today's cash-discount amount.
     if (item.group == ItemGroup::Caption)
-        created->setText(section.text("ShapeText", created->text()));
+        created->setText(section.text(key::ShapeText, created->text()));
     else
-        created->setText(itemText(index, values, Composition::Loader));
+        created->setText(itemText(index, values, rules.composition));
     auto* text = addItem(document, std::move(created), index, items);
 
     const bool amount = item.group == ItemGroup::Amount;
-    if ((amount && presence == Presence::Shown) || item.group == ItemGroup::Subtotal)
+    if (rules.amountWidths) {
+        if ((amount && presence == Presence::Shown) || item.group == ItemGroup::Subtotal)
+            text->setAutoSize(false);
+    } else if ((amount && index != 47) || item.group == ItemGroup::Subtotal) {
+        // Without a stored width an amount keeps the width of its text: 48 to 52 as composed,
+        // 47 once its font is set (below).
         text->setAutoSize(false);
-    text->setDocLeft(section.number("Left", text->docLeft()));
-    text->setDocTop(section.number("Top", text->docTop()));
-    if (amount || item.group == ItemGroup::Subtotal)
-        text->setDocWidth(section.number("Width", text->docWidth()));
+    }
+    text->setDocLeft(section.number(key::Left, text->docLeft()));
+    text->setDocTop(section.number(key::Top, text->docTop()));
+    if ((amount && rules.amountWidths) || item.group == ItemGroup::Subtotal)
+        text->setDocWidth(section.number(key::Width, text->docWidth()));
     if (item.group == ItemGroup::Subtotal)
-        text->setDocHeight(section.number("Height", text->docHeight()));
+        text->setDocHeight(section.number(key::Height, text->docHeight()));
 
-    text->setFontName(section.text("Fontname", text->fontName()));
-    text->setFontSize(section.number("Fontsize", text->fontSize()));
-    chain.fontStyle = section.text("Fontstyle", chain.fontStyle);
+    text->setFontName(section.text(key::Fontname, text->fontName()));
+    text->setFontSize(section.number(key::Fontsize, text->fontSize()));
+    chain.fontStyle = section.text(key::Fontstyle, chain.fontStyle);
     text->setFontStyle(StrtoFontStyle(chain.fontStyle));
-    text->setFontColor(section.integer("Fontcolor", text->fontColor()));
+    text->setFontColor(section.integer(key::Fontcolor, text->fontColor()));
     if (amount)
         text->setAutoSize(false);
-    chain.alignment = section.text("Aligment", chain.alignment);
+    chain.alignment = section.text(key::Aligment, chain.alignment);
     text->setAlignment(StrToAligment(chain.alignment));
 
-    text->setVisible(section.flag("Visible", text->isVisible()));
-    text->setName(section.text("ShapeName", text->name()));
+    text->setVisible(section.flag(key::Visible, text->isVisible()));
+    text->setName(section.text(key::ShapeName, text->name()));
     return text;
 }
 
 platform::PageShape* loadPictureItem(platform::PageDocument& document, int index, const Section& section,
-                                     PageItemMap* items)
+                                     PageItemMap* items, const LoaderRules& rules)
 {
-    auto* picture = addItem(document, std::make_unique<platform::BitmapShape>(), index, items);
-    picture->setName(section.text("ShapeName", picture->name()));
-    picture->loadFromFile(standardLogo());
-    picture->setDocLeft(section.number("Left", picture->docLeft()));
-    picture->setDocTop(section.number("Top", picture->docTop()));
+    auto created = std::make_unique<platform::BitmapShape>();
+    created->setName(section.text(key::ShapeName, created->name()));
+    created->loadFromFile(rules.logoFromSection ? section.text(key::Logo, QString()) : standardLogo());
+    auto* picture = addItem(document, std::move(created), index, items);
+    picture->setDocLeft(section.number(key::Left, picture->docLeft()));
+    picture->setDocTop(section.number(key::Top, picture->docTop()));
     const double left = picture->docLeft();
     const double top = picture->docTop();
-    const double right = section.real("Right", left + picture->docWidth());
-    const double bottom = section.real("Bottom", top + picture->docHeight());
+    const double right = section.real(key::Right, left + picture->docWidth());
+    const double bottom = section.real(key::Bottom, top + picture->docHeight());
     picture->setDocWidth(float(right - left));
     picture->setDocHeight(float(bottom - top));
     return picture;
@@ -185,31 +191,33 @@ platform::PageShape* loadFrameItem(platform::PageDocument& document, int index, 
                                    PageItemMap* items)
 {
     auto* frame = addItem(document, std::make_unique<platform::RectangleShape>(), index, items);
-    frame->setDocLeft(section.number("Left", frame->docLeft()));
-    frame->setDocTop(section.number("Top", frame->docTop()));
-    frame->setDocWidth(section.number("Width", frame->docWidth()));
-    frame->setDocHeight(section.number("Height", frame->docHeight()));
+    frame->setDocLeft(section.number(key::Left, frame->docLeft()));
+    frame->setDocTop(section.number(key::Top, frame->docTop()));
+    frame->setDocWidth(section.number(key::Width, frame->docWidth()));
+    frame->setDocHeight(section.number(key::Height, frame->docHeight()));
     frame->setUseFill(false);
-    frame->setFillColor(section.integer("Fillcolor", frame->fillColor()));
-    frame->setOutlineColor(section.integer("LineOutColor", frame->outlineColor()));
-    frame->setOutlineWidth(section.number("LineOutwidth", frame->outlineWidth()));
-    frame->setVisible(section.flag("Visible", frame->isVisible()));
-    frame->setName(section.text("ShapeName", frame->name()));
+    frame->setFillColor(section.integer(key::Fillcolor, frame->fillColor()));
+    frame->setOutlineColor(section.integer(key::LineOutColor, frame->outlineColor()));
+    frame->setOutlineWidth(section.number(key::LineOutwidth, frame->outlineWidth()));
+    frame->setVisible(section.flag(key::Visible, frame->isVisible()));
+    frame->setName(section.text(key::ShapeName, frame->name()));
     return frame;
 }
 
 platform::PageShape* loadLineItem(platform::PageDocument& document, int index, const Section& section,
-                                  PageItemMap* items)
+                                  PageItemMap* items, const LoaderRules& rules)
 {
     auto* line = addItem(document, std::make_unique<platform::LineShape>(), index, items);
-    line->setDocLeft(section.number("Left", line->docLeft()));
-    line->setDocTop(section.number("Top", line->docTop()));
-    line->setDocWidth(section.number("Width", line->docWidth()));
-    line->setDocHeight(section.number("Height", line->docHeight()));
-    line->setFillColor(section.integer("Linecolor", line->fillColor()));
-    line->setLineWidth(section.number("Linewidth", line->lineWidth()));
-    line->setVisible(section.flag("Visible", line->isVisible()));
-    line->setName(section.text("ShapeName", line->name()));
+    line->setDocLeft(section.number(key::Left, line->docLeft()));
+    line->setDocTop(section.number(key::Top, line->docTop()));
+    line->setDocWidth(section.number(key::Width, line->docWidth()));
+    line->setDocHeight(section.number(key::Height, line->docHeight()));
+    line->setFillColor(section.integer(key::Linecolor, line->fillColor()));
+    if (index == 59 && rules.footerLineOutline)
+        line->setOutlineColor(section.integer(key::Linecolor, line->outlineColor()));
+    line->setLineWidth(section.number(key::Linewidth, line->lineWidth()));
+    line->setVisible(section.flag(key::Visible, line->isVisible()));
+    line->setName(section.text(key::ShapeName, line->name()));
     return line;
 }
 
@@ -221,7 +229,7 @@ void buildDefaultForm(platform::PageDocument& document, const FormValues& values
         buildDefaultItem(document, index, values, items);
 }
 
-Presence itemPresence(int index, const FormValues& v)
+Presence itemPresence(int index, const FormValues& v, const LoaderRules& rules)
 {
     // The company data switches of the captions 6 to 17 and of their values 29 to 40.
     const bool company[12] = {v.chkTel,    v.chkFax,  v.chkMobil, v.chkEmail,  v.chkWeb, v.chkSteuer,
@@ -251,31 +259,52 @@ Presence itemPresence(int index, const FormValues& v)
     case 51: return amountPresence(v.azsumme);
     case 52:
     case 57: return amountPresence(v.endsumme);
-    case 59: return (v.chkBlz || v.chkSteuer || v.chkHandel || v.chkEmail) ? Presence::AsStored : Presence::Absent;
+    case 59:
+        if (rules.footerLineOnBankCode)
+            return v.chkBlz ? Presence::AsStored : Presence::Absent;
+        return (v.chkBlz || v.chkSteuer || v.chkHandel || v.chkEmail) ? Presence::AsStored : Presence::Absent;
     default: return Presence::AsStored;
     }
 }
 
-void loadStandardForm(platform::PageDocument& document, const QString& iniPath, const FormValues& values,
-                      PageItemMap* items)
+namespace {
+
+void loadLayout(platform::PageDocument& document, const QString& iniPath, const FormValues& values,
+                PageItemMap* items, const LoaderRules& rules)
 {
     const platform::IniFile ini(iniPath);
     SectionChain chain;
     for (int index = 0; index < kPageItemCount; ++index) {
-        const Presence presence = itemPresence(index, values);
+        const Presence presence = itemPresence(index, values, rules);
         if (presence == Presence::Absent)
             continue;
         const Section section(ini, index);
         platform::PageShape* shape = nullptr;
         switch (pageItem(index).kind) {
-        case ItemKind::Text: shape = loadTextItem(document, index, section, presence, values, chain, items); break;
-        case ItemKind::Picture: shape = loadPictureItem(document, index, section, items); break;
+        case ItemKind::Text:
+            shape = loadTextItem(document, index, section, presence, values, chain, items, rules);
+            break;
+        case ItemKind::Picture: shape = loadPictureItem(document, index, section, items, rules); break;
         case ItemKind::Frame: shape = loadFrameItem(document, index, section, items); break;
-        case ItemKind::Line: shape = loadLineItem(document, index, section, items); break;
+        case ItemKind::Line: shape = loadLineItem(document, index, section, items, rules); break;
         }
         if (presence != Presence::AsStored)
             shape->setVisible(presence == Presence::Shown);
     }
+}
+
+} // namespace
+
+void loadStandardForm(platform::PageDocument& document, const QString& iniPath, const FormValues& values,
+                      PageItemMap* items, const LoaderRules& rules)
+{
+    loadLayout(document, iniPath, values, items, rules);
+}
+
+void loadFurtherForm(platform::PageDocument& document, const QString& path, const FormValues& values,
+                     PageItemMap* items)
+{
+    loadLayout(document, path, values, items, LoaderRules::furtherForm());
 }
 
 } // namespace designer

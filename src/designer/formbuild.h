@@ -2,7 +2,8 @@
 // Building the invoice page items on the current page of a page document: the built-in default
 // form from constants, and the standard form from a layout file ("mstand.ini"). Both append the
 // 65 items in index order behind the shapes already on the page, reading the standard logo
-// "stlogo.bmp" from the program folder for item 53; both leave the page as it is at an error.
+// "stlogo.bmp" from the program folder for item 53. At an error the items made so far stay; the
+// picture item is added only once its picture has been read, so no item is left half-made.
 #include "designer/pageitems.h"
 
 #include <QHash>
@@ -23,6 +24,36 @@ using PageItemMap = QHash<quint64, int>;
 // items 0 to 53 stay on the page.
 void buildDefaultForm(platform::PageDocument& document, const FormValues& values, PageItemMap* items = nullptr);
 
+// What sets the layout loaders apart; everything else they do alike. The designer reads the
+// standard form, the preview's invoice page reads the same file, and a further form ("*.for") is
+// read with its own few differences.
+struct LoaderRules {
+    Composition composition = Composition::Loader;
+    bool amountWidths = true;     // the amounts 47 to 52 read "Width"
+    bool logoFromSection = false; // item 53's picture is the file under "Logo", not the standard logo
+    // The footer line (item 59) exists only while the bank-code switch is on; otherwise while any
+    // of bank code, tax number, commercial register and e-mail is printed.
+    bool footerLineOnBankCode = false;
+    // The footer line reads "Linecolor" a second time, into its outline colour.
+    bool footerLineOutline = false;
+
+    static LoaderRules designer() { return {}; }
+    static LoaderRules invoicePage()
+    {
+        LoaderRules rules;
+        rules.footerLineOnBankCode = rules.footerLineOutline = true;
+        return rules;
+    }
+    static LoaderRules furtherForm()
+    {
+        LoaderRules rules;
+        rules.composition = Composition::FurtherForm;
+        rules.amountWidths = false;
+        rules.logoFromSection = true;
+        return rules;
+    }
+};
+
 // Whether a layout loader creates an item and how it shows it.
 enum class Presence {
     Absent,   // not created; its field section is not read
@@ -32,7 +63,7 @@ enum class Presence {
 };
 // The show condition of an item: print switches of the company data and of the customer block,
 // the amount condition on the amounts, the footer line's four switches.
-Presence itemPresence(int index, const FormValues& values);
+Presence itemPresence(int index, const FormValues& values, const LoaderRules& rules = LoaderRules::designer());
 
 // Reads the layout file iniPath (read through the INI object's rules: names in any letter case, a
 // missing file, section or key gives the key's default) and appends the items that the show
@@ -41,6 +72,13 @@ Presence itemPresence(int index, const FormValues& values);
 // had one. A missing standard logo raises the page component's error at item 53, which ends the
 // load; the items created so far stay on the page.
 void loadStandardForm(platform::PageDocument& document, const QString& iniPath, const FormValues& values,
-                      PageItemMap* items = nullptr);
+                      PageItemMap* items = nullptr, const LoaderRules& rules = LoaderRules::designer());
+
+// Reads a further form (a "*.for" file) by the same rules, with its differences: the logo picture
+// is the file named under "Logo" of item 53 (an empty or missing one raises the page component's
+// error there, which ends the load), the amounts 47 to 52 read no "Width" and keep the width they
+// have when auto-size goes off, item 51 has no minus sign and item 54 shows the invoice heading.
+void loadFurtherForm(platform::PageDocument& document, const QString& path, const FormValues& values,
+                     PageItemMap* items = nullptr);
 
 } // namespace designer

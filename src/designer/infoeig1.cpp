@@ -17,16 +17,6 @@
 
 Tinfo_eigen* info_eigen = nullptr;
 
-namespace designer {
-
-QString numberText(float value) { return shared::formatGeneral(double(value)); }
-
-QString flagText(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
-
-} // namespace designer
-
-using designer::flagText;
-using designer::numberText;
 
 Tinfo_eigen::Tinfo_eigen(QWidget* parent)
     : platform::Form(QStringLiteral("info_eigen"), QStringLiteral("Info Eigenschaften"), parent)
@@ -96,49 +86,28 @@ void Tinfo_eigen::FormShow()
 
 void Tinfo_eigen::btn_textinksClick() { close(); }
 
-void Tinfo_eigen::fillFromShape(const platform::PageShape* shape)
+void Tinfo_eigen::fillFromShape(const platform::PageShape* shape, designer::AlignmentForm alignment)
 {
     if (!shape)
         return;
-    if (const auto* rectangle = dynamic_cast<const platform::RectangleShape*>(shape))
-        fillPolygonRows(*rectangle);
-    if (const auto* polygon = dynamic_cast<const platform::PolygonShape*>(shape))
-        fillPolygonRows(*polygon);
-    if (const auto* line = dynamic_cast<const platform::LineShape*>(shape))
-        fillLineRows(*line);
-    if (const auto* text = dynamic_cast<const platform::TextShape*>(shape))
-        fillTextRows(*text);
+    const designer::LabelTexts t = designer::labelTexts(*shape, alignment);
+    const std::pair<QLabel*, const std::optional<QString>*> rows[] = {
+        {lbl_name, &t.name},           {lbl_shapetext, &t.shapetext},       {lbl_fontname, &t.fontname},
+        {lbl_fontcolor, &t.fontcolor}, {lbl_fontsize, &t.fontsize},         {lbl_fontstyle, &t.fontstyle},
+        {lbl_aligment, &t.aligment},   {lbl_lineoutcolor, &t.lineoutcolor}, {lbl_lineoutwidth, &t.lineoutwidth},
+        {lbl_linecolor, &t.linecolor}, {lbl_linewidth, &t.linewidth},       {lbl_fillcolor, &t.fillcolor},
+        {lbl_usefill, &t.usefill},     {lbl_autosize, &t.autosize},         {lbl_visible, &t.visible},
+    };
+    for (const auto& [label, text] : rows) {
+        if (*text)
+            label->setText(**text);
+    }
 }
 
-void Tinfo_eigen::fillPolygonRows(const platform::PolygonShape& shape)
+void Tinfo_eigen::clearLabels()
 {
-    lbl_usefill->setText(flagText(shape.useFill()));
-    lbl_fillcolor->setText(QString::number(shape.fillColor()));
-    lbl_lineoutcolor->setText(QString::number(shape.outlineColor()));
-    lbl_lineoutwidth->setText(numberText(shape.outlineWidth()));
-    lbl_fontsize->setText(designer::kNoFontSize);
-    lbl_name->setText(shape.name());
-    lbl_visible->setText(flagText(shape.isVisible()));
-}
-
-void Tinfo_eigen::fillLineRows(const platform::LineShape& shape)
-{
-    lbl_linewidth->setText(numberText(shape.lineWidth()));
-    lbl_linecolor->setText(QString::number(shape.fillColor()));
-    lbl_name->setText(shape.name());
-    lbl_visible->setText(flagText(shape.isVisible()));
-}
-
-void Tinfo_eigen::fillTextRows(const platform::TextShape& shape)
-{
-    // The labels hold texts of the system code page, as the layout files do.
-    lbl_shapetext->setText(platform::fromCp1252(platform::toCp1252(shape.text())));
-    lbl_fontname->setText(shape.fontName());
-    lbl_fontstyle->setText(designer::FontStyletoStr(shape.fontStyle()));
-    lbl_aligment->setText(designer::AligmentToStr(shape.alignment()));
-    lbl_fontcolor->setText(QString::number(shape.fontColor()));
-    lbl_fontsize->setText(numberText(shape.fontSize()));
-    lbl_name->setText(shape.name());
-    lbl_autosize->setText(flagText(shape.autoSize()));
-    lbl_visible->setText(flagText(shape.isVisible()));
+    for (QLabel* label : {lbl_name, lbl_shapetext, lbl_fontname, lbl_fontcolor, lbl_fontsize, lbl_fontstyle,
+                          lbl_aligment, lbl_lineoutcolor, lbl_lineoutwidth, lbl_linecolor, lbl_linewidth,
+                          lbl_fillcolor, lbl_usefill, lbl_autosize, lbl_visible})
+        label->clear();
 }

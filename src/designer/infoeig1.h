@@ -3,6 +3,7 @@
 // last selected shape of the form designer's page as texts. The designer fills them on every change
 // of its page's selection, and the layout writers store their captions, so their texts are part of
 // the layout file format.
+#include "designer/layoutkeys.h"
 #include "platform/form.h"
 
 #include <QString>
@@ -13,24 +14,9 @@ class QPushButton;
 class QShowEvent;
 
 namespace platform {
-class LineShape;
 class PageShape;
-class PolygonShape;
-class TextShape;
 }
 
-namespace designer {
-
-// A number as the labels and the layout files show it: the single-precision value in the shortest
-// general format with up to 15 significant digits and the decimal comma (0.1 shows its rounding
-// error, "0,100000001490116"; 1.5 is "1,5").
-QString numberText(float value);
-// "1" for on, "0" for off.
-QString flagText(bool on);
-// What the font-size label shows for a rectangle, an ellipse or a line, which have no font.
-inline const QString kNoFontSize = QStringLiteral("0");
-
-} // namespace designer
 
 class Tinfo_eigen : public platform::Form {
     Q_OBJECT
@@ -57,12 +43,12 @@ public:
     QLabel* lbl_autosize;
     QLabel* lbl_visible;
 
-    // The label fill: the labels of the shape's kind from the shape; a bitmap, a group or no shape
-    // at all changes nothing.
-    void fillFromShape(const platform::PageShape* shape);
-    void fillPolygonRows(const platform::PolygonShape& shape);
-    void fillLineRows(const platform::LineShape& shape);
-    void fillTextRows(const platform::TextShape& shape);
+    // The label fill: the labels of the shape's kind from the shape (designer::labelTexts); a
+    // bitmap, a group or no shape at all changes nothing.
+    void fillFromShape(const platform::PageShape* shape,
+                       designer::AlignmentForm alignment = designer::AlignmentForm::Word);
+    // Empties the fifteen value labels.
+    void clearLabels();
 
     // Fills the labels from the last selected shape of the designer's page.
     void FormShow();

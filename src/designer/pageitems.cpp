@@ -125,6 +125,8 @@ FormValues FormValues::fromWindows()
         v.leistungzeit1 = k.ed_leistungzeit1->text();
         v.leistungzeit2 = k.ed_leistungzeit2->text();
         v.az = k.ed_az->text();
+        if (k.rechnung_lbl)
+            v.rechnungLbl = k.rechnung_lbl->text();
         v.skPro = k.sk_pro->text();
         v.mwPro = k.mw_pro->text();
         v.netto = k.ed_netto->text();
@@ -219,7 +221,7 @@ QString itemText(int index, const FormValues& v, Composition composition)
     case 45: return v.adresse2;
     case 46: {
         const QString town = v.plz + kNbsp + kNbsp + v.ort;
-        if (composition == Composition::Loader)
+        if (composition != Composition::DefaultForm)
             return v.land + kNbsp + QLatin1Char('-') + kNbsp + town;
         return town;
     }
@@ -227,9 +229,15 @@ QString itemText(int index, const FormValues& v, Composition composition)
     case 48: return pageAmount(v.skonto, v);
     case 49: return pageAmount(v.mwst, v);
     case 50: return pageAmount(v.brutto, v);
-    case 51: return QLatin1Char('-') + pageAmount(v.azsumme, v);
+    case 51:
+        if (composition == Composition::FurtherForm)
+            return pageAmount(v.azsumme, v);
+        return QLatin1Char('-') + pageAmount(v.azsumme, v);
     case 52: return pageAmount(v.endsumme, v);
-    case 54: return v.az + QStringLiteral(".AZ");
+    case 54:
+        if (composition == Composition::FurtherForm)
+            return v.rechnungLbl;
+        return v.az + QStringLiteral(".AZ");
     case 55: return v.knr;
     case 56: return v.zwsumme + kNbsp + kNbsp + v.waehrung;
     case 60: return v.rsatz2;

@@ -61,14 +61,18 @@ struct FormValues {
          chkUst = true;
     // Payment-terms sentence.
     QString rsatz, rsatz2;
+    // The main window's invoice heading (shown by further forms as item 54).
+    QString rechnungLbl;
 
     // The values as the windows show them now.
     static FormValues fromWindows();
 };
 
-// Who builds the page: the built-in default form, or a layout loader, which puts the customer's
-// country in front of the town line (item 46).
-enum class Composition { DefaultForm, Loader };
+// Who builds the page: the built-in default form; the standard-form loader, which puts the
+// customer's country in front of the town line (item 46); the further-form loader, which in
+// addition shows the progress payments received without a minus (51) and the invoice heading as
+// item 54.
+enum class Composition { DefaultForm, Loader, FurtherForm };
 
 // The text of a text item: the fixed caption of a caption item, the composed text of any other.
 // Empty for items that are no text.

@@ -15,6 +15,7 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 
 namespace platform {
 
@@ -28,6 +29,9 @@ std::deque<std::optional<int>> g_colorAnswers;
 std::vector<AskedColorDialog> g_askedColors;
 std::deque<std::optional<QString>> g_printAnswers;
 std::vector<AskedPrintDialog> g_askedPrints;
+QStringList g_scriptedPrinters;
+QString g_scriptedDefaultPrinter;
+std::vector<PrintedJob> g_printedJobs;
 
 // Windows message boxes break lines at a lone carriage return too.
 QString displayText(QString text)
@@ -247,7 +251,7 @@ void ColorDialog::clear()
 
 bool PrintDialog::execute(QPrinter& printer)
 {
-    g_askedPrints.push_back({Title});
+    g_askedPrints.push_back({Title, PrinterName});
     if (MessageBox::scripted()) {
         if (g_printAnswers.empty() || !g_printAnswers.front()) {
             if (!g_printAnswers.empty())
@@ -259,18 +263,45 @@ bool PrintDialog::execute(QPrinter& printer)
         g_printAnswers.pop_front();
         return true;
     }
+    if (!PrinterName.isEmpty())
+        printer.setPrinterName(PrinterName);
     QPrintDialog dialog(&printer, QApplication::activeWindow());
     dialog.setWindowTitle(Title);
-    return dialog.exec() == QDialog::Accepted;
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    PrinterName = printer.outputFileName().isEmpty() ? printer.printerName() : QString();
+    return true;
 }
 
 void PrintDialog::scriptAnswer(const std::optional<QString>& pdfFileName) { g_printAnswers.push_back(pdfFileName); }
 const std::vector<AskedPrintDialog>& PrintDialog::asked() { return g_askedPrints; }
 
+QStringList PrintDialog::printerNames()
+{
+    return MessageBox::scripted() ? g_scriptedPrinters : QPrinterInfo::availablePrinterNames();
+}
+
+QString PrintDialog::defaultPrinterName()
+{
+    return MessageBox::scripted() ? g_scriptedDefaultPrinter : QPrinterInfo::defaultPrinterName();
+}
+
+void PrintDialog::scriptPrinters(const QStringList& names, const QString& defaultName)
+{
+    g_scriptedPrinters = names;
+    g_scriptedDefaultPrinter = defaultName;
+}
+
+void PrintDialog::recordJob(const PrintedJob& job) { g_printedJobs.push_back(job); }
+const std::vector<PrintedJob>& PrintDialog::printed() { return g_printedJobs; }
+
 void PrintDialog::clear()
 {
     g_askedPrints.clear();
     g_printAnswers.clear();
+    g_scriptedPrinters.clear();
+    g_scriptedDefaultPrinter.clear();
+    g_printedJobs.clear();
 }
 
 } // namespace platform

@@ -111,20 +111,40 @@ public:
 
 struct AskedPrintDialog {
     QString title;
+    QString printerName; // the printer the dialog was opened with
+};
+
+struct PrintedJob {
+    QString printerName;
+    QString jobName;
+    int pages;
 };
 
 // The print dialog: the user chooses a printer (the dialog names it) and confirms; the chosen
 // printer is set on the QPrinter given. Scripted: the answer is a file name, and the printer is
-// set to print into that PDF file.
+// set to print into that PDF file; PrinterName stays as preset.
 class PrintDialog {
 public:
     QString Title = QStringLiteral("Drucken");
+    // The printer the dialog opens with; after execute() the printer chosen (empty when the user
+    // chose a file).
+    QString PrinterName;
 
     bool execute(QPrinter& printer);
+
+    // The installed printers and the default one, as the print system (CUPS) lists them; empty
+    // when none is installed.
+    static QStringList printerNames();
+    static QString defaultPrinterName();
 
     // --- scripting for tests ---
     static void scriptAnswer(const std::optional<QString>& pdfFileName); // nullopt = Abbrechen
     static const std::vector<AskedPrintDialog>& asked();
+    // While scripted, these printers stand for the installed ones (none until set).
+    static void scriptPrinters(const QStringList& names, const QString& defaultName);
+    // While scripted, a job for a named printer is recorded here instead of being printed.
+    static void recordJob(const PrintedJob& job);
+    static const std::vector<PrintedJob>& printed();
     static void clear();
 };
 

@@ -69,8 +69,16 @@ bool FloatEdit::event(QEvent* event)
 {
     if (event->type() == QEvent::FocusAboutToChange && leavesField(event))
         leave();
-    else if (event->type() == QEvent::FocusIn)
+    else if (event->type() == QEvent::FocusIn) {
         m_left = false;
+        // A click into an empty amount ("0,00") marks it, so that typing replaces it (Tab marks
+        // the text anyway); the click itself would put the cursor into the zeros.
+        if (static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason && text() == QLatin1String("0,00"))
+            QTimer::singleShot(0, this, [this] {
+                if (hasFocus() && text() == QLatin1String("0,00"))
+                    selectAll();
+            });
+    }
     return QLineEdit::event(event);
 }
 

@@ -10,7 +10,8 @@
 // before any exit handler of the field runs, so an exit handler sees the re-formatted text; a
 // typed text that is no amount stays as typed, so that the user can correct it, and the
 // conversion message is shown once, after the focus has moved on. Exit handlers ask
-// hasAmount() before they use the text.
+// hasAmount() before they use the text. A click into a field showing "0,00" marks the zeros, so
+// that typing replaces them.
 #include <QLineEdit>
 #include <optional>
 

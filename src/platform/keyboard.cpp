@@ -2,9 +2,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 #include <QLayout>
 #include <QWidget>
@@ -86,7 +88,16 @@ protected:
             return false;
         if (!button->hasFocus() || !button->isEnabled() || !button->isVisible())
             return false;
-        button->click();
+        // A dialog presses its focused push button on Enter by itself (and must keep doing so:
+        // taking the key from it there breaks the modal window the button opens).
+        if (qobject_cast<QDialog*>(button->window()))
+            return false;
+        // Pressed once the key has been handled: a button that opens a modal window must not
+        // run its event loop in the middle of the key's delivery.
+        QTimer::singleShot(0, button, [button] {
+            if (button->isEnabled() && button->isVisible())
+                button->click();
+        });
         return true;
     }
 };

@@ -10,8 +10,8 @@ namespace platform {
 // boxes, with QWidget::setTabOrder().
 void setTabOrderByLayout(QWidget* container);
 
-// Enter (Return) on a focused push or tool button presses it, in every window (installed once on
-// the application; a dialog's default-button handling never sees the key twice).
+// Enter (Return) on a focused push or tool button of a main window presses it, as Qt's dialogs
+// already do for their push buttons (installed once on the application).
 void installEnterPressesButtons();
 
 } // namespace platform

@@ -1,6 +1,9 @@
 #include "platform/pdfdocument.h"
 
 #include "platform/errors.h"
+#include "platform/page/pagedocument.h"
+#include "platform/page/pagepainter.h"
+#include "platform/safefile.h"
 #include "platform/textfile.h"
 
 #include <QBuffer>
@@ -21,20 +24,15 @@ namespace {
 // gives fonts about 13 % too large, see ARCHITECTURE.md).
 constexpr int kResolution = 1200;
 
-double toDevice(double mm) { return mm * kResolution / 25.4; }
-double toMm(double device) { return device * 25.4 / kResolution; }
+constexpr double kDotsPerMm = kResolution / 25.4;
+double toDevice(double mm) { return mm * kDotsPerMm; }
+double toMm(double device) { return device / kDotsPerMm; }
 
-QRectF toDevice(const QRectF& mm)
+// The font of a text size in points for a device on which one millimetre is dotsPerMm units;
+// measuring and painting both take it from here.
+QFont makeFont(const QString& family, double points, double dotsPerMm, const QPaintDevice* device)
 {
-    return QRectF(toDevice(mm.left()), toDevice(mm.top()), toDevice(mm.width()),
-                  toDevice(mm.height()));
-}
-
-QFont makeFont(const QString& family, double points)
-{
-    QFont font(family);
-    font.setPointSizeF(points);
-    font.setHintingPreference(QFont::PreferNoHinting);
+    QFont font = pageFont(family, points * 25.4 / 72.0, FontStyle(), dotsPerMm, device);
     font.setStyleStrategy(QFont::PreferOutline);
     return font;
 }
@@ -43,11 +41,6 @@ QColor colorFromFractions(double red, double green, double blue)
 {
     auto clamp = [](double v) { return std::clamp(v, 0.0, 1.0); };
     return QColor::fromRgbF(float(clamp(red)), float(clamp(green)), float(clamp(blue)));
-}
-
-QPageLayout layoutFor(const QPageSize& size)
-{
-    return QPageLayout(size, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
 }
 
 // A writer that is only asked for its resolution, so that measuring matches drawing.
@@ -151,9 +144,144 @@ QStringList wrapLines(const QString& text, const QFontMetricsF& fm, double width
     return out;
 }
 
+const QPaintDevice* measuringDevice()
+{
+    // Kept for the whole run (never destroyed after the application object).
+    static const MeasuringDevice* device = new MeasuringDevice;
+    return device->device();
+}
+
+double alignedX(PdfDocument::Align align, double left, double right, double lineWidth)
+{
+    switch (align) {
+    case PdfDocument::Align::Left:
+        return left;
+    case PdfDocument::Align::Center:
+        return left + (right - left - lineWidth) / 2;
+    case PdfDocument::Align::Right:
+        return right - lineWidth;
+    }
+    return left;
+}
+
+void setBox(PageShape& shape, const QRectF& mm)
+{
+    shape.setDocLeft(float(mm.left()));
+    shape.setDocTop(float(mm.top()));
+    shape.setDocWidth(float(mm.width()));
+    shape.setDocHeight(float(mm.height()));
+}
+
+// What was drawn, with the state it was drawn in. Each kind paints itself at any scale through the
+// page painter's context.
+struct DrawState {
+    PdfDocument::Align align;
+    QString family;
+    double textSize;
+    QColor lineColor;
+    double lineWidth;
+    QColor fillColor;
+};
+
+DrawState stateOf(const PdfDocument& pdf)
+{
+    return DrawState{pdf.textAlign(), pdf.fontFamily(), pdf.textSize(), pdf.lineColor(), pdf.lineWidth(),
+                     pdf.fillColor()};
+}
+
+class PdfBoxShape : public PageShape {
+public:
+    PdfBoxShape(DrawState state, PdfDocument::Box box) : m_state(std::move(state)), m_box(box) {}
+    void paint(QPainter& painter, const QRectF& rect, const PaintContext& context) const override
+    {
+        const bool outlined = m_box != PdfDocument::Box::Filled;
+        const bool filled = m_box != PdfDocument::Box::Outlined;
+        if (outlined)
+            painter.setPen(QPen(m_state.lineColor, context.toDevice(m_state.lineWidth), Qt::SolidLine,
+                                Qt::SquareCap, Qt::MiterJoin));
+        else
+            painter.setPen(Qt::NoPen);
+        painter.setBrush(filled ? QBrush(m_state.fillColor) : QBrush(Qt::NoBrush));
+        painter.drawRect(rect);
+    }
+
+private:
+    DrawState m_state;
+    PdfDocument::Box m_box;
+};
+
+class PdfTextBoxShape : public PageShape {
+public:
+    PdfTextBoxShape(DrawState state, QString text, PdfDocument::VAlign valign)
+        : m_state(std::move(state)), m_text(std::move(text)), m_valign(valign) {}
+    void paint(QPainter& painter, const QRectF& r, const PaintContext& context) const override
+    {
+        if (m_text.isEmpty() || r.width() <= 0 || r.height() <= 0)
+            return;
+        const QFont font = makeFont(m_state.family, m_state.textSize, context.dotsPerMm, painter.device());
+        const QFontMetricsF fm(font, painter.device());
+        const QStringList lines = wrapLines(m_text, fm, r.width());
+        if (lines.isEmpty())
+            return;
+        const double block = (lines.size() - 1) * fm.lineSpacing() + fm.height();
+        double top = r.top();
+        if (m_valign == PdfDocument::VAlign::Middle)
+            top += (r.height() - block) / 2;
+        else if (m_valign == PdfDocument::VAlign::Bottom)
+            top += r.height() - block;
+        painter.save();
+        painter.setClipRect(r, Qt::IntersectClip);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        double baseline = top + fm.ascent();
+        for (const QString& line : lines) {
+            painter.drawText(QPointF(alignedX(m_state.align, r.left(), r.right(), fm.horizontalAdvance(line)),
+                                     baseline),
+                             line);
+            baseline += fm.lineSpacing();
+        }
+        painter.restore();
+    }
+
+private:
+    DrawState m_state;
+    QString m_text;
+    PdfDocument::VAlign m_valign;
+};
+
+// A text whose box's top-left corner is the point (x, baseline).
+class PdfTextShape : public PageShape {
+public:
+    PdfTextShape(DrawState state, QString text) : m_state(std::move(state)), m_text(std::move(text)) {}
+    void paint(QPainter& painter, const QRectF& r, const PaintContext& context) const override
+    {
+        const QFont font = makeFont(m_state.family, m_state.textSize, context.dotsPerMm, painter.device());
+        const QFontMetricsF fm(font, painter.device());
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        const double x = r.left();
+        double baseline = r.top();
+        for (const QString& line : splitTextLines(m_text)) {
+            const double w = fm.horizontalAdvance(line);
+            painter.drawText(QPointF(alignedX(m_state.align, x, x, w), baseline), line);
+            baseline += fm.lineSpacing();
+        }
+    }
+
+private:
+    DrawState m_state;
+    QString m_text;
+};
+
 } // namespace
 
-PdfDocument::PdfDocument() { m_pages.push_back(Page{QPageSize(QPageSize::A4), {}}); }
+PdfDocument::PdfDocument() : m_document(std::make_unique<PageDocument>())
+{
+    m_sizes.push_back(QPageSize(QPageSize::A4));
+    m_document->currentPage()->setSize(210, 297);
+}
+
+PdfDocument::~PdfDocument() = default;
 
 // ---- pages -------------------------------------------------------------------------------------
 
@@ -189,28 +317,34 @@ bool PdfDocument::setPageSize(const QString& name)
     const QPageSize size = pageSizeForName(name);
     if (!size.isValid())
         return false;
-    m_pages.back().size = size;
+    m_sizes.back() = size;
+    const QSizeF mm = size.size(QPageSize::Millimeter);
+    m_document->page(m_document->pageCount() - 1)->setSize(float(mm.width()), float(mm.height()));
     return true;
 }
 
 double PdfDocument::pageWidth() const
 {
-    return m_pages.back().size.size(QPageSize::Millimeter).width();
+    return m_sizes.back().size(QPageSize::Millimeter).width();
 }
 
 double PdfDocument::pageHeight() const
 {
-    return m_pages.back().size.size(QPageSize::Millimeter).height();
+    return m_sizes.back().size(QPageSize::Millimeter).height();
 }
 
 void PdfDocument::newPage()
 {
-    const QPageSize size = m_pages.back().size;
-    m_pages.push_back(Page{size, {}});
+    const QPageSize size = m_sizes.back();
+    m_sizes.push_back(size);
+    const QSizeF mm = size.size(QPageSize::Millimeter);
+    Page* page = m_document->addPage();
+    page->setSize(float(mm.width()), float(mm.height()));
+    m_document->setCurrentPageIndex(m_document->pageCount() - 1);
 }
 
-int PdfDocument::pageCount() const { return int(m_pages.size()); }
-int PdfDocument::currentPage() const { return int(m_pages.size()); }
+int PdfDocument::pageCount() const { return int(m_sizes.size()); }
+int PdfDocument::currentPage() const { return int(m_sizes.size()); }
 
 // ---- state -------------------------------------------------------------------------------------
 
@@ -233,161 +367,72 @@ void PdfDocument::setFillColor(double red, double green, double blue)
 }
 void PdfDocument::setFillColor(const QColor& color) { m_fillColor = color; }
 
-QFont PdfDocument::currentFont() const { return makeFont(m_family, m_textSize); }
+QFont PdfDocument::currentFont() const
+{
+    return makeFont(m_family, m_textSize, kDotsPerMm, measuringDevice());
+}
 
 // ---- drawing -----------------------------------------------------------------------------------
 
-PdfDocument::Op PdfDocument::makeOp(Kind kind, const QRectF& rect, const QString& text) const
+template <class Shape>
+void PdfDocument::addToCurrentPage(std::unique_ptr<Shape> shape)
 {
-    return Op{kind,   rect,    text,        Box::Outlined, VAlign::Top, m_align,
-              m_family, m_textSize, m_lineColor, m_lineWidth, m_fillColor};
+    m_document->page(m_document->pageCount() - 1)->addShape(std::move(shape));
 }
 
 void PdfDocument::drawBox(double left, double top, double width, double height, Box box)
 {
-    Op op = makeOp(Kind::Box, QRectF(left, top, width, height).normalized(), QString());
-    op.box = box;
-    m_pages.back().ops.push_back(op);
+    auto shape = std::make_unique<PdfBoxShape>(stateOf(*this), box);
+    setBox(*shape, QRectF(left, top, width, height).normalized());
+    addToCurrentPage(std::move(shape));
 }
 
 void PdfDocument::drawTextBox(double left, double top, double width, double height,
                               const QString& text, VAlign valign)
 {
-    Op op = makeOp(Kind::TextBox, QRectF(left, top, width, height).normalized(), text);
-    op.valign = valign;
-    m_pages.back().ops.push_back(op);
+    auto shape = std::make_unique<PdfTextBoxShape>(stateOf(*this), text, valign);
+    setBox(*shape, QRectF(left, top, width, height).normalized());
+    addToCurrentPage(std::move(shape));
 }
 
 void PdfDocument::drawText(double x, double y, const QString& text)
 {
-    m_pages.back().ops.push_back(makeOp(Kind::Text, QRectF(x, y, 0, 0), text));
+    auto shape = std::make_unique<PdfTextShape>(stateOf(*this), text);
+    setBox(*shape, QRectF(x, y, 0, 0));
+    addToCurrentPage(std::move(shape));
 }
 
 // ---- measuring ---------------------------------------------------------------------------------
 
 double PdfDocument::textWidth(const QString& text) const
 {
-    MeasuringDevice device;
-    return toMm(QFontMetricsF(currentFont(), device.device()).horizontalAdvance(text));
+    return toMm(QFontMetricsF(currentFont(), measuringDevice()).horizontalAdvance(text));
 }
 
 double PdfDocument::lineSpacing() const
 {
-    MeasuringDevice device;
-    return toMm(QFontMetricsF(currentFont(), device.device()).lineSpacing());
+    return toMm(QFontMetricsF(currentFont(), measuringDevice()).lineSpacing());
 }
 
 QStringList PdfDocument::wrapText(const QString& text, double width) const
 {
-    MeasuringDevice device;
-    return wrapLines(text, QFontMetricsF(currentFont(), device.device()), toDevice(width));
+    return wrapLines(text, QFontMetricsF(currentFont(), measuringDevice()), toDevice(width));
 }
 
 // ---- output ------------------------------------------------------------------------------------
 
-namespace {
-
-double alignedX(PdfDocument::Align align, double left, double right, double lineWidth)
-{
-    switch (align) {
-    case PdfDocument::Align::Left:
-        return left;
-    case PdfDocument::Align::Center:
-        return left + (right - left - lineWidth) / 2;
-    case PdfDocument::Align::Right:
-        return right - lineWidth;
-    }
-    return left;
-}
-
-} // namespace
-
 void PdfDocument::saveToFile(const QString& fileName) const
 {
-    // Written to a temporary file and renamed, so a failed save leaves an old file whole.
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        throw FileOpenError(fileName);
+    // Written beside the target and renamed, so a failed save leaves an old file whole.
+    SafeFile file(fileName);
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(file.device());
         writer.setResolution(kResolution);
         writer.setCreator(QStringLiteral("Kontavo"));
-        writer.setPageLayout(layoutFor(m_pages.front().size));
-        QPainter painter;
-        if (!painter.begin(&writer))
-            throw InOutError(fileName);
-        for (std::size_t p = 0; p < m_pages.size(); ++p) {
-            if (p > 0) {
-                writer.setPageLayout(layoutFor(m_pages[p].size));
-                writer.newPage();
-            }
-            for (const Op& op : m_pages[p].ops) {
-                switch (op.kind) {
-                case Kind::Box: {
-                    const bool outlined = op.box != Box::Filled;
-                    const bool filled = op.box != Box::Outlined;
-                    if (outlined) {
-                        QPen pen(op.lineColor, toDevice(op.lineWidth), Qt::SolidLine,
-                                 Qt::SquareCap, Qt::MiterJoin);
-                        painter.setPen(pen);
-                    } else {
-                        painter.setPen(Qt::NoPen);
-                    }
-                    painter.setBrush(filled ? QBrush(op.fillColor) : QBrush(Qt::NoBrush));
-                    painter.drawRect(toDevice(op.rect));
-                    break;
-                }
-                case Kind::TextBox: {
-                    const QRectF r = toDevice(op.rect);
-                    if (op.text.isEmpty() || r.width() <= 0 || r.height() <= 0)
-                        break;
-                    const QFont font = makeFont(op.family, op.textSize);
-                    const QFontMetricsF fm(font, &writer);
-                    const QStringList lines = wrapLines(op.text, fm, r.width());
-                    if (lines.isEmpty())
-                        break;
-                    const double block = (lines.size() - 1) * fm.lineSpacing() + fm.height();
-                    double top = r.top();
-                    if (op.valign == VAlign::Middle)
-                        top += (r.height() - block) / 2;
-                    else if (op.valign == VAlign::Bottom)
-                        top += r.height() - block;
-                    painter.save();
-                    painter.setClipRect(r);
-                    painter.setFont(font);
-                    painter.setPen(Qt::black);
-                    double baseline = top + fm.ascent();
-                    for (const QString& line : lines) {
-                        const double x =
-                            alignedX(op.align, r.left(), r.right(), fm.horizontalAdvance(line));
-                        painter.drawText(QPointF(x, baseline), line);
-                        baseline += fm.lineSpacing();
-                    }
-                    painter.restore();
-                    break;
-                }
-                case Kind::Text: {
-                    const QFont font = makeFont(op.family, op.textSize);
-                    const QFontMetricsF fm(font, &writer);
-                    painter.setFont(font);
-                    painter.setPen(Qt::black);
-                    const double x = toDevice(op.rect.left());
-                    double baseline = toDevice(op.rect.top());
-                    for (const QString& line : splitTextLines(op.text)) {
-                        const double w = fm.horizontalAdvance(line);
-                        painter.drawText(QPointF(alignedX(op.align, x, x, w), baseline), line);
-                        baseline += fm.lineSpacing();
-                    }
-                    break;
-                }
-                }
-            }
-        }
-        if (!painter.end())
+        if (!paintPages(writer, *m_document))
             throw InOutError(fileName);
     }
-    if (file.error() != QFileDevice::NoError || !file.commit())
-        throw InOutError(fileName);
+    file.commit();
 }
 
 } // namespace platform

@@ -1,7 +1,8 @@
 #pragma once
 // A PDF document drawn in millimetres from the top-left corner of the page (y grows downwards), as
-// the line-item PDF export uses it. The document records what
-// is drawn and writes the whole file at saveToFile(), through QPdfWriter.
+// the line-item PDF export uses it. What is drawn becomes shapes on the pages of a page document,
+// and saveToFile() writes the whole file through the one page painter (page/pagepainter.h), the
+// same that paints the designer's view, previews and printed pages.
 //
 // State (applies to what is drawn after it is set, on any page, and carries over new pages):
 //   text size 12 pt, text alignment left, font family "Arial" (fontconfig maps it to Liberation
@@ -33,9 +34,12 @@
 #include <QRectF>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <vector>
 
 namespace platform {
+
+class PageDocument;
 
 class PdfDocument {
 public:
@@ -48,6 +52,9 @@ public:
     enum class VAlign { Top = 0, Middle = 1, Bottom = 2 };
 
     PdfDocument();
+    ~PdfDocument();
+    PdfDocument(const PdfDocument&) = delete;
+    PdfDocument& operator=(const PdfDocument&) = delete;
 
     // ---- pages -------------------------------------------------------------------------------
     // Sets the size of the current page by name: "A0" ... "A10", "B0" ... "B10" (ISO), "C5E",
@@ -111,30 +118,16 @@ public:
     // FileOpenError, a failed write InOutError; an old file of that name stays whole then.
     void saveToFile(const QString& fileName) const;
 
-private:
-    enum class Kind { Box, TextBox, Text };
-    struct Op {
-        Kind kind;
-        QRectF rect; // millimetres; for Text only the top-left point (x, baseline y) is used
-        QString text;
-        Box box;
-        VAlign valign;
-        Align align;
-        QString family;
-        double textSize;
-        QColor lineColor;
-        double lineWidth;
-        QColor fillColor;
-    };
-    struct Page {
-        QPageSize size;
-        std::vector<Op> ops;
-    };
+    // The pages as drawn, one page of the document per PDF page.
+    const PageDocument& pages() const { return *m_document; }
 
-    Op makeOp(Kind kind, const QRectF& rect, const QString& text) const;
+private:
+    template <class Shape>
+    void addToCurrentPage(std::unique_ptr<Shape> shape);
     QFont currentFont() const;
 
-    std::vector<Page> m_pages;
+    std::unique_ptr<PageDocument> m_document;
+    std::vector<QPageSize> m_sizes; // one per page
     double m_textSize = 12;
     Align m_align = Align::Left;
     QString m_family = QStringLiteral("Arial");

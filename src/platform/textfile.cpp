@@ -27,15 +27,20 @@ QStringList splitTextLines(const QString& text)
     return lines;
 }
 
-QStringList readTextLines(const QString& path)
+QByteArray readFileBytes(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw FileOpenError(path);
-    const QByteArray bytes = file.readAll();
+    QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw InOutError(path);
-    return splitTextLines(fromCp1252(bytes));
+    return bytes;
+}
+
+QStringList readTextLines(const QString& path)
+{
+    return splitTextLines(fromCp1252(readFileBytes(path)));
 }
 
 QString readFirstLine(const QString& path)

@@ -1,11 +1,14 @@
 #pragma once
 // The program's text files: cp1252, CR LF after every line. Reading accepts CR LF, LF or a lone
 // CR as line end. Failures raise FileOpenError or InOutError.
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
 namespace platform {
 
+// The whole content of a file, read in one piece.
+QByteArray readFileBytes(const QString& path);
 QStringList readTextLines(const QString& path);
 // The first line, or an empty text for an empty file.
 QString readFirstLine(const QString& path);

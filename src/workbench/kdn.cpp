@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <limits>
@@ -215,6 +216,8 @@ void Tkunden::ColumnLB_kdnClick(int index)
         return;
     const QStringList texts = ColumnLB_kdn->texts(index);
     setFieldTexts(texts);
+    // The list keeps showing number and name from the left, however long the name.
+    ColumnLB_kdn->horizontalScrollBar()->setValue(0);
     kontavo->ed_knr_rech->setText(texts.value(0));
     kontavo->ed_firma1_rech->setText(texts.value(1));
     kontavo->ed_firma2_rech->setText(texts.value(2));

@@ -152,8 +152,9 @@ public:
     // Empties the main window after a save for the next invoice; project, customer, dates, rates
     // and the progress-payment lock stay.
     void rechnung_leeren();
-    // What the user has entered into the invoice (not the computed amounts): compared with the
-    // state at the last save, open, "&Neu" or start to see whether there are unsaved changes.
+    // What the user has entered into the invoice and "&Neu" would empty (line items, measurement
+    // sheet, progress payments, bill of quantities, heading): compared with the state at the last
+    // save, open, "&Neu" or start to see whether "&Neu" would discard unsaved changes.
     QStringList rechnungsstand() const;
     void alsGespeichertMerken();
     bool ungespeicherteAenderungen() const;
@@ -163,6 +164,20 @@ public:
     // Draws every row and column of grid as a table of filled, outlined boxes with the cell texts,
     // scaled to the page width less 20 mm, over as many pages as needed, and saves it as fileName.
     void SaveStringGridToPDF(const QString& fileName, platform::StringGrid* grid);
+
+    // --- print commands and the page PDF exports (r_rech_drucken.cpp) ---
+    void m_aufmass_druckenClick();   // "Aufmass Drucken" > "Drucken": the measurement sheet's pages
+    void m_lv_druckenClick();        // "LV Positioen drucken": the line items' pages
+    void m_rechnung_druckenClick();  // "Rechnungsdaten drucken": the invoice page
+    void m_alles_druckenClick();     // "Alles Drucken": invoice page, line items, measurement sheet
+    void m_pdf_rechnungClick();      // "Rechnung": the invoice page
+    void m_pdf_rechnung_lvClick();   // "Rechnung mit LV": the invoice page, then the line items
+    void m_pdf_aufmassClick();       // "Aufmass": the measurement sheet's pages
+    // Composes the invoice page on the preview's page as the preview shows it (the totals computed
+    // first). False, after saying so, while the invoice is empty; a composition error raises.
+    bool rechnungsseite_erstellen();
+    // Sets the print titles of the two grids from the project name.
+    void druck_titel_setzen();
 
     // --- page "Rechnung": line items (r_rech_rechnung.cpp) ---
     platform::StringGrid* asg1_grid = nullptr;

@@ -441,10 +441,9 @@ void Tkontavo::rechnung_leeren()
 
 QStringList Tkontavo::rechnungsstand() const
 {
-    QStringList state = invoiceDataLines(*this);
-    // The computed amounts follow from the rest; only what the user enters counts.
-    for (const int line : {15, 14, 11, 9, 8, 7, 6, 5})
-        state.removeAt(line);
+    // What "&Neu" empties (project, number, dates, rates and customer block stay; the amounts
+    // follow from the line items).
+    QStringList state{ed_az->text(), rechnung_lbl->text()};
     state << gridTexts(*asg1_grid) << gridTexts(*aufmass_grid) << gridTexts(*az_grid) << gridTexts(*az_grid2)
           << listTexts(*clb_Lvhaupt) << listTexts(*clb_lvpos);
     return state;

@@ -13,6 +13,7 @@
 #include "platform/textfile.h"
 #include "shared/helptopics.h"
 #include "preview/dd1.h"
+#include "preview/druckauftrag.h"
 #include "preview/help_1.h"
 #include "preview/vorschau.h"
 #include "shared/amounts.h"
@@ -61,16 +62,17 @@ void Tkontavo::createMenu()
     QMenu* aufmassDrucken = drucken->addMenu(QStringLiteral("Aufmass Drucken"));
     item(aufmassDrucken, m_aufmass_vorschau, "m_aufmass_vorschau", QStringLiteral("Vorschau"),
          &Tkontavo::m_aufmass_vorschauClick);
-    item(aufmassDrucken, m_aufmass_drucken, "m_aufmass_drucken", QStringLiteral("Drucken"), nullptr);
+    item(aufmassDrucken, m_aufmass_drucken, "m_aufmass_drucken", QStringLiteral("Drucken"), &Tkontavo::m_aufmass_druckenClick);
     QMenu* lvDrucken = drucken->addMenu(QStringLiteral("LV Position drucken"));
     item(lvDrucken, m_lv_vorschau, "m_lv_vorschau", QStringLiteral("LV Positionen Vorschau"),
          &Tkontavo::m_lv_vorschauClick);
-    item(lvDrucken, m_lv_drucken, "m_lv_drucken", QStringLiteral("LV Positioen drucken"), nullptr);
+    item(lvDrucken, m_lv_drucken, "m_lv_drucken", QStringLiteral("LV Positioen drucken"), &Tkontavo::m_lv_druckenClick);
     QMenu* rechnungDrucken = drucken->addMenu(QStringLiteral("Rechnung drucken"));
     item(rechnungDrucken, m_rechnung_vorschau, "m_rechnung_vorschau", QStringLiteral("Rechnungsdaten Vorschau"),
          &Tkontavo::m_rechnung_vorschauClick);
-    item(rechnungDrucken, m_rechnung_drucken, "m_rechnung_drucken", QStringLiteral("Rechnungsdaten drucken"), nullptr);
-    item(drucken, m_alles_drucken, "m_alles_drucken", QStringLiteral("Alles Drucken"), nullptr);
+    item(rechnungDrucken, m_rechnung_drucken, "m_rechnung_drucken", QStringLiteral("Rechnungsdaten drucken"),
+         &Tkontavo::m_rechnung_druckenClick);
+    item(drucken, m_alles_drucken, "m_alles_drucken", QStringLiteral("Alles Drucken"), &Tkontavo::m_alles_druckenClick);
 
     QMenu* einstellungen = bar->addMenu(QStringLiteral("&Einstellungen"));
     item(einstellungen, m_benutzer, "m_benutzer", QStringLiteral("Benut&zer"), &Tkontavo::m_benutzerClick);
@@ -82,10 +84,10 @@ void Tkontavo::createMenu()
 
     QMenu* export_ = bar->addMenu(QStringLiteral("E&xport / Import"));
     QMenu* pdf = export_->addMenu(QStringLiteral("Als &PDF-Format"));
-    item(pdf, m_pdf_rechnung, "m_pdf_rechnung", QStringLiteral("Rechnung"), nullptr);
-    item(pdf, m_pdf_rechnung_lv, "m_pdf_rechnung_lv", QStringLiteral("Rechnung mit LV"), nullptr);
+    item(pdf, m_pdf_rechnung, "m_pdf_rechnung", QStringLiteral("Rechnung"), &Tkontavo::m_pdf_rechnungClick);
+    item(pdf, m_pdf_rechnung_lv, "m_pdf_rechnung_lv", QStringLiteral("Rechnung mit LV"), &Tkontavo::m_pdf_rechnung_lvClick);
     item(pdf, m_pdf_lv, "m_pdf_lv", QStringLiteral("LV-Positonen"), &Tkontavo::m_pdf_lvClick);
-    item(pdf, m_pdf_aufmass, "m_pdf_aufmass", QStringLiteral("Aufmass"), nullptr);
+    item(pdf, m_pdf_aufmass, "m_pdf_aufmass", QStringLiteral("Aufmass"), &Tkontavo::m_pdf_aufmassClick);
     QMenu* excel = export_->addMenu(QStringLiteral("Als Ex&cel-Format"));
     item(excel, m_excel_rechnung, "m_excel_rechnung", QStringLiteral("Rechnung"), &Tkontavo::m_excel_rechnungClick);
     item(excel, m_excel_lv, "m_excel_lv", QStringLiteral("LV-Position"), nullptr);
@@ -147,26 +149,22 @@ void Tkontavo::m_logo_ladenClick()
         platform::writeTextLines(platform::programFile(QStringLiteral("img.dll")), {dialog.FileName});
 }
 
-namespace {
-// "<caption> - <project>", joined by no-break spaces: the title above a grid's printed pages.
-QString gridPrintTitle(const QString& caption, const QString& project)
-{
-    return caption + shared::kNoBreakSpace + QLatin1Char('-') + shared::kNoBreakSpace + project;
-}
-} // namespace
-
 // The grid page preview takes the grid's size and title; the preview window paints the pages.
 void Tkontavo::m_aufmass_vorschauClick()
 {
     PagePreview->resize(aufmass_grid->width(), aufmass_grid->height());
-    aufmass_grid->setPrintTitle(gridPrintTitle(QStringLiteral("Aufmass"), ed_projekt->text()));
+    PagePreview->btn_gridprint->setText(QStringLiteral("Aufmass drucken"));
+    PagePreview->showBox(PagePreview->PaintBox1);
+    aufmass_grid->setPrintTitle(preview::gridPrintTitle(QStringLiteral("Aufmass"), ed_projekt->text()));
     PagePreview->showModal();
 }
 
 void Tkontavo::m_lv_vorschauClick()
 {
     PagePreview->resize(asg1_grid->width(), asg1_grid->height());
-    asg1_grid->setPrintTitle(gridPrintTitle(QStringLiteral("LV-Positionen"), ed_projekt->text()));
+    PagePreview->btn_gridprint->setText(QStringLiteral("Rechnung drucken"));
+    PagePreview->showBox(PagePreview->PaintBox2);
+    asg1_grid->setPrintTitle(preview::gridPrintTitle(QStringLiteral("LV-Positionen"), ed_projekt->text()));
     PagePreview->showModal();
 }
 

@@ -416,9 +416,9 @@ private slots:
         } catch (const platform::KontavoError& e) {
             QCOMPARE(e.message(), QStringLiteral("File does not exist: ") + folder.file("stlogo.bmp"));
         }
-        QCOMPARE(doc.shapeCount(), 54);
-        QCOMPARE(doc.shape(53)->name(), QStringLiteral("bildstandard"));
-        QVERIFY(dynamic_cast<platform::BitmapShape*>(doc.shape(53))->picture().isNull());
+        // Items 0 to 52 stay; the picture item is not added without its picture.
+        QCOMPARE(doc.shapeCount(), 53);
+        QCOMPARE(doc.shape(52)->name(), QStringLiteral("dendsumme"));
     }
 
     // --- property labels -----------------------------------------------------------------------
@@ -880,7 +880,7 @@ private slots:
         } catch (const platform::KontavoError& e) {
             QCOMPARE(e.message(), QStringLiteral("File does not exist: ") + folder.file("stlogo.bmp"));
         }
-        QCOMPARE(doc.shapeCount(), 1 + 54);
+        QCOMPARE(doc.shapeCount(), 1 + 53); // no picture item without its picture
         QCOMPARE(older->docRect(), QRectF(0, 0, 40, 30));
         QCOMPARE(text(doc.shape(1))->text(), QString());
         QVERIFY(!QFile::exists(folder.file("mstand.ini")));
@@ -939,7 +939,7 @@ private slots:
         kontavo->m_editor->trigger();
         QCOMPARE(kontavo->PageControl1->currentWidget(), kontavo->TabSheet4);
         QCOMPARE(platform::MessageBox::asked().size(), size_t(1));
-        QCOMPARE(frmdtp->dtp_1->shapeCount(), 54);
+        QCOMPARE(frmdtp->dtp_1->shapeCount(), 53);
         QCOMPARE(frmdtp->dtp_1->shape(0)->name(), QStringLiteral("rechnung")); // the default form
         QVERIFY(!frmdtp->isVisible());
 

@@ -154,6 +154,18 @@ private slots:
         }
     }
 
+    void floatEditClickMarksTheEmptyAmount()
+    {
+        auto* edit = new platform::FloatEdit;
+        Window window(edit);
+        QVERIFY(window.active());
+        window.other->setFocus();
+        QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(4, edit->height() / 2));
+        QTRY_COMPARE(edit->selectedText(), QStringLiteral("0,00"));
+        QTest::keyClicks(edit, QStringLiteral("12,5"));
+        QCOMPARE(edit->text(), QStringLiteral("12,5"));
+    }
+
     void floatEditEnterLeaves()
     {
         auto* edit = new platform::FloatEdit;

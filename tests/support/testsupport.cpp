@@ -19,6 +19,7 @@ ProgramFolder::ProgramFolder() : m_dir(std::make_unique<QTemporaryDir>())
     platform::MessageBox::setScripted(true);
     platform::MessageBox::clear();
     platform::FileDialog::clear();
+    platform::PrintDialog::clear();
 }
 
 ProgramFolder::~ProgramFolder() { platform::setProgramFolder(QString()); }

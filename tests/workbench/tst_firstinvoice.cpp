@@ -467,7 +467,28 @@ private slots:
         w.ed_netto->setText("100,00");
         typeInto(w.btn_neurechnen, QString());
         QTest::keyClick(w.btn_neurechnen, Qt::Key_Return);
-        QCOMPARE(w.ed_brutto->text(), QStringLiteral("116,62"));
+        QTRY_COMPARE(w.ed_brutto->text(), QStringLiteral("116,62"));
+    }
+
+    // Enter on the focused save-kind button goes on to the folder-and-file window.
+    void enterInTheSaveWindows()
+    {
+        Program program;
+        typeInto(kontavo->ed_projekt, "Enter");
+        QString second;
+        testsupport::onNextModal([&](QWidget* kindWindow) {
+            testsupport::onNextModal([&](QWidget* fileWindow) {
+                second = fileWindow->objectName();
+                fsave_open->edDirlist->setDirectory(program.invoices());
+                fsave_open->btn_save->setFocus();
+                QTest::keyClick(fsave_open->btn_save, Qt::Key_Return);
+            });
+            sp_fenster->btn_sp_rech->setFocus();
+            QTest::keyClick(sp_fenster->btn_sp_rech, Qt::Key_Return);
+        });
+        kontavo->m_speichern->trigger();
+        QCOMPARE(second, QStringLiteral("fsave_open"));
+        QVERIFY(QFile::exists(program.invoices() + "/Enter.srd"));
     }
 
     // Destroying the windows runs no handler of a window being destroyed.

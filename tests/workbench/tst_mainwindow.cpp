@@ -150,8 +150,8 @@ private slots:
         kontavo->ed_projekt->setText(QStringLiteral("Dach Süd"));
         QSize previewSize;
         testsupport::onNextModal([&](QWidget* w) {
-            if (w == PagePreview)
-                previewSize = w->size();
+            if (w == PagePreview) // opened maximised; the grid's size is the restored size
+                previewSize = w->normalGeometry().size();
             w->close();
         });
         kontavo->findChild<QAction*>(command)->trigger();

@@ -1,5 +1,7 @@
 #include "platform/page/pagedocument.h"
 
+#include <QHash>
+#include <QUndoStack>
 #include <algorithm>
 
 namespace platform {
@@ -7,6 +9,18 @@ namespace platform {
 // ---- Page ------------------------------------------------------------------------------------
 
 Page::~Page() = default;
+
+float Page::width() const { return hasOwnSize() ? m_ownWidth : m_document->pageWidth(); }
+float Page::height() const { return hasOwnSize() ? m_ownHeight : m_document->pageHeight(); }
+
+void Page::setSize(float widthMm, float heightMm)
+{
+    if (widthMm <= 0 || heightMm <= 0)
+        return;
+    m_ownWidth = widthMm;
+    m_ownHeight = heightMm;
+    emit m_document->changed();
+}
 
 PageShape* Page::shape(int index) const
 {
@@ -74,6 +88,41 @@ void Page::moveShape(int from, int to)
         emit m_document->selectionChanged();
 }
 
+void Page::reorder(const QList<quint64>& ids)
+{
+    std::vector<std::unique_ptr<PageShape>> ordered;
+    ordered.reserve(m_shapes.size());
+    for (quint64 id : ids) {
+        for (auto& s : m_shapes) {
+            if (s && s->id() == id) {
+                ordered.push_back(std::move(s));
+                break;
+            }
+        }
+    }
+    for (auto& s : m_shapes) {
+        if (s)
+            ordered.push_back(std::move(s));
+    }
+    m_shapes.swap(ordered);
+    emit m_document->changed();
+    if (!selectedShapes().isEmpty())
+        emit m_document->selectionChanged();
+}
+
+PageShape* Page::insertShape(std::unique_ptr<PageShape> shape, int index)
+{
+    if (!shape)
+        return nullptr;
+    index = std::clamp(index, 0, shapeCount());
+    PageShape* raw = shape.get();
+    shape->m_selected = false;
+    shape->m_page = this;
+    m_shapes.insert(m_shapes.begin() + index, std::move(shape));
+    emit m_document->changed();
+    return raw;
+}
+
 void Page::clear()
 {
     if (m_shapes.empty())
@@ -110,7 +159,7 @@ PageShape* Page::lastSelectedShape() const
 
 // ---- PageDocument ----------------------------------------------------------------------------
 
-PageDocument::PageDocument(QObject* parent) : QObject(parent)
+PageDocument::PageDocument(QObject* parent) : QObject(parent), m_undo(new QUndoStack(this))
 {
     m_pages.push_back(std::unique_ptr<Page>(new Page(this)));
 }
@@ -121,6 +170,42 @@ PageDocument::~PageDocument()
     m_destroying = true;
     blockSignals(true);
     m_pages.clear();
+}
+
+void PageDocument::clearPage()
+{
+    clearUndo();
+    currentPage()->clear();
+}
+
+void PageDocument::takePagesFrom(PageDocument& other)
+{
+    if (&other == this)
+        return;
+    clearUndo();
+    const bool hadSelection = std::any_of(m_pages.begin(), m_pages.end(),
+                                          [](const auto& p) { return !p->selectedShapes().isEmpty(); });
+    const int current = other.m_current;
+    m_pages.swap(other.m_pages);
+    for (auto& p : m_pages)
+        p->m_document = this;
+    for (auto& p : other.m_pages)
+        p->m_document = &other;
+    other.clearUndo();
+    {
+        const QSignalBlocker quiet(&other);
+        other.m_pages.clear();
+    }
+    other.m_pages.push_back(std::unique_ptr<Page>(new Page(&other)));
+    other.m_current = 0;
+    m_pageWidth = other.m_pageWidth;
+    m_pageHeight = other.m_pageHeight;
+    m_current = std::clamp(current, 0, pageCount() - 1);
+    emit currentPageChanged(m_current);
+    emit changed();
+    emit pagesReplaced();
+    if (hadSelection)
+        emit selectionChanged();
 }
 
 void PageDocument::setPageSize(float widthMm, float heightMm)

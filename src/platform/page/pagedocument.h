@@ -20,10 +20,14 @@
 //     doc.lastSelectedShape();                          // text
 #include "platform/page/shapes.h"
 
+#include <QJsonObject>
 #include <QList>
 #include <QObject>
+#include <functional>
 #include <memory>
 #include <vector>
+
+class QUndoStack;
 
 namespace platform {
 
@@ -36,6 +40,12 @@ public:
     Page& operator=(const Page&) = delete;
 
     PageDocument* document() const { return m_document; }
+
+    // The page's size in millimetres: the document's page size unless the page was given its own.
+    float width() const;
+    float height() const;
+    void setSize(float widthMm, float heightMm);
+    bool hasOwnSize() const { return m_ownWidth > 0; }
 
     int shapeCount() const { return int(m_shapes.size()); }
     // The shape at a page index; null outside the range.
@@ -59,6 +69,10 @@ public:
     std::unique_ptr<PageShape> takeShape(int index);
     // Moves a shape in the stacking order from one page index to another (both in range).
     void moveShape(int from, int to);
+    // Puts the shapes into the order of the ids given (shapes not named keep their place behind).
+    void reorder(const QList<quint64>& ids);
+    // Inserts a shape at a page index (clamped to the range) and takes it over.
+    PageShape* insertShape(std::unique_ptr<PageShape> shape, int index);
     // Deletes every shape of the page.
     void clear();
 
@@ -74,6 +88,7 @@ private:
 
     PageDocument* m_document;
     std::vector<std::unique_ptr<PageShape>> m_shapes;
+    float m_ownWidth = 0, m_ownHeight = 0;
 };
 
 class PageDocument : public QObject {
@@ -110,8 +125,50 @@ public:
         return currentPage()->addShape(std::move(shape));
     }
     void removeShape(int index) { currentPage()->removeShape(index); }
-    // Deletes every shape of the current page.
-    void clearPage() { currentPage()->clear(); }
+    // Deletes every shape of the current page; the undo history starts anew.
+    void clearPage();
+
+    // Replaces this document's pages, page size and current page by those of another document,
+    // which is left with one empty page. The undo history starts anew.
+    void takePagesFrom(PageDocument& other);
+
+    // ---- editing with undo ------------------------------------------------------------------
+    // Changes made through these calls go into the document's undo history (unlimited); shapes
+    // are named in it by their ids, so a change stays undoable whatever happens to pointers.
+    // Changes made by the plain calls above are not recorded.
+    //
+    // Adds a shape to the current page at a page index (-1: behind all) as one step.
+    PageShape* insertShape(std::unique_ptr<PageShape> shape, int index = -1);
+    // Deletes the shape at a page index of the current page (nothing outside the range).
+    void deleteShapeAt(int index);
+    // Deletes shapes of the current page as one step.
+    void deleteShapes(const QList<PageShape*>& shapes);
+    // Records what change() does to the shapes' properties (position, size, angle, font, colours,
+    // ...) as one step; a change that alters nothing records nothing.
+    void changeShapes(const QList<PageShape*>& shapes, const std::function<void()>& change);
+    // The same in two halves, for changes that run over many events (a drag with the mouse).
+    void beginChange(const QList<PageShape*>& shapes);
+    void endChange();
+    bool changeInProgress() const { return !m_pendingChange.empty(); }
+    // Groups the selected shapes of the current page (at least two) into one group shape at the
+    // place of the topmost of them and selects it; every shape keeps its page geometry.
+    GroupShape* groupSelection();
+    // Dissolves the selected groups; their children take the group's place in the stacking order
+    // with their page geometry (a turned group turns its children) and become selected.
+    void ungroupSelection();
+    // Stacking order of the selected shapes (their order among themselves stays).
+    void bringToFront();
+    void sendToBack();
+    void stepForward();
+    void stepBackward();
+
+    void undo();
+    void redo();
+    bool canUndo() const;
+    bool canRedo() const;
+    int undoCount() const;
+    QUndoStack* undoStack() const { return m_undo; }
+    void clearUndo();
 
     // ---- selection ---------------------------------------------------------------------------
     // Select or deselect a shape that lies on a page of this document; any other shape (one
@@ -144,6 +201,8 @@ public:
 
 signals:
     void selectionChanged();
+    // Raised after a page document file was loaded or pages were replaced.
+    void pagesReplaced();
     void changed();
     void currentPageChanged(int index);
 
@@ -160,6 +219,17 @@ private:
     ViewMode m_viewMode = ViewMode::Edit;
     double m_renderDpm = 150.0 / 25.4;
     bool m_destroying = false;
+    QUndoStack* m_undo;
+    struct Snapshot {
+        quint64 id;
+        QJsonObject properties;
+    };
+    std::vector<Snapshot> m_pendingChange;
+    Page* m_pendingPage = nullptr;
+    friend class PageCommand;
+public:
+    // Property objects of shapes for undo records (without picture pixels).
+    static QJsonObject snapshotOf(const PageShape& shape);
 };
 
 } // namespace platform

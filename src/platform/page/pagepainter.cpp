@@ -2,7 +2,10 @@
 
 #include "platform/page/pagedocument.h"
 
+#include <QPageLayout>
+#include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPrinter>
 #include <cmath>
 
 namespace platform {
@@ -29,13 +32,71 @@ void paintPage(QPainter& painter, const Page& page, const PaintContext& context)
         paintShape(painter, *page.shape(i), context);
 }
 
+PaintContext paintContext(double dotsPerMm, const QPointF& origin)
+{
+    PaintContext context;
+    context.dotsPerMm = dotsPerMm;
+    context.origin = origin;
+    return context;
+}
+
+namespace {
+
+QPageLayout layoutFor(const Page& page)
+{
+    const QSizeF size(page.width(), page.height());
+    const bool landscape = size.width() > size.height();
+    const QPageSize pageSize(landscape ? size.transposed() : size, QPageSize::Millimeter);
+    return QPageLayout(pageSize, landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+}
+
+} // namespace
+
+bool paintPages(QPagedPaintDevice& device, const PageDocument& document,
+                const std::function<bool(int)>& step)
+{
+    if (document.pageCount() == 0)
+        return true;
+    device.setPageLayout(layoutFor(*document.page(0)));
+    QPainter painter;
+    if (!painter.begin(&device))
+        return false;
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing
+                           | QPainter::SmoothPixmapTransform);
+    const PaintContext context = paintContext(device.logicalDpiX() / 25.4);
+    bool whole = true;
+    for (int i = 0; i < document.pageCount(); ++i) {
+        const Page& page = *document.page(i);
+        if (i > 0) {
+            device.setPageLayout(layoutFor(page));
+            if (!device.newPage()) {
+                whole = false;
+                break;
+            }
+        }
+        paintPage(painter, page, context);
+        if (step && !step(i)) {
+            whole = false;
+            break;
+        }
+    }
+    return painter.end() && whole;
+}
+
+bool printPages(QPrinter& printer, const PageDocument& document, const std::function<bool(int)>& step)
+{
+    printer.setFullPage(true);
+    return paintPages(printer, document, step);
+}
+
 QImage renderPage(const PageDocument& document, int pageIndex, double dotsPerMm)
 {
     const Page* page = document.page(pageIndex);
     if (!page || dotsPerMm <= 0)
         return QImage();
-    const int width = std::max(1, int(std::lround(document.pageWidth() * dotsPerMm)));
-    const int height = std::max(1, int(std::lround(document.pageHeight() * dotsPerMm)));
+    const int width = std::max(1, int(std::lround(page->width() * dotsPerMm)));
+    const int height = std::max(1, int(std::lround(page->height() * dotsPerMm)));
     QImage image(width, height, QImage::Format_RGB32);
     image.setDotsPerMeterX(int(std::lround(dotsPerMm * 1000)));
     image.setDotsPerMeterY(int(std::lround(dotsPerMm * 1000)));
@@ -43,9 +104,7 @@ QImage renderPage(const PageDocument& document, int pageIndex, double dotsPerMm)
     QPainter painter(&image);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing
                            | QPainter::SmoothPixmapTransform);
-    PaintContext context;
-    context.dotsPerMm = dotsPerMm;
-    paintPage(painter, *page, context);
+    paintPage(painter, *page, paintContext(dotsPerMm));
     return image;
 }
 

@@ -7,7 +7,11 @@
 
 #include <QImage>
 
+#include <functional>
+
 class QPainter;
+class QPagedPaintDevice;
+class QPrinter;
 
 namespace platform {
 
@@ -20,6 +24,22 @@ void paintShape(QPainter& painter, const PageShape& shape, const PaintContext& c
 // Paints the shapes of a page back to front; the page's top-left corner lies at context.origin
 // and one millimetre is context.dotsPerMm painter units. Paints no background.
 void paintPage(QPainter& painter, const Page& page, const PaintContext& context);
+
+// The context that puts a page's top-left corner at origin with one millimetre as dotsPerMm units.
+PaintContext paintContext(double dotsPerMm, const QPointF& origin = QPointF());
+
+// Paints every page of a document onto a paged device (a PDF writer, a printer) at true size: each
+// page on a device page of the page's own size, without margins, the page's corner at the paper's
+// corner. The device must not be painted on yet. After each page step(pageIndex) is asked, when
+// given; false ends the output there. Returns false when the device cannot be painted on (or
+// the output was cut short), true otherwise.
+bool paintPages(QPagedPaintDevice& device, const PageDocument& document,
+                const std::function<bool(int)>& step = {});
+
+// Prints every page of a document on a printer set up by the caller (printer name, copies): the
+// printer is switched to full-page mode so that millimetres on the page are millimetres on paper.
+bool printPages(QPrinter& printer, const PageDocument& document,
+                const std::function<bool(int)>& step = {});
 
 // The page rendered on white at a resolution in dots per millimetre: an opaque 32-bit picture of
 // page width x dotsPerMm by page height x dotsPerMm pixels (rounded), whose resolution says

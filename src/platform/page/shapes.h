@@ -28,6 +28,7 @@
 #include <memory>
 #include <vector>
 
+class QJsonObject;
 class QPainter;
 class QPainterPath;
 
@@ -86,6 +87,16 @@ public:
     Page* page() const { return m_page; }
     GroupShape* parentGroup() const { return m_group; }
 
+    // The kind name under which document files store the shape (the registry in shapekinds.h);
+    // empty for a shape that is not stored (drawing records of the PDF writer).
+    virtual QString kind() const { return QString(); }
+    // All properties of the shape as a property object of the document file (documentfile.txt),
+    // and back. Reading applies the properties present and keeps the others; a group reads its
+    // children into the children it has when their kinds match, else it makes them anew. Without
+    // withPicture a bitmap leaves its pixels out (undo records keep the pixels in the shape).
+    virtual void writeProperties(QJsonObject& out, bool withPicture = true) const;
+    virtual void readProperties(const QJsonObject& in);
+
     // Draws the shape into rect, its unrotated box in painter units; the painter is already turned
     // by the shape's angle about the centre of rect. The base class draws nothing; a class of its
     // own derives from PageShape (or a subclass) and draws its figure here.
@@ -143,6 +154,9 @@ public:
     void setDocWidth(float mm) override;
     void setDocHeight(float mm) override;
 
+    QString kind() const override;
+    void writeProperties(QJsonObject& out, bool withPicture = true) const override;
+    void readProperties(const QJsonObject& in) override;
     void paint(QPainter& painter, const QRectF& rect, const PaintContext& context) const override;
 
 private:
@@ -175,6 +189,8 @@ public:
     float outlineWidth() const { return m_outlineWidth; }
     void setOutlineWidth(float mm);
 
+    void writeProperties(QJsonObject& out, bool withPicture = true) const override;
+    void readProperties(const QJsonObject& in) override;
     void paint(QPainter& painter, const QRectF& rect, const PaintContext& context) const override;
 
 protected:
@@ -191,11 +207,17 @@ private:
 };
 
 class RectangleShape : public PolygonShape {
+public:
+    QString kind() const override;
+
 protected:
     QPainterPath figure(const QRectF& rect, const PaintContext& context) const override;
 };
 
 class EllipseShape : public PolygonShape {
+public:
+    QString kind() const override;
+
 protected:
     QPainterPath figure(const QRectF& rect, const PaintContext& context) const override;
 };
@@ -208,6 +230,10 @@ public:
     void setCornerWidth(float mm);
     float cornerHeight() const { return m_cornerHeight; }
     void setCornerHeight(float mm);
+
+    QString kind() const override;
+    void writeProperties(QJsonObject& out, bool withPicture = true) const override;
+    void readProperties(const QJsonObject& in) override;
 
 protected:
     QPainterPath figure(const QRectF& rect, const PaintContext& context) const override;
@@ -229,6 +255,9 @@ public:
     float lineWidth() const { return m_lineWidth; }
     void setLineWidth(float mm);
 
+    QString kind() const override;
+    void writeProperties(QJsonObject& out, bool withPicture = true) const override;
+    void readProperties(const QJsonObject& in) override;
     void paint(QPainter& painter, const QRectF& rect, const PaintContext& context) const override;
 
 protected:
@@ -250,6 +279,9 @@ public:
     // The file the picture was last loaded from (empty after setPicture()).
     QString fileName() const { return m_fileName; }
 
+    QString kind() const override;
+    void writeProperties(QJsonObject& out, bool withPicture = true) const override;
+    void readProperties(const QJsonObject& in) override;
     void paint(QPainter& painter, const QRectF& rect, const PaintContext& context) const override;
 
 private:
@@ -285,6 +317,9 @@ public:
     void setDocWidth(float mm) override;
     void setDocHeight(float mm) override;
 
+    QString kind() const override;
+    void writeProperties(QJsonObject& out, bool withPicture = true) const override;
+    void readProperties(const QJsonObject& in) override;
     void paint(QPainter& painter, const QRectF& rect, const PaintContext& context) const override;
 
 private:

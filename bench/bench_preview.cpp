@@ -1,0 +1,123 @@
+// The previews and the page PDF: composing the invoice page from the standard form, drawing the
+// progress-payment overview with 100 progress payments, laying out the grid's printed pages of
+// 10,000 line items, and the PDF export "Rechnung mit LV" of 10,000 line items. Smaller sizes are
+// printed beside the large ones to show how the times grow.
+// Targets: composition and overview < 30 ms each, grid layout < 200 ms, the PDF < 3 s.
+#include "benchsupport.h"
+#include "designer/dtpfrm.h"
+#include "platform/application.h"
+#include "platform/dialogs.h"
+#include "platform/floatedit.h"
+#include "platform/gridpages.h"
+#include "platform/page/pagedocument.h"
+#include "platform/pageoutput.h"
+#include "platform/previewcanvas.h"
+#include "platform/stringgrid.h"
+#include "preview/azdruck.h"
+#include "preview/vorschau.h"
+#include "workbench/benutz.h"
+#include "workbench/kontavo.h"
+#include "workbench/r_rech.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <cstdio>
+
+namespace {
+
+void fillLineItems(int n)
+{
+    platform::StringGrid* grid = kontavo->asg1_grid;
+    grid->beginUpdate();
+    grid->setRowCount(n + 2);
+    for (int i = 1; i <= n; ++i) {
+        grid->setCell(0, i, QString::number(i));
+        grid->setCell(1, i, QStringLiteral("Trockenbauwand Typ %1\r\nbeidseitig beplankt").arg(i));
+        grid->setCell(2, i, QStringLiteral("12,50"));
+        grid->setCell(3, i, QStringLiteral("m²"));
+        grid->setCell(4, i, QStringLiteral("38,20"));
+        grid->setCell(5, i, QStringLiteral("    477,50"));
+    }
+    grid->setCell(1, n + 1, QStringLiteral("Netto-Summe:"));
+    grid->setCell(5, n + 1, QStringLiteral("%1,00").arg(n * 477.5, 0, 'f', 0));
+    grid->endUpdate();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir folder;
+    platform::setProgramFolder(folder.path());
+    platform::MessageBox::setScripted(true);
+    QImage logo(955, 150, QImage::Format_RGB32);
+    logo.fill(Qt::white);
+    logo.save(platform::programFile(QStringLiteral("stlogo.bmp")), "BMP");
+
+    workbench::createWindows();
+    frmdtp->dtp_standard_alle();
+    frmdtp->m_saveStandardClick(); // "mstand.ini" from the default form
+    kontavo->ed_netto->setText(QStringLiteral("12345,60"));
+    kontavo->ed_skonto->setText(QStringLiteral("246,91"));
+    kontavo->ed_mwst->setText(QStringLiteral("2298,75"));
+    kontavo->ed_brutto->setText(QStringLiteral("14397,44"));
+    kontavo->ed_azsumme->setText(QStringLiteral("5000,00"));
+    kontavo->ed_endsumme->setText(QStringLiteral("9397,44"));
+    benutzer->chk_blz->setChecked(true);
+    constexpr int kRuns = 15;
+    bool ok = true;
+
+    const double compose = bench::medianMs(kRuns, [] {}, [] { printvorschau->FormShow(); });
+    ok &= bench::report("invoice page: empty and compose 65 items", compose, 30);
+
+    preview::OverviewValues values = preview::OverviewValues::fromWindows();
+    for (int n = 1; n <= 100; ++n)
+        values.payments.push_back({QString::number(n), QStringLiteral("1250,00")});
+    const QString logoFile = platform::programFile(QStringLiteral("stlogo.bmp"));
+    platform::PreviewCanvas canvas;
+    const double overview = bench::medianMs(kRuns, [] {}, [&] { preview::drawOverview(canvas, values, logoFile); });
+    ok &= bench::report("overview: draw with 100 progress payments", overview, 30);
+
+    for (const int n : {2500, 5000, 10000}) {
+        fillLineItems(n);
+        int pages = 0;
+        const double layout = bench::medianMs(5, [] {}, [&] { pages = platform::GridPages(*kontavo->asg1_grid).pageCount(); });
+        const QByteArray what = QStringLiteral("grid pages: lay out %1 line items (%2 pages)").arg(n).arg(pages).toUtf8();
+        if (n == 10000)
+            ok &= bench::report(what.constData(), layout, 200);
+        else
+            bench::report(what.constData(), layout, 200);
+    }
+    for (const int n : {2500, 10000}) {
+        fillLineItems(n);
+        const QString pdf = QDir(folder.path()).filePath(QStringLiteral("rechnung_lv.pdf"));
+        const double ms = bench::medianMs(
+            3, [&] { QFile::remove(pdf); },
+            [&] {
+                platform::FileDialog::scriptAnswer(pdf);
+                kontavo->m_pdf_rechnung_lvClick();
+            });
+        const QByteArray what = QStringLiteral("PDF \"Rechnung mit LV\", %1 line items (%2 KB)")
+                                    .arg(n)
+                                    .arg(QFile(pdf).size() / 1024)
+                                    .toUtf8();
+        if (n == 10000)
+            ok &= bench::report(what.constData(), ms, 3000);
+        else
+            bench::report(what.constData(), ms, 3000);
+    }
+    if (!platform::MessageBox::asked().empty())
+        std::printf("message: %s\n", qPrintable(platform::MessageBox::lastText()));
+
+    workbench::destroyWindows();
+    return ok ? 0 : 1;
+}
