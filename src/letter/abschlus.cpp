@@ -67,6 +67,7 @@ QLineEdit* sideEdit(QWidget* parent, const char* name)
 {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(QLatin1String(name));
+    edit->setMinimumWidth(120);
     return edit;
 }
 
@@ -89,6 +90,7 @@ platform::FloatEdit* amount(QWidget* parent, const char* name)
 {
     platform::FloatEdit* edit = platform::newAmountField(parent, name);
     edit->setReadOnly(true);
+    edit->setMinimumWidth(110);
     return edit;
 }
 
@@ -252,7 +254,7 @@ void Tabschl_brief::buildLetterPanel()
     auto* body = new QHBoxLayout;
     body->addWidget(re_edit1, 1);
     auto* side = new QWidget(p);
-    side->setMaximumWidth(260);
+    side->setFixedWidth(290);
     auto* sideLayout = new QFormLayout(side);
     ed_br_projekt = sideEdit(side, "ed_br_projekt");
     ed_br_knr = sideEdit(side, "ed_br_knr");
@@ -266,7 +268,9 @@ void Tabschl_brief::buildLetterPanel()
     sideLayout->addRow(QStringLiteral("Rechnungs-Nr.:"), ed_br_rechnr);
     sideLayout->addRow(QStringLiteral("Rechnungsdatum:"), ed_br_rechdatum);
     sideLayout->addRow(QStringLiteral("Rechnung-Summe:"), ed_br_summe);
-    sideLayout->addRow(new QLabel(QStringLiteral("Bezahlte Rechnung mit Häkchen markieren:")));
+    auto* listLabel = new QLabel(QStringLiteral("Bezahlte Rechnung mit Häkchen markieren:"), side);
+    listLabel->setWordWrap(true);
+    sideLayout->addRow(listLabel);
     lbx_br_rechng = new QListWidget(side);
     lbx_br_rechng->setObjectName(QStringLiteral("lbx_br_rechng"));
     lbx_br_rechng->setMaximumHeight(110);
@@ -324,8 +328,9 @@ void Tabschl_brief::buildClosingPanel()
     auto* body = new QHBoxLayout;
     body->addWidget(re_edit2, 1);
     auto* side = new QWidget(p);
-    side->setMaximumWidth(300);
+    side->setFixedWidth(400);
     auto* sideLayout = new QFormLayout(side);
+    sideLayout->setRowWrapPolicy(QFormLayout::WrapLongRows);
     ed_ab_projekt = sideEdit(side, "ed_ab_projekt");
     ed_ab_knr = sideEdit(side, "ed_ab_knr");
     ed_ab_rechnr = sideEdit(side, "ed_ab_rechnr");

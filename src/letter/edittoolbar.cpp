@@ -7,6 +7,7 @@
 #include "platform/richtext/richtexteditor.h"
 
 #include <QHBoxLayout>
+#include <QPainter>
 #include <QTextCursor>
 
 namespace {
@@ -21,6 +22,22 @@ QToolButton* toolButton(QWidget* parent, const QString& name, const QString& tex
     button->setCheckable(toggle);
     button->setAutoRaise(true);
     return button;
+}
+
+// Four lines set left, centred or right: the picture of an alignment button.
+QIcon alignmentIcon(Qt::Alignment alignment)
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setPen(QPen(QColor(40, 40, 40), 1.5));
+    const int lengths[] = {14, 9, 14, 9};
+    for (int i = 0; i < 4; ++i) {
+        const int length = lengths[i];
+        const int x = alignment & Qt::AlignRight ? 15 - length : alignment & Qt::AlignHCenter ? (16 - length) / 2 : 1;
+        painter.drawLine(x, 2 + i * 4, x + length - 1, 2 + i * 4);
+    }
+    return QIcon(pixmap);
 }
 
 } // namespace
@@ -113,9 +130,12 @@ EditorToolbar::EditorToolbar(Kind kind, platform::RichTextEditor* editor, QWidge
     f.setItalic(false);
     f.setUnderline(true);
     underline->setFont(f);
-    left = toolButton(this, name("btn_links", "btn_links2"), QStringLiteral("⯇"), QStringLiteral("links ausrichten"), true);
-    centre = toolButton(this, name("btn_mitte", "btn_mitte2"), QStringLiteral("≡"), QStringLiteral("mitte ausrichten"), true);
-    right = toolButton(this, name("btn_rechts", "btn_rechts2"), QStringLiteral("⯈"), QStringLiteral("rechts ausrichten"), true);
+    left = toolButton(this, name("btn_links", "btn_links2"), QString(), QStringLiteral("links ausrichten"), true);
+    centre = toolButton(this, name("btn_mitte", "btn_mitte2"), QString(), QStringLiteral("mitte ausrichten"), true);
+    right = toolButton(this, name("btn_rechts", "btn_rechts2"), QString(), QStringLiteral("rechts ausrichten"), true);
+    left->setIcon(alignmentIcon(Qt::AlignLeft));
+    centre->setIcon(alignmentIcon(Qt::AlignHCenter));
+    right->setIcon(alignmentIcon(Qt::AlignRight));
     superscript = toolButton(this, name("btn_hoch", "btn_hoch2"), QStringLiteral("x²"), QStringLiteral("hochstellen"), true);
     subscript = toolButton(this, name("btn_tief", "btn_tief2"), QStringLiteral("x₂"), QStringLiteral("tiefstellen"), true);
     lineSpacing = new platform::ToolSelector(this);

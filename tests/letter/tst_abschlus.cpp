@@ -19,6 +19,7 @@
 
 #include <QFile>
 #include <QPainter>
+#include <QProcess>
 #include <QTextBlock>
 #include <QTextTable>
 #include <QtTest>
@@ -366,6 +367,29 @@ private slots:
         QCOMPARE(abschl_brief->letterAddressBlock().date, QStringLiteral("01.02.2020"));
         abschl_brief->ed_ab_datum->setText("03.04.2021");
         QCOMPARE(abschl_brief->closingAddressBlock().date, QStringLiteral("03.04.2021"));
+    }
+
+    void printingPutsLetterHeadAndAddressBlockOnPaper()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext is not installed");
+        Session session;
+        session.open("brief");
+        abschl_brief->re_edit1->insertText("Brieftext");
+        PrintDialog::clear();
+        PrintDialog::scriptAnswer(session.folder.file("brief.pdf"));
+        abschl_brief->btn_br_drucken->click();
+        QProcess text;
+        text.start("pdftotext", {"-layout", session.folder.file("brief.pdf"), "-"});
+        QVERIFY(text.waitForFinished(20000));
+        const QString out = QString::fromUtf8(text.readAllStandardOutput());
+        for (const char* expected : {"Hauptstr. 1", "Projekt:", "Dach", "Rechnungs-Nr.:", "R-17", "Brieftext", "Bank :",
+                                     "Sparkasse", "Kto-Inhaber:", "DE123"})
+            QVERIFY2(out.contains(QString::fromUtf8(expected)), expected);
+        // Cancelled: nothing printed.
+        PrintDialog::scriptAnswer(std::nullopt);
+        abschl_brief->btn_br_drucken->click();
+        QCOMPARE(PrintDialog::asked().size(), size_t(2));
     }
 
     void mergeFieldsAnswerFromTheModesFields()

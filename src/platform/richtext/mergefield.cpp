@@ -10,6 +10,7 @@
 #include <QTextDocument>
 #include <QTextObjectInterface>
 #include <atomic>
+#include <cmath>
 
 namespace platform {
 
@@ -28,21 +29,39 @@ class MergeFieldHandler : public QObject, public QTextObjectInterface {
 public:
     QSizeF intrinsicSize(QTextDocument* doc, int, const QTextFormat& format) override
     {
-        const QFont font(format.toCharFormat().font(), doc->documentLayout()->paintDevice());
-        const QFontMetricsF metrics(font);
-        return QSizeF(metrics.horizontalAdvance(mergeFieldText(doc, format)), metrics.height());
+        const QFontMetricsF metrics(fieldFont(format));
+        // As high as the characters above the baseline: the object's bottom sits on the baseline.
+        return QSizeF(metrics.horizontalAdvance(mergeFieldText(doc, format)), metrics.ascent());
     }
     void drawObject(QPainter* painter, const QRectF& rect, QTextDocument* doc, int, const QTextFormat& format) override
     {
         const QTextCharFormat cf = format.toCharFormat();
-        const QFont font(cf.font(), doc->documentLayout()->paintDevice());
+        const QFont font = fieldFont(format);
         painter->save();
         painter->setFont(font);
         const QBrush fg = cf.foreground();
         painter->setPen(fg.style() == Qt::NoBrush ? QColor(Qt::black) : fg.color());
-        const QFontMetricsF metrics(font);
-        painter->drawText(QPointF(rect.left(), rect.bottom() - metrics.descent()), mergeFieldText(doc, format));
+        painter->drawText(QPointF(rect.left(), rect.bottom()), mergeFieldText(doc, format));
         painter->restore();
+    }
+
+private:
+    // The field's font with its size in layout units (twips), so that it draws at the same size
+    // on any painter that is scaled from twips.
+    static QFont fieldFont(const QTextFormat& format)
+    {
+        const QTextCharFormat cf = format.toCharFormat();
+        QFont font = RichTextDocument::defaultFont();
+        const QStringList families = cf.fontFamilies().toStringList();
+        if (!families.isEmpty() && !families.first().isEmpty())
+            font.setFamilies(families);
+        font.setBold(cf.fontWeight() >= QFont::DemiBold);
+        font.setItalic(cf.fontItalic());
+        font.setUnderline(cf.fontUnderline());
+        font.setStrikeOut(cf.fontStrikeOut());
+        const double points = cf.fontPointSize() > 0 ? cf.fontPointSize() : RichTextDocument::defaultFont().pointSizeF();
+        font.setPixelSize(std::max(1, int(std::lround(points * 20))));
+        return font;
     }
 };
 
@@ -78,7 +97,6 @@ void insertMergeField(QTextCursor& cursor, const QString& name, const QString& t
     format.setProperty(kMergeFieldName, name);
     const int id = g_nextFieldId++;
     format.setProperty(kMergeFieldId, id);
-    format.setVerticalAlignment(QTextCharFormat::AlignBaseline);
     if (auto* owner = const_cast<RichTextDocument*>(ownerOf(cursor.document())))
         owner->mergeTexts().insert(id, text);
     cursor.insertText(QString(QChar::ObjectReplacementCharacter), format);

@@ -16,6 +16,8 @@ namespace platform {
 
 namespace {
 
+constexpr int kLineAllowance = 280;
+
 // A text block that finds pictures of its sibling blocks too, so that a picture copied from the
 // header into the body still shows.
 class BlockDocument : public QTextDocument {
@@ -124,6 +126,15 @@ void RichTextDocument::setPageSetup(const PageSetup& setup)
     m_setup = setup;
     m_setup.pageWidth = std::max(m_setup.pageWidth, 1440);
     m_setup.pageHeight = std::max(m_setup.pageHeight, 1440);
+    // Margins always leave half an inch of text width and an inch of height.
+    auto fit = [](int& first, int& second, int room) {
+        first = std::clamp(first, 0, room);
+        second = std::clamp(second, 0, room - first);
+    };
+    fit(m_setup.marginLeft, m_setup.marginRight, m_setup.pageWidth - 720);
+    fit(m_setup.marginTop, m_setup.marginBottom, m_setup.pageHeight - 1440);
+    m_setup.headerY = std::clamp(m_setup.headerY, 0, m_setup.pageHeight / 2);
+    m_setup.footerY = std::clamp(m_setup.footerY, 0, m_setup.pageHeight / 2);
     updateBodyFrame();
     emit changed();
 }
@@ -175,7 +186,10 @@ void RichTextDocument::updateBodyFrame()
     const qreal left = twipsToFormat(m_setup.marginLeft);
     const qreal right = twipsToFormat(m_setup.marginRight);
     const qreal top = twipsToFormat(m_bodyTop);
-    const qreal bottom = twipsToFormat(m_setup.pageHeight - m_bodyBottom);
+    // Qt's pagination keeps a line on the page while the line starts above the page's bottom,
+    // so a line may reach below it by nearly its own height. The margin it is given is larger
+    // by the height of a 12-point line, so that lines up to that size end above the footer.
+    const qreal bottom = twipsToFormat(m_setup.pageHeight - m_bodyBottom + kLineAllowance);
     if (text->pageSize() != pageSize || frame.leftMargin() != left || frame.rightMargin() != right
         || frame.topMargin() != top || frame.bottomMargin() != bottom || frame.padding() != 0 || frame.border() != 0) {
         frame.setLeftMargin(left);

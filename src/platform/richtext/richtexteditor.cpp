@@ -8,6 +8,7 @@
 #include "platform/richtext/rtfwriter.h"
 #include "platform/richtext/ruler.h"
 #include "platform/richtext/units.h"
+#include "platform/richtext/tables.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -51,6 +52,7 @@ RichTextEditor::RichTextEditor(QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled);
     viewport()->setCursor(Qt::IBeamCursor);
+    viewport()->setMouseTracking(true);
     viewport()->setAutoFillBackground(false);
     m_hruler = new Ruler(Qt::Horizontal, this);
     m_vruler = new Ruler(Qt::Vertical, this);
@@ -145,6 +147,11 @@ void RichTextEditor::moveToEnd()
 
 void RichTextEditor::cursorChanged()
 {
+    // What is typed into another block than the last change is an undo step of its own.
+    if (m_lastActive != m_active) {
+        m_document->block(m_active)->setModified(false);
+        m_lastActive = m_active;
+    }
     m_goalX = -1;
     restartBlink();
     updateRulers();
@@ -370,6 +377,16 @@ void RichTextEditor::paintEvent(QPaintEvent* event)
             break;
         painter.fillRect(rect.translated(3, 3), QColor(70, 70, 70));
         paintPage(painter, *m_document, page, rect, xRes, yRes, m_watermark, &decorations, m_zoom, event->rect());
+        const int picture = selectedPicture();
+        if (picture >= 0 && (m_active != TextBlock::Body || page == caretPage())) {
+            const QRectF r = pictureRect(m_active, picture).translated(blockOrigin(m_active, page));
+            const QRectF shown(rect.left() + r.left() * scaleX(), rect.top() + r.top() * scaleY(), r.width() * scaleX(),
+                               r.height() * scaleY());
+            painter.setPen(QPen(QColor(40, 80, 200), 1, Qt::DashLine));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(shown);
+            painter.fillRect(QRectF(shown.bottomRight() - QPointF(4, 4), QSizeF(8, 8)), QColor(40, 80, 200));
+        }
     }
 }
 
@@ -390,6 +407,123 @@ QImage RichTextEditor::renderPage(int page, double dpi) const
 bool RichTextEditor::print(QPrinter& printer) const { return printDocument(*m_document, printer, m_watermark); }
 
 // --- hit testing and the caret ---
+
+bool RichTextEditor::locate(const QPoint& point, int& page, QPointF& twips, TextBlock& block) const
+{
+    const QSize size = pagePixels();
+    const int contentY = point.y() + verticalScrollBar()->value() - gap();
+    page = std::clamp(contentY < 0 ? 0 : contentY / (size.height() + gap()), 0, pageCount() - 1);
+    const QRect rect = pageRectInViewport(page);
+    twips = QPointF((point.x() - rect.left()) / scaleX(), (point.y() - rect.top()) / scaleY());
+    if (twips.y() < m_document->bodyTop())
+        block = TextBlock::Header;
+    else if (twips.y() > m_document->bodyBottom())
+        block = TextBlock::Footer;
+    else
+        block = TextBlock::Body;
+    return rect.contains(point);
+}
+
+QPointF RichTextEditor::blockOrigin(TextBlock block, int page) const
+{
+    if (block == TextBlock::Header)
+        return m_document->headerRect().topLeft();
+    if (block == TextBlock::Footer)
+        return m_document->footerRect().topLeft();
+    return QPointF(0, -qreal(page) * pageSetup().pageHeight);
+}
+
+bool RichTextEditor::columnBorderAt(TextBlock block, const QPointF& at, QTextTable*& table, int& column) const
+{
+    QTextDocument* text = m_document->block(block);
+    const qreal tolerance = 3 / scaleX();
+    for (QTextTable* candidate : tablesOf(text)) {
+        const QRectF r = text->documentLayout()->frameBoundingRect(candidate);
+        if (at.y() < r.top() || at.y() > r.bottom())
+            continue;
+        qreal x = r.left();
+        for (int c = 0; c < candidate->columns(); ++c) {
+            const int width = columnWidth(candidate, c);
+            if (width <= 0)
+                break;
+            x += width;
+            if (std::abs(at.x() - x) <= tolerance) {
+                table = candidate;
+                column = c;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+QRectF RichTextEditor::pictureRect(TextBlock block, int position) const
+{
+    QTextDocument* text = m_document->block(block);
+    QTextCursor c(text);
+    if (position < 0 || position + 1 >= text->characterCount())
+        return QRectF();
+    c.setPosition(position + 1);
+    const QTextCharFormat f = c.charFormat();
+    if (!f.isImageFormat())
+        return QRectF();
+    const QTextBlock b = text->findBlock(position);
+    const QTextLayout* layout = b.layout();
+    if (!layout)
+        return QRectF();
+    const QTextLine line = layout->lineForTextPosition(position - b.position());
+    if (!line.isValid())
+        return QRectF();
+    const QPointF origin = text->documentLayout()->blockBoundingRect(b).topLeft() - layout->boundingRect().topLeft();
+    const QSize size = pictureSize(f.toImageFormat());
+    const qreal x = origin.x() + line.cursorToX(position - b.position());
+    const qreal bottom = origin.y() + line.y() + line.ascent();
+    return QRectF(x, bottom - size.height(), size.width(), size.height());
+}
+
+int RichTextEditor::selectedPicture() const
+{
+    const QTextCursor& c = m_cursors[blockIndex(m_active)];
+    if (!c.hasSelection() || c.selectionEnd() - c.selectionStart() != 1)
+        return -1;
+    return pictureRect(m_active, c.selectionStart()).isNull() ? -1 : c.selectionStart();
+}
+
+RichTextEditor::Drag::Kind RichTextEditor::dragAt(const QPoint& point, Drag* drag) const
+{
+    int page = 0;
+    QPointF twips;
+    TextBlock block = TextBlock::Body;
+    if (!locate(point, page, twips, block))
+        return Drag::None;
+    const int picture = selectedPicture();
+    if (picture >= 0) {
+        const QRectF r = pictureRect(m_active, picture).translated(blockOrigin(m_active, page));
+        const QPointF corner = r.bottomRight();
+        if (std::abs(corner.x() - twips.x()) * scaleX() <= 5 && std::abs(corner.y() - twips.y()) * scaleY() <= 5) {
+            if (drag) {
+                drag->kind = Drag::Picture;
+                drag->block = m_active;
+                drag->position = picture;
+                drag->startSize = r.size().toSize();
+            }
+            return Drag::Picture;
+        }
+    }
+    QTextTable* table = nullptr;
+    int column = 0;
+    if (columnBorderAt(block, twips - blockOrigin(block, page), table, column)) {
+        if (drag) {
+            drag->kind = Drag::Column;
+            drag->block = block;
+            drag->table = table;
+            drag->column = column;
+            drag->startSize = QSize(columnWidth(table, column), 0);
+        }
+        return Drag::Column;
+    }
+    return Drag::None;
+}
 
 RichTextEditor::Hit RichTextEditor::hitTest(const QPoint& point, bool allowBlockSwitch) const
 {
@@ -797,21 +931,72 @@ void RichTextEditor::mousePressEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton)
         return;
     setFocus(Qt::MouseFocusReason);
+    Drag drag;
+    if (dragAt(event->position().toPoint(), &drag) != Drag::None) {
+        // One undo step for the whole drag.
+        drag.start = event->position().toPoint();
+        drag.edit = QTextCursor(m_document->block(drag.block));
+        drag.edit.beginEditBlock();
+        m_drag = drag;
+        return;
+    }
     const Hit hit = hitTest(event->position().toPoint(), true);
     if (hit.position < 0)
         return;
     const bool extend = event->modifiers() & Qt::ShiftModifier && hit.block == m_active;
     m_active = hit.block;
-    cursorRef().setPosition(hit.position, extend ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
+    QTextCursor& cursor = cursorRef();
+    cursor.setPosition(hit.position, extend ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
+    // A click on a picture selects it.
+    if (!extend) {
+        int page = 0;
+        QPointF twips;
+        TextBlock block = TextBlock::Body;
+        locate(event->position().toPoint(), page, twips, block);
+        const QPointF at = twips - blockOrigin(m_active, page);
+        for (int position : {hit.position, hit.position - 1}) {
+            if (pictureRect(m_active, position).contains(at)) {
+                cursor.setPosition(position);
+                cursor.setPosition(position + 1, QTextCursor::KeepAnchor);
+                break;
+            }
+        }
+    }
     m_selecting = true;
     cursorChanged();
 }
 
 void RichTextEditor::mouseMoveEvent(QMouseEvent* event)
 {
-    if (!m_selecting || !(event->buttons() & Qt::LeftButton))
+    const QPoint point = event->position().toPoint();
+    if (m_drag.kind != Drag::None) {
+        const int dx = int(std::lround((point.x() - m_drag.start.x()) / scaleX()));
+        if (m_drag.kind == Drag::Column && m_drag.table) {
+            setColumnWidth(m_drag.table, m_drag.column, std::max(144, m_drag.startSize.width() + dx));
+        } else if (m_drag.kind == Drag::Picture && !m_drag.startSize.isEmpty()) {
+            const int width = std::max(144, m_drag.startSize.width() + dx);
+            const int height = int(std::lround(double(width) * m_drag.startSize.height() / m_drag.startSize.width()));
+            QTextCursor c(m_document->block(m_drag.block));
+            c.setPosition(m_drag.position);
+            c.setPosition(m_drag.position + 1, QTextCursor::KeepAnchor);
+            QTextImageFormat f = c.charFormat().toImageFormat();
+            f.setWidth(twipsToFormat(width));
+            f.setHeight(twipsToFormat(height));
+            c.setCharFormat(f);
+        }
+        viewport()->update();
         return;
-    const Hit hit = hitTest(event->position().toPoint(), false);
+    }
+    if (!(event->buttons() & Qt::LeftButton)) {
+        const Drag::Kind kind = dragAt(point, nullptr);
+        viewport()->setCursor(kind == Drag::Column ? Qt::SplitHCursor
+                              : kind == Drag::Picture ? Qt::SizeFDiagCursor
+                                                      : Qt::IBeamCursor);
+        return;
+    }
+    if (!m_selecting)
+        return;
+    const Hit hit = hitTest(point, false);
     if (hit.position < 0)
         return;
     cursorRef().setPosition(hit.position, QTextCursor::KeepAnchor);
@@ -819,7 +1004,15 @@ void RichTextEditor::mouseMoveEvent(QMouseEvent* event)
     ensureCaretVisible();
 }
 
-void RichTextEditor::mouseReleaseEvent(QMouseEvent*) { m_selecting = false; }
+void RichTextEditor::mouseReleaseEvent(QMouseEvent*)
+{
+    if (m_drag.kind != Drag::None) {
+        m_drag.edit.endEditBlock();
+        m_drag = Drag();
+        cursorChanged();
+    }
+    m_selecting = false;
+}
 
 void RichTextEditor::mouseDoubleClickEvent(QMouseEvent* event)
 {

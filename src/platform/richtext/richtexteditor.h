@@ -15,6 +15,7 @@
 
 #include <QAbstractScrollArea>
 #include <QImage>
+#include <QPointer>
 #include <QTextCursor>
 #include <QTimer>
 #include <memory>
@@ -164,6 +165,29 @@ private:
         TextBlock block = TextBlock::Body;
         int position = -1;
     };
+    // A column border or a picture corner dragged with the mouse.
+    struct Drag {
+        enum Kind { None, Column, Picture } kind = None;
+        TextBlock block = TextBlock::Body;
+        QTextTable* table = nullptr;
+        int column = 0;
+        int position = 0;
+        QSize startSize;
+        QPoint start;
+        QTextCursor edit;
+    };
+    // Where a viewport point lies: the page, the point on the page in twips and the block whose
+    // area it is in.
+    bool locate(const QPoint& viewportPoint, int& page, QPointF& pageTwips, TextBlock& block) const;
+    // A block's coordinates to the viewport on a page, and back.
+    QPointF blockOrigin(TextBlock block, int page) const;
+    // The column border of a fixed-width table near a point of a block, or false.
+    bool columnBorderAt(TextBlock block, const QPointF& at, QTextTable*& table, int& column) const;
+    // The rectangle of the picture at a position of a block, in the block's coordinates.
+    QRectF pictureRect(TextBlock block, int position) const;
+    // The picture the selection consists of (position), or -1.
+    int selectedPicture() const;
+    Drag::Kind dragAt(const QPoint& viewportPoint, Drag* drag) const;
     double dpiX() const;
     double dpiY() const;
     double scaleX() const;
@@ -187,6 +211,7 @@ private:
     std::unique_ptr<RichTextDocument> m_document;
     QTextCursor m_cursors[3];
     TextBlock m_active = TextBlock::Body;
+    TextBlock m_lastActive = TextBlock::Body;
     int m_zoom = 100;
     WatermarkPainter m_watermark;
     MergeAnswer m_mergeAnswer;
@@ -200,6 +225,7 @@ private:
     bool m_caretOn = true;
     bool m_selecting = false;
     qreal m_goalX = -1;
+    Drag m_drag;
 };
 
 } // namespace platform

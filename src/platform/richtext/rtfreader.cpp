@@ -36,6 +36,8 @@ namespace {
 
 constexpr int kMaxDepth = 512;
 constexpr qint64 kMaxSize = qint64(512) * 1024 * 1024;
+constexpr int kMaxPictureTwips = 22 * 1440;
+constexpr int kMaxLength = 44 * 1440;
 
 // --- the document as read, before it becomes text documents ---
 
@@ -251,9 +253,16 @@ void RtfReader::groupEnd()
             run.kind = Run::Picture;
             run.image = image;
             run.chr = ending.chr;
-            const int w = pict.goalWidth > 0 ? pict.goalWidth * pict.scaleX / 100 : 0;
-            const int h = pict.goalHeight > 0 ? pict.goalHeight * pict.scaleY / 100 : 0;
+            auto scaled = [](int goal, int scale) {
+                return int(std::min<long long>(goal > 0 ? (long long)goal * scale / 100 : 0, 1LL << 30));
+            };
+            const int w = scaled(pict.goalWidth, pict.scaleX);
+            const int h = scaled(pict.goalHeight, pict.scaleY);
             run.size = (w > 0 && h > 0) ? QSize(w, h) : naturalPictureSize(image);
+            // A picture never grows beyond 22 inches (it keeps its ratio).
+            if (run.size.width() > kMaxPictureTwips || run.size.height() > kMaxPictureTwips)
+                run.size = run.size.scaled(kMaxPictureTwips, kMaxPictureTwips, Qt::KeepAspectRatio);
+            run.size = run.size.expandedTo(QSize(1, 1));
             Flow* saved = m_stack.empty() ? nullptr : m_stack.back().flow;
             if (saved) {
                 saved->current.runs.push_back(run);
@@ -615,6 +624,8 @@ void RtfReader::controlWord(const QByteArray& word, bool hasParam, int param)
 
     CharState& chr = group.chr;
     const bool on = !hasParam || param != 0;
+    // Lengths beyond any paper (44 inches) are cut there.
+    const int length = std::clamp(param, -kMaxLength, kMaxLength);
     // Characters.
     if (word == "plain") { chr = CharState(); chr.font = m_defaultFont; return; }
     if (word == "f") { chr.font = param; return; }
@@ -652,14 +663,14 @@ void RtfReader::controlWord(const QByteArray& word, bool hasParam, int param)
 
     // Document and section.
     if (word == "deff") { m_defaultFont = param; return; }
-    if (word == "paperw" || word == "pgwsxn") { if (param > 0) m_setup.pageWidth = param; return; }
-    if (word == "paperh" || word == "pghsxn") { if (param > 0) m_setup.pageHeight = param; return; }
-    if (word == "margl" || word == "marglsxn") { m_setup.marginLeft = std::max(0, param); return; }
-    if (word == "margr" || word == "margrsxn") { m_setup.marginRight = std::max(0, param); return; }
-    if (word == "margt" || word == "margtsxn") { m_setup.marginTop = std::max(0, param); return; }
-    if (word == "margb" || word == "margbsxn") { m_setup.marginBottom = std::max(0, param); return; }
-    if (word == "headery") { m_setup.headerY = std::max(0, param); return; }
-    if (word == "footery") { m_setup.footerY = std::max(0, param); return; }
+    if (word == "paperw" || word == "pgwsxn") { if (param > 0) m_setup.pageWidth = length; return; }
+    if (word == "paperh" || word == "pghsxn") { if (param > 0) m_setup.pageHeight = length; return; }
+    if (word == "margl" || word == "marglsxn") { m_setup.marginLeft = std::max(0, length); return; }
+    if (word == "margr" || word == "margrsxn") { m_setup.marginRight = std::max(0, length); return; }
+    if (word == "margt" || word == "margtsxn") { m_setup.marginTop = std::max(0, length); return; }
+    if (word == "margb" || word == "margbsxn") { m_setup.marginBottom = std::max(0, length); return; }
+    if (word == "headery") { m_setup.headerY = std::max(0, length); return; }
+    if (word == "footery") { m_setup.footerY = std::max(0, length); return; }
 
     if (!group.flow)
         return;
@@ -675,13 +686,13 @@ void RtfReader::controlWord(const QByteArray& word, bool hasParam, int param)
     if (word == "qc") { para.align = 1; return; }
     if (word == "qr") { para.align = 2; return; }
     if (word == "qj") { para.align = 3; return; }
-    if (word == "sb") { para.spaceBefore = std::max(0, param); return; }
-    if (word == "sa") { para.spaceAfter = std::max(0, param); return; }
-    if (word == "sl") { para.lineSpacing = param; return; }
+    if (word == "sb") { para.spaceBefore = std::max(0, length); return; }
+    if (word == "sa") { para.spaceAfter = std::max(0, length); return; }
+    if (word == "sl") { para.lineSpacing = length; return; }
     if (word == "slmult") { para.lineMultiple = param; return; }
-    if (word == "li") { para.leftIndent = param; return; }
-    if (word == "ri") { para.rightIndent = param; return; }
-    if (word == "fi") { para.firstIndent = param; return; }
+    if (word == "li") { para.leftIndent = length; return; }
+    if (word == "ri") { para.rightIndent = length; return; }
+    if (word == "fi") { para.firstIndent = length; return; }
     if (word == "cbpat") { para.background = std::max(0, param); return; }
     if (word == "pagebb") { para.pageBreakBefore = true; return; }
     if (word == "ls") { para.list = std::max(0, param); para.bullet = para.list > 0; return; }
@@ -699,7 +710,7 @@ void RtfReader::controlWord(const QByteArray& word, bool hasParam, int param)
     if (word == "clbrdrr") { m_pendingBorders |= BorderRight; return; }
     if (word == "clcbpat") { m_pendingCellBackground = std::max(0, param); return; }
     if (word == "cellx") {
-        group.flow->rowDefs.push_back({param, m_pendingBorders, m_pendingCellBackground});
+        group.flow->rowDefs.push_back({std::max(0, length), m_pendingBorders, m_pendingCellBackground});
         m_pendingBorders = 0;
         m_pendingCellBackground = 0;
         return;
@@ -945,9 +956,12 @@ void RtfReader::emitParagraph(QTextCursor& cursor, const Paragraph& p, std::map<
     }
 }
 
-void RtfReader::emitFlow(Flow& flow, QTextDocument* target, RichTextDocument&)
+void RtfReader::emitFlow(Flow& flow, QTextDocument* target, RichTextDocument& owner)
 {
     QTextCursor cursor(target);
+    // One edit block: the text is laid out once at its end, not after every paragraph.
+    QTextCursor whole(target);
+    whole.beginEditBlock();
     bool fresh = true; // the cursor's block is empty and not yet used
     std::map<int, QTextList*> lists;
     for (const Item& item : flow.items) {
@@ -966,7 +980,7 @@ void RtfReader::emitFlow(Flow& flow, QTextDocument* target, RichTextDocument&)
             columns = std::max(columns, int(std::max(row.cells.size(), row.defs.size())));
         columns = std::clamp(columns, 1, 63);
         const int rows = int(item.rows.size());
-        QTextTable* table = insertTable(cursor, rows, columns, m_setup.textWidth());
+        QTextTable* table = insertTable(cursor, rows, columns, owner.pageSetup().textWidth());
         const std::vector<CellDef>& defs = item.rows.front().defs;
         int left = 0;
         for (int c = 0; c < columns; ++c) {
@@ -1003,6 +1017,7 @@ void RtfReader::emitFlow(Flow& flow, QTextDocument* target, RichTextDocument&)
         cursor.movePosition(QTextCursor::NextBlock);
         fresh = true;
     }
+    whole.endEditBlock();
 }
 
 void RtfReader::read(RichTextDocument& into)
@@ -1021,7 +1036,9 @@ void RtfReader::read(RichTextDocument& into)
 
     into.clear();
     into.setPageSetup(m_setup);
-    emitFlow(m_body, into.body(), into);
+    for (QTextDocument* block : {into.body(), into.header(), into.footer()})
+        block->setUndoRedoEnabled(false);
+    // Header and footer first: their heights decide where the body's lines go.
     for (auto* flows : {&m_headers, &m_footers}) {
         if (flows->empty())
             continue;
@@ -1029,8 +1046,9 @@ void RtfReader::read(RichTextDocument& into)
         finishFlow(flow);
         emitFlow(flow, flows == &m_headers ? into.header() : into.footer(), into);
     }
+    emitFlow(m_body, into.body(), into);
     for (QTextDocument* block : {into.body(), into.header(), into.footer()})
-        block->clearUndoRedoStacks();
+        block->setUndoRedoEnabled(true);
 }
 
 } // namespace

@@ -50,13 +50,16 @@ void Ruler::paintEvent(QPaintEvent*)
     const int steps = int(m_length / quarter);
     for (int i = 1; i <= steps; ++i) {
         const double pos = m_origin + i * quarter * m_scale;
+        const double centimetre = quarter * 4 * m_scale;
+        const double room = horizontal ? 14 : 20;
         if (i % 4 == 0) {
-            if (quarter * 4 * m_scale >= 14 || (i / 4) % 2 == 0) {
+            const int every = centimetre >= room ? 1 : centimetre * 2 >= room ? 2 : 5;
+            if ((i / 4) % every == 0) {
                 const QString label = QString::number(i / 4);
                 const QRectF box = horizontal ? QRectF(pos - 10, 0, 20, thick) : QRectF(0, pos - 6, thick, 12);
                 p.drawText(box, Qt::AlignCenter, label);
             }
-        } else if (quarter * m_scale >= 3) {
+        } else if (quarter * m_scale >= 5) {
             const double len = i % 2 == 0 ? 6 : 3;
             if (horizontal)
                 p.drawLine(QPointF(pos, thick / 2.0 - len / 2), QPointF(pos, thick / 2.0 + len / 2));
