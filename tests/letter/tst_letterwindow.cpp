@@ -373,6 +373,21 @@ private slots:
         QCOMPARE(QDir(w.folder.path()).entryList({"Mahnung*"}, QDir::Files).size(), 2);
     }
 
+    // A letter saved under the project's name beside the project's invoices: the progress-payment
+    // file "Rohbau.dat" is not replaced unless the user says so.
+    void letterNamedLikeTheProject()
+    {
+        Windows w;
+        showMode("brief");
+        w.folder.writeLines("Rohbau.dat", {"3"});
+        platform::MessageBox::scriptConfirm(false);
+        platform::FileDialog::scriptAnswer(w.folder.file("Rohbau"));
+        abschl_brief->btn_br_save->click();
+        QVERIFY(platform::MessageBox::lastText().contains("Abschlagszahlung"));
+        QCOMPARE(bytesOf(w.folder.file("Rohbau.dat")), QByteArray("3\r\n"));
+        QVERIFY(!QFile::exists(w.folder.file("Rohbau.rtf")));
+    }
+
     // The ".txt" variant: a text file without a data file loads the text and says what is missing.
     void letterFromTextFileWithoutData()
     {
