@@ -9,7 +9,6 @@
 #include "platform/errors.h"
 #include "platform/textfile.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 
@@ -37,22 +36,11 @@ bool enthaeltSteuerzeichen(const QStringList& lines)
     return false;
 }
 
-QByteArray dateiLesen(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw platform::FileOpenError(path);
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw platform::InOutError(path);
-    return bytes;
-}
-
 // The bytes of a file that is about to be replaced; an unreadable one counts as empty.
 QByteArray vorhandeneBytes(const QString& path)
 {
     try {
-        return dateiLesen(path);
+        return platform::readFileBytes(path);
     } catch (const platform::KontavoError&) {
         return QByteArray();
     }
@@ -225,7 +213,7 @@ GeladenerBrief briefLaden(const QString& chosen)
         return brief;
     }
     try {
-        brief.daten = briefDatenLesen(dateiLesen(datenDatei), datenDatei);
+        brief.daten = briefDatenLesen(platform::readFileBytes(datenDatei), datenDatei);
     } catch (const platform::KontavoError& e) {
         brief.datenFehler = e.message();
     }
@@ -239,7 +227,7 @@ QStringList rechnungslisteBereinigen(const QString& path, const QStringList& sho
             QStringLiteral("Die Rechnungsliste \"%1\" gibt es noch nicht. Sie entsteht mit der ersten "
                            "gespeicherten Rechnung.")
                 .arg(path));
-    const QStringList stored = rechnungslisteLesen(dateiLesen(path), path);
+    const QStringList stored = rechnungslisteLesen(platform::readFileBytes(path), path);
     const QStringList rest = unmarkierteEintraege(stored, markierungenUebertragen(shown, shownMarks, stored));
     if (rest.size() != stored.size())
         platform::writeFileSafely(path, rechnungslisteBytes(rest));
