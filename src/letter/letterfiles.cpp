@@ -46,16 +46,6 @@ QByteArray vorhandeneBytes(const QString& path)
     }
 }
 
-QByteArray zeilenBytes(const QStringList& lines)
-{
-    QByteArray bytes;
-    for (const QString& line : lines) {
-        bytes += platform::toCp1252(line);
-        bytes += "\r\n";
-    }
-    return bytes;
-}
-
 } // namespace
 
 QString briefTextDatei(const QString& chosen) { return chosen + QStringLiteral(".rtf"); }
@@ -74,7 +64,7 @@ QByteArray briefDatenBytes(const QStringList& sixteenTexts)
     QStringList lines = sixteenTexts.mid(0, BriefDatenZeilen);
     while (lines.size() < BriefDatenZeilen)
         lines << QString();
-    return zeilenBytes(lines);
+    return platform::textLinesBytes(lines);
 }
 
 QStringList briefDatenLesen(const QByteArray& bytes, const QString& path)
@@ -99,7 +89,7 @@ bool istBriefDatenDatei(const QByteArray& bytes)
            && !enthaeltSteuerzeichen(lines);
 }
 
-QByteArray briefTextBytes(const QStringList& paragraphs) { return zeilenBytes(paragraphs); }
+QByteArray briefTextBytes(const QStringList& paragraphs) { return platform::textLinesBytes(paragraphs); }
 
 QString nichtSpeicherbareZeichen(const QStringList& texts)
 {
@@ -123,7 +113,7 @@ QStringList rechnungslisteLesen(const QByteArray& bytes, const QString& path)
     return entries;
 }
 
-QByteArray rechnungslisteBytes(const QStringList& entries) { return zeilenBytes(entries); }
+QByteArray rechnungslisteBytes(const QStringList& entries) { return platform::textLinesBytes(entries); }
 
 QList<bool> markierungenUebertragen(const QStringList& shown, const QList<bool>& shownMarks,
                                     const QStringList& fromFile)

@@ -49,8 +49,7 @@ QString readFirstLine(const QString& path)
     return lines.isEmpty() ? QString() : lines.constFirst();
 }
 
-namespace {
-QByteArray encodeLines(const QStringList& lines)
+QByteArray textLinesBytes(const QStringList& lines)
 {
     QByteArray bytes;
     for (const QString& line : lines) {
@@ -59,7 +58,6 @@ QByteArray encodeLines(const QStringList& lines)
     }
     return bytes;
 }
-} // namespace
 
 void writeTextLines(const QString& path, const QStringList& lines)
 {
@@ -67,7 +65,7 @@ void writeTextLines(const QString& path, const QStringList& lines)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw FileOpenError(path);
-    const QByteArray bytes = encodeLines(lines);
+    const QByteArray bytes = textLinesBytes(lines);
     if (file.write(bytes) != bytes.size())
         throw InOutError(path);
     if (!file.commit())
@@ -79,7 +77,7 @@ void appendTextLine(const QString& path, const QString& line)
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
         throw FileOpenError(path);
-    const QByteArray bytes = encodeLines({line});
+    const QByteArray bytes = textLinesBytes({line});
     if (file.write(bytes) != bytes.size() || !file.flush())
         throw InOutError(path);
 }

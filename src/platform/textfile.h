@@ -12,6 +12,8 @@ QByteArray readFileBytes(const QString& path);
 QStringList readTextLines(const QString& path);
 // The first line, or an empty text for an empty file.
 QString readFirstLine(const QString& path);
+// The bytes of lines as the program's text files hold them (for writing them with others at once).
+QByteArray textLinesBytes(const QStringList& lines);
 // Rewrites the file with the given lines.
 void writeTextLines(const QString& path, const QStringList& lines);
 // Appends one line at the end, creating the file when it is missing.
