@@ -164,13 +164,25 @@ double alignedX(PdfDocument::Align align, double left, double right, double line
     return left;
 }
 
-void setBox(PageShape& shape, const QRectF& mm)
-{
-    shape.setDocLeft(float(mm.left()));
-    shape.setDocTop(float(mm.top()));
-    shape.setDocWidth(float(mm.width()));
-    shape.setDocHeight(float(mm.height()));
-}
+// What was drawn keeps its rectangle in double precision (the page shapes' boxes are single
+// precision) and paints from it, so that the PDF holds the positions exactly as given.
+class PdfShape : public PageShape {
+public:
+    void setBox(const QRectF& mm)
+    {
+        m_mm = mm;
+        setDocLeft(float(mm.left()));
+        setDocTop(float(mm.top()));
+        setDocWidth(float(mm.width()));
+        setDocHeight(float(mm.height()));
+    }
+
+protected:
+    QRectF box(const PaintContext& context) const { return context.toDevice(m_mm); }
+
+private:
+    QRectF m_mm;
+};
 
 // What was drawn, with the state it was drawn in. Each kind paints itself at any scale through the
 // page painter's context.
@@ -189,11 +201,12 @@ DrawState stateOf(const PdfDocument& pdf)
                      pdf.fillColor()};
 }
 
-class PdfBoxShape : public PageShape {
+class PdfBoxShape : public PdfShape {
 public:
     PdfBoxShape(DrawState state, PdfDocument::Box box) : m_state(std::move(state)), m_box(box) {}
-    void paint(QPainter& painter, const QRectF& rect, const PaintContext& context) const override
+    void paint(QPainter& painter, const QRectF&, const PaintContext& context) const override
     {
+        const QRectF rect = box(context);
         const bool outlined = m_box != PdfDocument::Box::Filled;
         const bool filled = m_box != PdfDocument::Box::Outlined;
         if (outlined)
@@ -210,12 +223,13 @@ private:
     PdfDocument::Box m_box;
 };
 
-class PdfTextBoxShape : public PageShape {
+class PdfTextBoxShape : public PdfShape {
 public:
     PdfTextBoxShape(DrawState state, QString text, PdfDocument::VAlign valign)
         : m_state(std::move(state)), m_text(std::move(text)), m_valign(valign) {}
-    void paint(QPainter& painter, const QRectF& r, const PaintContext& context) const override
+    void paint(QPainter& painter, const QRectF&, const PaintContext& context) const override
     {
+        const QRectF r = box(context);
         if (m_text.isEmpty() || r.width() <= 0 || r.height() <= 0)
             return;
         const QFont font = makeFont(m_state.family, m_state.textSize, context.dotsPerMm, painter.device());
@@ -230,7 +244,7 @@ public:
         else if (m_valign == PdfDocument::VAlign::Bottom)
             top += r.height() - block;
         painter.save();
-        painter.setClipRect(r, Qt::IntersectClip);
+        painter.setClipRect(r);
         painter.setFont(font);
         painter.setPen(Qt::black);
         double baseline = top + fm.ascent();
@@ -250,11 +264,12 @@ private:
 };
 
 // A text whose box's top-left corner is the point (x, baseline).
-class PdfTextShape : public PageShape {
+class PdfTextShape : public PdfShape {
 public:
     PdfTextShape(DrawState state, QString text) : m_state(std::move(state)), m_text(std::move(text)) {}
-    void paint(QPainter& painter, const QRectF& r, const PaintContext& context) const override
+    void paint(QPainter& painter, const QRectF&, const PaintContext& context) const override
     {
+        const QRectF r = box(context);
         const QFont font = makeFont(m_state.family, m_state.textSize, context.dotsPerMm, painter.device());
         const QFontMetricsF fm(font, painter.device());
         painter.setFont(font);
@@ -383,7 +398,7 @@ void PdfDocument::addToCurrentPage(std::unique_ptr<Shape> shape)
 void PdfDocument::drawBox(double left, double top, double width, double height, Box box)
 {
     auto shape = std::make_unique<PdfBoxShape>(stateOf(*this), box);
-    setBox(*shape, QRectF(left, top, width, height).normalized());
+    shape->setBox(QRectF(left, top, width, height).normalized());
     addToCurrentPage(std::move(shape));
 }
 
@@ -391,14 +406,14 @@ void PdfDocument::drawTextBox(double left, double top, double width, double heig
                               const QString& text, VAlign valign)
 {
     auto shape = std::make_unique<PdfTextBoxShape>(stateOf(*this), text, valign);
-    setBox(*shape, QRectF(left, top, width, height).normalized());
+    shape->setBox(QRectF(left, top, width, height).normalized());
     addToCurrentPage(std::move(shape));
 }
 
 void PdfDocument::drawText(double x, double y, const QString& text)
 {
     auto shape = std::make_unique<PdfTextShape>(stateOf(*this), text);
-    setBox(*shape, QRectF(x, y, 0, 0));
+    shape->setBox(QRectF(x, y, 0, 0));
     addToCurrentPage(std::move(shape));
 }
 

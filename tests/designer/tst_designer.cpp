@@ -7,6 +7,7 @@
 #include "designer/layoutkeys.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
+#include "platform/handler.h"
 #include "platform/inifile.h"
 #include "platform/page/documentfile.h"
 #include "platform/page/pagedocument.h"
@@ -16,12 +17,14 @@
 #include "testsupport.h"
 
 #include <QAction>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QToolButton>
 #include <QStandardPaths>
 #include <QtTest>
 
@@ -215,6 +218,36 @@ private slots:
         QVERIFY(frmdtp->lb_shape->count() == 0 || frmdtp->lb_shape->item(0)->isHidden());
         doc.undo();
         QCOMPARE(doc.shapeCount(), 66);
+    }
+
+    void pictureToolInsertsByDraggingWithoutListEntry()
+    {
+        openDesigner();
+        platform::PageDocument& doc = *frmdtp->dtp_1;
+        platform::PageView* view = frmdtp->dtp_1View;
+        view->resize(view->sizeHint());
+        // A file that is no picture ends the command before anything waits for the page.
+        const QString broken = m_folder->file("kaputt.jpg");
+        QFile file(broken);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("kein Bild");
+        file.close();
+        platform::FileDialog::scriptAnswer(broken);
+        frmdtp->bt_bild->click();
+        QCOMPARE(platform::FileDialog::asked().back().title, QStringLiteral("Bild Öffnen"));
+        QVERIFY(platform::MessageBox::lastText().contains(broken));
+        QVERIFY(!view->insertionPending());
+
+        platform::FileDialog::scriptAnswer(m_folder->file("stlogo.bmp"));
+        frmdtp->bt_bild->click();
+        QVERIFY(view->insertionPending());
+        QTest::mousePress(view, Qt::LeftButton, {}, view->toPixel(QPointF(20, 100)).toPoint());
+        QTest::mouseMove(view, view->toPixel(QPointF(40, 105)).toPoint());
+        QTest::mouseRelease(view, Qt::LeftButton, {}, view->toPixel(QPointF(60, 110)).toPoint());
+        auto* picture = dynamic_cast<platform::BitmapShape*>(doc.shape(doc.shapeCount() - 1));
+        QVERIFY(picture);
+        QCOMPARE(picture->docRect(), QRectF(20, 100, 40, 10));
+        QCOMPARE(frmdtp->lb_shape->count(), 0);
     }
 
     void shapeDeletedElsewhereLeavesTheList()
@@ -417,6 +450,27 @@ private slots:
         auto* picture = dynamic_cast<platform::BitmapShape*>(byItem(doc, frmdtp->pageItems()).value(53));
         QVERIFY(picture && !picture->picture().isNull());
         QCOMPARE(picture->fileName(), logo);
+    }
+
+    void logoDoubleClick()
+    {
+        openDesigner();
+        platform::PageDocument& doc = *frmdtp->dtp_1;
+        auto* logo = dynamic_cast<platform::BitmapShape*>(named(doc, "bildstandard"));
+        doc.select(logo);
+        doc.setReadOnly(true);
+        frmdtp->dtp_1DblClick();
+        QVERIFY(platform::FileDialog::asked().empty()); // read-only: nothing happens
+        doc.setReadOnly(false);
+        const QImage before = logo->picture();
+        const QString gif = m_folder->file("logo.gif"); // no such picture
+        platform::FileDialog::scriptAnswer(gif);
+        platform::runHandler([] { frmdtp->dtp_1DblClick(); }); // the error boundary of the handlers
+        QCOMPARE(platform::FileDialog::asked().back().title, QStringLiteral("Neues Logo laden"));
+        QCOMPARE(platform::FileDialog::asked().back().defaultExt, QStringLiteral(".bmp"));
+        QCOMPARE(frmdtp->logoPath, gif); // set before the picture failed to load
+        QCOMPARE(platform::MessageBox::lastText(), QStringLiteral("File does not exist: ") + gif);
+        QCOMPARE(logo->picture(), before);
     }
 
     void furtherFormLoaderRules()

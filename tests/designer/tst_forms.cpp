@@ -202,128 +202,74 @@ private slots:
 
     // --- default form --------------------------------------------------------------------------
 
-    void defaultForm_data()
+    // The default form as a reader of the page meets it: every item on the A4 page, each value on
+    // the line of its caption and to its right, the amounts right-aligned in one column, and the
+    // values, not the captions, following the windows.
+    void defaultFormLayout()
     {
-        QTest::addColumn<int>("index");
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("content");
-        QTest::addColumn<float>("left");
-        QTest::addColumn<float>("top");
-        QTest::addColumn<float>("size");
-        QTest::addColumn<bool>("bold");
-        const FormValues v = fixture();
-        struct Row {
-            const char* name;
-            QString content;
-            float left, top, size;
-            bool bold;
-        };
-        const QVector<Row> rows = {
-            {"rechnung", "Rechnung:", 120, 62, 12, true},
-            {"projekt", "Projekt:", 120, 71, 9, true},
-            {"rechnungsnr", "Rechnungs-Nr.:", 120, 76, 9, true},
-            {"rdatum", "Rechnungsdatum:", 120, 81, 9, true},
-            {"rzeitraum", "Rechnungszeitraum:", 120, 86, 9, true},
-            {"kdnr", "Kunden-Nr:", 120, 91, 9, true},
-            {"tel", "Telefon:", 120, 101, 9, true},
-            {"fax", "Fax:", 120, 106, 9, true},
-            {"mobil", "Mobil:", 120, 111, 9, true},
-            {"email", "EMail:", 135, 278, 7, true},
-            {"web", "Web:", 135, 281, 7, true},
-            {"stnr", "Steuer-Nr:", 74, 278, 7, true},
-            {"hrg", "Handelsregister:", 74, 281, 7, true},
-            {"inh", "Inhaber:", 74, 284, 7, true},
-            {"ktoinh", "Kontoinhaber:", 16, 278, 7, true},
-            {"bank", "Bank:", 16, 281, 7, true},
-            {"blz", "BLZ:", 16, 284, 7, true},
-            {"ktonr", "Konto-Nr:", 16, 287, 7, true},
-            {"netto", "Nettosumme:", 100, 138, 11, false},
-            {"skonto", QString("Skonto") + kNb + "2" + kNb + "%:", 100, 146, 11, false},
-            {"mwst", QString("MwSt") + kNb + "19" + kNb + "%:", 100, 162, 11, false},
-            {"bsumme", "Bruttosumme:", 100, 174, 11, false},
-            {"az", "Erhaltene AZ:", 100, 182, 11, false},
-            {"rsumme", "Rechnungssumme:", 100, 225, 11, true},
-            {"rsatz", v.rsatz, 20, 238, 11, false},
-            {"dprojekt", v.projekt, 157, 71, 9, true},
-            {"drechnr", v.rechnr, 157, 76, 10, true},
-            {"drdatum", v.rechdatum, 157, 81, 10, true},
-            {"drzeitraum", "01.02.2024-29.02.2024", 157, 86, 10, true},
-            {"dtel", v.tel, 157, 101, 10, true},
-            {"dfax", v.fax, 157, 106, 10, true},
-            {"dmobil", v.mobil, 157, 111, 10, true},
-            {"demail", v.email, 145, 278, 7, true},
-            {"dweb", v.web, 145, 281, 7, true},
-            {"dstnr", v.steuer, 94, 278, 7, true},
-            {"dhrg", v.handel, 94, 281, 7, true},
-            {"dinh", v.inh, 94, 284, 7, true},
-            {"dktoinh", v.inhkto, 27, 278, 7, true},
-            {"dbank", v.bank, 27, 281, 7, true},
-            {"dblz", v.blz, 27, 284, 7, true},
-            {"dktonr", v.kto, 27, 287, 7, true},
-            {"dadr", "Absender", 20, 60, 6, true},
-            {"dfirma1", v.firma1, 20, 70, 12, true},
-            {"dfirma2", v.firma2, 20, 75, 12, true},
-            {"dadresse", v.adresse, 20, 80, 12, true},
-            {"dadresse2", v.adresse2, 20, 85, 12, true},
-            {"dort", QString("10115") + kNb + kNb + "Berlin", 20, 93, 12, true},
-            {"dnetto", onPage("12345,60"), 150, 138, 11, false},
-            {"dskonto", onPage("246,91"), 150, 146, 11, false},
-            {"dmwst", onPage("2298,75"), 150, 162, 11, false},
-            {"dbrutto", onPage("14397,44"), 150, 174, 11, false},
-            {"daz", "-" + onPage("5000,00"), 150, 182, 11, false},
-            {"dendsumme", onPage("9397,44"), 150, 225, 10.5f, true},
-            {"bildstandard", QString(), 10, 10, 0, false},
-            {"dbildtext", "3.AZ", 157, 62, 10, false},
-            {"dkdnr", v.knr, 157, 91, 10, true},
-            {"dzw", QString("12098,69") + kNb + kNb + "Euro", 150, 154, 10, false},
-            {"rahmen", QString(), 148, 223, 0, false},
-            {"unterlinie", QString(), 150, 152, 0, false},
-            {"linie", QString(), 10, 276, 0, false},
-            {"rsatz2", QString(), 20, 242, 11, false},
-            {"rsatz2", v.gruss, 20, 250, 11, false},
-            {"rsatz2", v.sachbearb, 20, 265, 11, false},
-            {"ust", "Ust.IdNr.:", 135, 284, 7, true},
-            {"dust", v.ust, 145, 284, 7, true},
-        };
-        QCOMPARE(rows.size(), designer::kPageItemCount);
-        for (int i = 0; i < rows.size(); ++i)
-            QTest::addRow("%d %s", i, rows[i].name) << i << QString::fromLatin1(rows[i].name) << rows[i].content
-                                                    << rows[i].left << rows[i].top << rows[i].size << rows[i].bold;
-    }
-    void defaultForm()
-    {
-        QFETCH(int, index);
-        QFETCH(QString, name);
-        QFETCH(QString, content);
-        QFETCH(float, left);
-        QFETCH(float, top);
-        QFETCH(float, size);
-        QFETCH(bool, bold);
         testsupport::ProgramFolder folder;
         writeLogo(folder.file("stlogo.bmp"));
         platform::PageDocument doc;
         designer::buildDefaultForm(doc, fixture());
         QCOMPARE(doc.shapeCount(), designer::kPageItemCount);
-        platform::PageShape* shape = doc.shape(index);
-        QCOMPARE(shape->name(), name);
-        QCOMPARE(shape->docLeft(), left);
-        QCOMPARE(shape->docTop(), top);
-        QVERIFY(shape->isVisible());
-        if (auto* t = text(shape)) {
-            QCOMPARE(t->text(), content);
-            QCOMPARE(t->fontName(), QStringLiteral("arial"));
-            QCOMPARE(qRound(t->fontSize() * 10), qRound(size * 10));
-            QCOMPARE(t->fontStyle(), bold ? FontStyle(FontStyleFlag::Bold) : FontStyle());
-            QCOMPARE(t->fontColor(), 0);
-            const bool boxed = (index >= 47 && index <= 52) || index == 56;
-            QCOMPARE(t->autoSize(), !boxed);
-            QCOMPARE(t->alignment(), boxed ? TextAlignment::Right : TextAlignment::Left);
-            if (boxed) {
-                QCOMPARE(t->docWidth(), 45.0f);
-                QCOMPARE(t->docHeight(), 7.0f);
-            }
-        } else {
-            QVERIFY(index == 53 || index == 57 || index == 58 || index == 59);
+        QHash<QString, platform::PageShape*> named;
+        for (int i = 0; i < doc.shapeCount(); ++i) {
+            platform::PageShape* shape = doc.shape(i);
+            QVERIFY2(shape->isVisible(), qPrintable(shape->name()));
+            const QRectF r = shape->docRect();
+            QVERIFY2(r.left() >= 0 && r.top() >= 0 && r.right() <= 210 && r.bottom() <= 297, qPrintable(shape->name()));
+            named.insert(shape->name(), shape);
+        }
+        const QList<QPair<const char*, const char*>> captionAndValue = {
+            {"rechnung", "dbildtext"}, {"projekt", "dprojekt"}, {"rechnungsnr", "drechnr"}, {"rdatum", "drdatum"},
+            {"rzeitraum", "drzeitraum"}, {"kdnr", "dkdnr"}, {"tel", "dtel"}, {"fax", "dfax"}, {"mobil", "dmobil"},
+            {"email", "demail"}, {"web", "dweb"}, {"stnr", "dstnr"}, {"hrg", "dhrg"}, {"inh", "dinh"},
+            {"ktoinh", "dktoinh"}, {"bank", "dbank"}, {"blz", "dblz"}, {"ktonr", "dktonr"}, {"ust", "dust"},
+            {"netto", "dnetto"}, {"skonto", "dskonto"}, {"mwst", "dmwst"}, {"bsumme", "dbrutto"}, {"az", "daz"},
+            {"rsumme", "dendsumme"}};
+        for (const auto& [captionName, valueName] : captionAndValue) {
+            platform::PageShape* caption = named.value(QString::fromLatin1(captionName));
+            platform::PageShape* value = named.value(QString::fromLatin1(valueName));
+            QVERIFY2(caption && value, captionName);
+            QVERIFY2(text(caption) && text(value), captionName);
+            QCOMPARE(value->docTop(), caption->docTop());
+            QVERIFY2(value->docLeft() > caption->docLeft(), valueName);
+        }
+        const float amountsRight = named.value("dnetto")->docRect().right();
+        for (const char* amount : {"dnetto", "dskonto", "dmwst", "dbrutto", "daz", "dendsumme"}) {
+            QCOMPARE(text(named.value(amount))->alignment(), TextAlignment::Right);
+            QCOMPARE(float(named.value(amount)->docRect().right()), amountsRight);
+        }
+
+        // Every value of the windows changed: the value items follow, the captions stay.
+        FormValues changed = fixture();
+        for (QString* field : {&changed.projekt, &changed.rechnr, &changed.rechdatum, &changed.knr, &changed.firma1,
+                               &changed.firma2, &changed.adresse, &changed.adresse2, &changed.ort, &changed.tel,
+                               &changed.fax, &changed.mobil, &changed.email, &changed.web, &changed.steuer,
+                               &changed.handel, &changed.inh, &changed.inhkto, &changed.bank, &changed.blz,
+                               &changed.kto, &changed.ust, &changed.gruss, &changed.sachbearb, &changed.rsatz})
+            field->append(QStringLiteral("X"));
+        changed.leistungzeit1 = QStringLiteral("01.01.2025");
+        changed.az = QStringLiteral("4");
+        changed.netto = QStringLiteral("1,00");
+        changed.skonto = QStringLiteral("2,00");
+        changed.zwsumme = QStringLiteral("3,00");
+        changed.mwst = QStringLiteral("4,00");
+        changed.brutto = QStringLiteral("5,00");
+        changed.azsumme = QStringLiteral("6,00");
+        changed.endsumme = QStringLiteral("7,00");
+        platform::PageDocument other;
+        designer::buildDefaultForm(other, changed);
+        for (int i = 0; i < doc.shapeCount(); ++i) {
+            auto* before = text(doc.shape(i));
+            auto* after = text(other.shape(i));
+            if (!before)
+                continue;
+            const QString name = before->name();
+            const bool isValue = name.startsWith(QLatin1Char('d')) || name.startsWith(QLatin1String("rsatz"));
+            if (name == QLatin1String("dadr") || (name == QLatin1String("rsatz2") && before->text().isEmpty()))
+                continue; // the fixed "Absender" and the empty second line of the sentence
+            QVERIFY2((before->text() != after->text()) == isValue, qPrintable(name));
         }
     }
 

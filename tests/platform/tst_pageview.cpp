@@ -159,6 +159,36 @@ private slots:
         QCOMPARE(f.doc.selectedCount(), 0);
     }
 
+    void unfilledFrameIsHitOnItsOutlineOnly()
+    {
+        Fixture f;
+        auto* text = f.doc.addShape(std::make_unique<TextShape>());
+        text->setText(QStringLiteral("9.397,44"));
+        text->setDocLeft(150);
+        text->setDocTop(225);
+        RectangleShape* frame = f.rect("rahmen", 148, 223, 49, 9); // above the text, no fill
+        frame->setUseFill(false);
+        f.click(155, 227);
+        QCOMPARE(f.doc.lastSelectedShape(), text);
+        f.click(148, 227);
+        QCOMPARE(f.doc.lastSelectedShape(), frame);
+    }
+
+    void turnedShapesAreHitWhereTheyShow()
+    {
+        Fixture f;
+        RectangleShape* bar = f.rect("bar", 50, 95, 100, 10); // centre (100, 100)
+        bar->setDocAngle(90);                                  // now 10 wide, 100 high
+        f.click(140, 100);                                     // inside the box, outside the figure
+        QCOMPARE(f.doc.selectedCount(), 0);
+        f.click(100, 140);
+        QCOMPARE(f.doc.lastSelectedShape(), bar);
+        // The turned handle of the box's right edge lies at (100, 50); dragging it lengthens the bar.
+        f.drag(100, 50, 100, 40);
+        QCOMPARE(bar->docWidth(), 110.0f);
+        QCOMPARE(bar->docAngle(), 90.0f);
+    }
+
     void readOnlyPageSelectsButDoesNotChange()
     {
         Fixture f;
@@ -214,6 +244,9 @@ private slots:
         QCOMPARE(editor.page()->size(), editor.page()->sizeHint());
         QCOMPARE(editor.topRuler()->geometry().bottom() + 1, editor.viewport()->geometry().top());
         QCOMPARE(editor.leftRuler()->width(), PageEditorView::kRulerSize);
+        // A page of another size (a loaded logo design) resizes the canvas.
+        doc.setPageSize(191, 30);
+        QCOMPARE(editor.page()->size(), editor.page()->sizeHint());
     }
 };
 

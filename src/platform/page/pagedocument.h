@@ -169,6 +169,8 @@ public:
     int undoCount() const;
     QUndoStack* undoStack() const { return m_undo; }
     void clearUndo();
+    // The property object of a shape as undo records keep it (without picture pixels).
+    static QJsonObject snapshotOf(const PageShape& shape);
 
     // ---- selection ---------------------------------------------------------------------------
     // Select or deselect a shape that lies on a page of this document; any other shape (one
@@ -226,10 +228,6 @@ private:
     };
     std::vector<Snapshot> m_pendingChange;
     Page* m_pendingPage = nullptr;
-    friend class PageCommand;
-public:
-    // Property objects of shapes for undo records (without picture pixels).
-    static QJsonObject snapshotOf(const PageShape& shape);
 };
 
 } // namespace platform

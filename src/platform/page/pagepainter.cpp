@@ -15,13 +15,17 @@ void paintShape(QPainter& painter, const PageShape& shape, const PaintContext& c
     if (!shape.isVisible())
         return;
     const QRectF rect = context.toDevice(shape.docRect());
-    painter.save();
-    if (shape.docAngle() != 0) {
-        const QPointF centre = rect.center();
-        painter.translate(centre);
-        painter.rotate(-double(shape.docAngle())); // counter-clockwise on the page
-        painter.translate(-centre);
+    if (shape.docAngle() == 0) {
+        // Each shape sets the pen, brush and font it paints with, so nothing needs restoring (a
+        // PDF writer would record every save and restore).
+        shape.paint(painter, rect, context);
+        return;
     }
+    painter.save();
+    const QPointF centre = rect.center();
+    painter.translate(centre);
+    painter.rotate(-double(shape.docAngle())); // counter-clockwise on the page
+    painter.translate(-centre);
     shape.paint(painter, rect, context);
     painter.restore();
 }
@@ -62,8 +66,6 @@ bool paintPages(QPagedPaintDevice& device, const PageDocument& document,
     QPainter painter;
     if (!painter.begin(&device))
         return false;
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing
-                           | QPainter::SmoothPixmapTransform);
     const PaintContext context = paintContext(device.logicalDpiX() / 25.4);
     bool whole = true;
     for (int i = 0; i < document.pageCount(); ++i) {

@@ -49,7 +49,24 @@ bool hits(const PageShape& shape, const QPointF& mm, double tolerance)
     const QRectF box = shape.docRect();
     if (isLine(shape))
         return distanceToSegment(p, box.topLeft(), box.bottomRight()) <= tolerance;
-    return box.normalized().adjusted(-tolerance, -tolerance, tolerance, tolerance).contains(p);
+    const QRectF outer = box.normalized().adjusted(-tolerance, -tolerance, tolerance, tolerance);
+    const auto* polygon = dynamic_cast<const PolygonShape*>(&shape);
+    if (!polygon || polygon->useFill())
+        return outer.contains(p);
+    // A figure without fill is hit on its outline only, so that what lies inside a frame stays
+    // within reach.
+    const QRectF inner = box.normalized().adjusted(tolerance, tolerance, -tolerance, -tolerance);
+    if (dynamic_cast<const EllipseShape*>(&shape)) {
+        const auto inside = [&p](const QRectF& r) {
+            if (r.width() <= 0 || r.height() <= 0)
+                return false;
+            const double x = (p.x() - r.center().x()) / (r.width() / 2);
+            const double y = (p.y() - r.center().y()) / (r.height() / 2);
+            return x * x + y * y <= 1;
+        };
+        return inside(outer) && !inside(inner);
+    }
+    return outer.contains(p) && !(inner.isValid() && inner.contains(p));
 }
 
 // The handle points of a shape in its unturned frame: the corners and edge middles of its box,
@@ -110,7 +127,16 @@ void PageView::setDocument(PageDocument* document)
     m_document = document;
     m_drag = Drag::None;
     if (document)
-        m_changedConnection = connect(document, &PageDocument::changed, this, [this] { update(); });
+        m_changedConnection = connect(document, &PageDocument::changed, this, [this] {
+            // A new page size (a loaded document) changes the canvas.
+            if (sizeHint() != m_lastSizeHint) {
+                m_lastSizeHint = sizeHint();
+                updateGeometry();
+                if (inScrollArea())
+                    resize(m_lastSizeHint);
+            }
+            update();
+        });
     scaleChanged();
 }
 
@@ -130,11 +156,17 @@ void PageView::setZoomPercent(double percent)
     scaleChanged();
 }
 
+bool PageView::inScrollArea() const
+{
+    return parentWidget() && qobject_cast<QScrollArea*>(parentWidget()->parentWidget());
+}
+
 void PageView::scaleChanged()
 {
+    m_lastSizeHint = sizeHint();
     updateGeometry();
-    if (parentWidget() && qobject_cast<QScrollArea*>(parentWidget()->parentWidget()))
-        resize(sizeHint());
+    if (inScrollArea())
+        resize(m_lastSizeHint);
     update();
     emit zoomChanged();
 }
@@ -412,7 +444,6 @@ void PageView::mouseMoveEvent(QMouseEvent* event)
         update();
         break;
     case Drag::None:
-    case Drag::Pending:
         break;
     }
     emit mouseMoved(mm, event->modifiers());
@@ -465,7 +496,6 @@ void PageView::finishDrag(const QPointF& mm)
         break;
     }
     case Drag::None:
-    case Drag::Pending:
         break;
     }
     m_changeStarted = false;

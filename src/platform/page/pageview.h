@@ -5,7 +5,8 @@
 //
 // With the mouse (changes only while the document is writable and in edit mode; selecting at any
 // time):
-//   click                  selects the topmost shape under the mouse (on a selected one the
+//   click                  selects the topmost shape under the mouse (a figure without fill
+//                          only on its outline; on a selected one the
 //                          selection stays, so that several shapes move together); on the empty
 //                          page it clears the selection; Shift or Ctrl adds or removes a shape
 //   drag on empty page     a rubber band: the shapes whose box lies inside it become selected
@@ -111,8 +112,9 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
-    enum class Drag { None, Pending, Move, Resize, Band, Insert };
+    enum class Drag { None, Move, Resize, Band, Insert };
     void scaleChanged();
+    bool inScrollArea() const;
     void paintGrid(QPainter& painter, const QRectF& page, const QRect& exposed) const;
     void paintHandles(QPainter& painter) const;
     PageShape* shapeAt(const QPointF& mm) const;
@@ -124,6 +126,7 @@ private:
     QMetaObject::Connection m_changedConnection;
     double m_screenDpm = 96.0 / 25.4;
     double m_zoomPercent = 100.0;
+    QSize m_lastSizeHint;
     QRectF m_margins; // left, top, right, bottom in x, y, width, height
     bool m_showMargins = false;
     float m_grid = 2.0f;
