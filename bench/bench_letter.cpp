@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <cstdio>
 
@@ -80,6 +81,17 @@ int main(int argc, char** argv)
         });
     ok &= bench::report("paint one page at 96 dpi", paint, 16);
     ok &= bench::report("lay out and paint one page", layout / pages + paint, 16);
+
+    // Typing one character on page 1 and showing the result (the pages below move).
+    QTextCursor early(body->findBlockByNumber(20));
+    const double typing = bench::medianMs(11, [] {}, [&] {
+        early.insertText(QStringLiteral("x"));
+        (void)editor.pageCount();
+        QPainter painter(&screen);
+        platform::paintPage(painter, *editor.document(), 0, screen.rect(), 96, 96, editor.watermarkPainter());
+    });
+    // No target of its own: the 49 pages below are laid out again.
+    std::printf("%-56s %9.3f ms\n", "type a character on page 1, lay out all, paint page 1", typing);
 
     QByteArray rtf;
     const double write = bench::medianMs(5, [] {}, [&] { rtf = platform::writeRtf(*editor.document()); });

@@ -14,6 +14,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QPrinter>
 #include <QScreen>
@@ -83,6 +84,9 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption)
 {
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(QLatin1String(name));
+    // Enter in a field or the text never presses a button of the window.
+    b->setAutoDefault(false);
+    b->setDefault(false);
     return b;
 }
 
@@ -405,6 +409,16 @@ void Tabschl_brief::FormShow()
 }
 
 void Tabschl_brief::closeEvent(QCloseEvent* event) { platform::Form::closeEvent(event); }
+
+void Tabschl_brief::keyPressEvent(QKeyEvent* event)
+{
+    // Escape does not close the window: the letter being written would be gone.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    platform::Form::keyPressEvent(event);
+}
 
 void Tabschl_brief::done(int result)
 {

@@ -179,6 +179,15 @@ EditorToolbar::EditorToolbar(Kind kind, platform::RichTextEditor* editor, QWidge
     connectHandler(bullet, &QToolButton::clicked, this, &EditorToolbar::bulletClick);
     connectHandler(selectAll, &QToolButton::clicked, this, &EditorToolbar::selectAllClick);
     connectHandler(clearText, &QToolButton::clicked, this, &EditorToolbar::clearTextClick);
+
+    // After a button or a selector, typing goes on in the text.
+    for (QToolButton* button : findChildren<QToolButton*>())
+        connect(button, &QToolButton::clicked, m_editor, [this] { m_editor->setFocus(); });
+    for (platform::ToolSelector* selector : {clipboard, zoom, lineSpacing})
+        connect(selector, &platform::ToolSelector::itemSelected, m_editor, [this] { m_editor->setFocus(); });
+    for (platform::ColorSelector* selector : {textColor, background})
+        connect(selector, &platform::ColorSelector::itemSelected, m_editor, [this] { m_editor->setFocus(); });
+    connect(font, &QFontComboBox::textActivated, m_editor, [this] { m_editor->setFocus(); });
 }
 
 void EditorToolbar::fontChosen() { m_editor->setFontName(font->currentText()); }

@@ -48,11 +48,12 @@ Tmelder::Tmelder(QWidget* parent) : platform::Form(QStringLiteral("melder"), QSt
     cb_z->setRange(0, kMaxPoints);
     cb_z->setSingleStep(10);
     cb_z->setValue(10);
-    cb_z->setSuffix(QStringLiteral(" pt"));
+    cb_z->setFixedWidth(52);
     btn_mOk = new QPushButton(QStringLiteral("OK"), pn_melder);
     btn_mOk->setObjectName(QStringLiteral("btn_mOk"));
     btn_mOk->setStyleSheet(QStringLiteral("background: yellow;"));
     btn_mOk->setDefault(true);
+    btn_mOk->setFixedWidth(36);
     row->addWidget(cb_z, 1);
     row->addWidget(btn_mOk);
     layout->addLayout(row);

@@ -183,6 +183,31 @@ private slots:
         QCOMPARE(editor->textCursor().blockNumber(), emptyParagraphs - 1);
     }
 
+    void letterHeadSurvivesRtf()
+    {
+        Session session;
+        session.open("Abschluss");
+        RichTextEditor* editor = abschl_brief->re_edit2;
+        editor->insertText("Schlussrechnung");
+        const QByteArray rtf = editor->toRtf();
+        RichTextEditor loaded;
+        loaded.loadRtf(rtf);
+        QCOMPARE(loaded.pageSetup(), editor->pageSetup());
+        QTextTable* before = tablesOf(editor->document()->footer()).value(0);
+        QTextTable* after = tablesOf(loaded.document()->footer()).value(0);
+        QVERIFY(before && after);
+        QCOMPARE(cellTexts(after), cellTexts(before));
+        for (int c = 0; c < 5; ++c)
+            QCOMPARE(columnWidth(after, c), columnWidth(before, c));
+        QTextTableCell first = after->cellAt(0, 0);
+        QCOMPARE(cellBorders(first), int(BorderTop));
+        const QTextFragment logo = loaded.document()->header()->begin().begin().fragment();
+        QVERIFY(logo.charFormat().isImageFormat());
+        QCOMPARE(pictureSize(logo.charFormat().toImageFormat()), QSize(10489, 1998));
+        QCOMPARE(blockLines(loaded.document()->body()), blockLines(editor->document()->body()));
+        QCOMPARE(loaded.document()->bodyTop(), editor->document()->bodyTop());
+    }
+
     void letterFieldsAreTakenFromTheMainWindow_data()
     {
         QTest::addColumn<bool>("country");
@@ -288,6 +313,19 @@ private slots:
         if (!handedBack)
             QVERIFY(mwst.isEmpty() && skonto.isEmpty());
         QVERIFY(!abschl_brief->pn_abschluss->isEnabled() && !abschl_brief->pn_brief->isEnabled());
+    }
+
+    void escapeAndEnterNeitherCloseNorPressButtons()
+    {
+        Session session;
+        session.open("brief");
+        abschl_brief->re_edit1->insertText("Entwurf");
+        QTest::keyClick(abschl_brief->ed_br_empfang, Qt::Key_Return);
+        QTest::keyClick(abschl_brief->re_edit1, Qt::Key_Escape);
+        QVERIFY(abschl_brief->isVisible());
+        QVERIFY(abschl_brief->re_edit1->document()->body()->toPlainText().contains(QLatin1String("Entwurf")));
+        for (QPushButton* b : abschl_brief->findChildren<QPushButton*>())
+            QVERIFY(!b->autoDefault() && !b->isDefault());
     }
 
     void helpButtonsOpenTheirTopics()

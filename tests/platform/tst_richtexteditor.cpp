@@ -246,6 +246,51 @@ private slots:
         const QSize size = pictureSize(c.charFormat().toImageFormat());
         QVERIFY2(std::abs(size.width() - 2880) <= 20 && std::abs(size.height() * 2 - size.width()) <= 2,
                  qPrintable(QStringLiteral("%1x%2").arg(size.width()).arg(size.height())));
+
+        // Dragged onto the first line, behind "Vor", the picture moves there.
+        const QTextBlock first = editor.document()->body()->begin();
+        QTextCursor behindVor(first);
+        behindVor.setPosition(3);
+        const QTextLine line = first.layout()->lineAt(0);
+        const QRectF firstRect = editor.document()->body()->documentLayout()->blockBoundingRect(first);
+        const QPoint target = toView(QPointF(firstRect.left() + line.cursorToX(3), firstRect.top() + line.height() / 2));
+        const QRectF now = editor.document()->body()->documentLayout()->blockBoundingRect(last);
+        const QPoint inside = toView(QPointF(now.left() + 500, now.top() + 500));
+        QTest::mousePress(editor.viewport(), Qt::LeftButton, Qt::NoModifier, inside);
+        QTest::mouseMove(editor.viewport(), target);
+        QTest::mouseRelease(editor.viewport(), Qt::LeftButton, Qt::NoModifier, target);
+        QCOMPARE(editor.document()->body()->begin().text().indexOf(QChar::ObjectReplacementCharacter), 3);
+        QCOMPARE(editor.document()->body()->lastBlock().text(), QString());
+    }
+
+    void picturesAreFoundInTheOtherBlocksAndAMissingOneIsNoHang()
+    {
+        RichTextEditor editor;
+        editor.setActiveBlock(TextBlock::Header);
+        QImage red(4, 4, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        editor.insertPicture(red, QSize(1440, 1440));
+        editor.selectAll();
+        editor.copy();
+        editor.setActiveBlock(TextBlock::Body);
+        editor.paste();
+        QTextCursor c(editor.document()->body());
+        c.movePosition(QTextCursor::NextCharacter);
+        QCOMPARE(QColor(pictureOf(editor.document()->body(), c.charFormat().toImageFormat()).pixel(0, 0)), QColor(Qt::red));
+        // Pasted into another editor, the picture comes along.
+        RichTextEditor other;
+        other.paste();
+        QTextCursor o(other.document()->body());
+        o.movePosition(QTextCursor::NextCharacter);
+        QCOMPARE(QColor(pictureOf(other.document()->body(), o.charFormat().toImageFormat()).pixel(0, 0)), QColor(Qt::red));
+        // A picture whose data is nowhere draws as nothing.
+        QTextImageFormat lost;
+        lost.setName(QStringLiteral("nowhere"));
+        lost.setWidth(50);
+        lost.setHeight(50);
+        c.insertImage(lost);
+        QVERIFY(pictureOf(editor.document()->body(), lost).isNull());
+        QVERIFY(!editor.renderPage(0, 48).isNull());
     }
 
     void clearingTheBodyKeepsHeaderAndFooter()

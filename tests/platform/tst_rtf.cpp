@@ -12,6 +12,7 @@
 #include "platform/richtext/units.h"
 #include "testsupport.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -407,6 +408,42 @@ private slots:
         // The document is usable either way.
         QTextCursor(d.body()).insertText(QStringLiteral("x"));
         QVERIFY(d.pageCount() >= 1);
+    }
+
+    // Constructions other writers use: a first-page header beside the normal one, a picture in
+    // \\shppict with its \\nonshppict twin, a device-independent bitmap, old \\pn bullets,
+    // \\ucN with longer fallbacks, \\slmult1 spacing and exact spacing.
+    void constructionsOfOtherWritersAreRead()
+    {
+        QImage dib(2, 2, QImage::Format_RGB32);
+        dib.fill(QColor(10, 20, 30));
+        QByteArray bmp;
+        QBuffer buffer(&bmp);
+        buffer.open(QIODevice::WriteOnly);
+        dib.save(&buffer, "BMP");
+        const QByteArray dibHex = bmp.mid(14).toHex(); // without the file header
+        const QByteArray rtf = "{\\rtf1\\ansi\\titlepg{\\headerf First}{\\headerr Normal}"
+                               "{\\*\\shppict{\\pict\\pngblip\\picwgoal100\\pichgoal100 " + QByteArray("89504e47") + "}}"
+                               "{\\nonshppict{\\pict\\wmetafile8 0102}}"
+                               "{\\pict\\dibitmap0\\picw2\\pich2\\picwgoal600\\pichgoal600 " + dibHex + "}\\par"
+                               "\\pard{\\pntext\\'b7\\tab}{\\*\\pn\\pnlvlblt{\\pntxtb\\'b7}}Punkt\\par"
+                               "\\pard\\uc2 A\\u8364 XYB\\sl360\\slmult1\\par"
+                               "\\pard\\sl-300\\slmult0 genau}";
+        RichTextDocument d;
+        readRtf(rtf, d);
+        QCOMPARE(blockLines(d.header()), QStringList({"Normal"}));
+        QCOMPARE(blockLines(d.body()), QStringList({"", "Punkt", QStringLiteral("A€B"), "genau"}));
+        const QTextFragment picture = d.body()->begin().begin().fragment();
+        QVERIFY(picture.charFormat().isImageFormat());
+        QCOMPARE(picture.length(), 1); // the broken PNG and the metafile twin are dropped
+        QCOMPARE(pictureSize(picture.charFormat().toImageFormat()), QSize(600, 600));
+        QCOMPARE(QColor(pictureOf(d.body(), picture.charFormat().toImageFormat()).pixel(0, 0)), QColor(10, 20, 30));
+        QTextBlock bullet = d.body()->begin().next();
+        QVERIFY(bullet.textList());
+        QTextBlock proportional = bullet.next();
+        QCOMPARE(proportional.blockFormat().lineHeightType(), int(QTextBlockFormat::ProportionalHeight));
+        QCOMPARE(proportional.blockFormat().lineHeight(), 150.0);
+        QCOMPARE(lineSpacing(proportional.next().blockFormat()), 300);
     }
 
     void unknownControlWordsAreSkippedAndKnownOnesStillApply()

@@ -7,6 +7,7 @@
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextFrameFormat>
+#include <QScopedValueRollback>
 #include <QVariant>
 #include <algorithm>
 #include <cmath>
@@ -24,12 +25,17 @@ class BlockDocument : public QTextDocument {
 public:
     using QTextDocument::QTextDocument;
 
+private:
+    static inline bool s_askingSiblings = false;
+
 protected:
     QVariant loadResource(int type, const QUrl& name) override
     {
         QVariant found = QTextDocument::loadResource(type, name);
-        if (found.isValid())
+        if (found.isValid() || s_askingSiblings)
             return found;
+        // A sibling asked here must not ask its siblings in turn (that would never end).
+        const QScopedValueRollback<bool> asking(s_askingSiblings, true);
         if (auto* owner = qobject_cast<RichTextDocument*>(parent())) {
             for (TextBlock which : {TextBlock::Body, TextBlock::Header, TextBlock::Footer}) {
                 QTextDocument* sibling = owner->block(which);

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QHash>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
@@ -34,6 +35,7 @@ const char* const kFragmentMime = "application/x-kontavo-fragment";
 // carries; a paste of that entry inserts it with every format, field and picture.
 struct CopiedFragment {
     QTextDocumentFragment fragment;
+    QHash<QString, QImage> pictures; // the pictures it shows, for a paste into another document
     quint64 serial = 0;
 };
 CopiedFragment& copied()
@@ -509,6 +511,14 @@ RichTextEditor::Drag::Kind RichTextEditor::dragAt(const QPoint& point, Drag* dra
             }
             return Drag::Picture;
         }
+        if (r.contains(twips)) {
+            if (drag) {
+                drag->kind = Drag::MovePicture;
+                drag->block = m_active;
+                drag->position = picture;
+            }
+            return Drag::MovePicture;
+        }
     }
     QTextTable* table = nullptr;
     int column = 0;
@@ -648,37 +658,26 @@ bool RichTextEditor::canRedo() const
     return std::any_of(m_redoOrder.begin(), m_redoOrder.end(), [](QTextDocument* d) { return d->isRedoAvailable(); });
 }
 
-void RichTextEditor::undo()
-{
-    while (!m_undoOrder.empty()) {
-        QTextDocument* text = m_undoOrder.back();
-        m_undoOrder.pop_back();
-        if (!text->isUndoAvailable())
-            continue;
-        m_undoing = true;
-        const TextBlock block = m_document->blockOf(text);
-        text->undo(&m_cursors[blockIndex(block)]);
-        m_undoing = false;
-        m_redoOrder.push_back(text);
-        m_active = block;
-        break;
-    }
-    cursorChanged();
-    ensureCaretVisible();
-}
+void RichTextEditor::undo() { replay(true); }
+void RichTextEditor::redo() { replay(false); }
 
-void RichTextEditor::redo()
+void RichTextEditor::replay(bool backwards)
 {
-    while (!m_redoOrder.empty()) {
-        QTextDocument* text = m_redoOrder.back();
-        m_redoOrder.pop_back();
-        if (!text->isRedoAvailable())
+    std::vector<QTextDocument*>& from = backwards ? m_undoOrder : m_redoOrder;
+    std::vector<QTextDocument*>& to = backwards ? m_redoOrder : m_undoOrder;
+    while (!from.empty()) {
+        QTextDocument* text = from.back();
+        from.pop_back();
+        if (backwards ? !text->isUndoAvailable() : !text->isRedoAvailable())
             continue;
         m_undoing = true;
         const TextBlock block = m_document->blockOf(text);
-        text->redo(&m_cursors[blockIndex(block)]);
+        if (backwards)
+            text->undo(&m_cursors[blockIndex(block)]);
+        else
+            text->redo(&m_cursors[blockIndex(block)]);
         m_undoing = false;
-        m_undoOrder.push_back(text);
+        to.push_back(text);
         m_active = block;
         break;
     }
@@ -693,6 +692,14 @@ void RichTextEditor::copy()
         return;
     CopiedFragment& last = copied();
     last.fragment = QTextDocumentFragment(cursor);
+    last.pictures.clear();
+    QTextCursor each(cursor.document());
+    for (int pos = cursor.selectionStart(); pos < cursor.selectionEnd(); ++pos) {
+        each.setPosition(pos + 1);
+        const QTextCharFormat f = each.charFormat();
+        if (f.isImageFormat())
+            last.pictures.insert(f.toImageFormat().name(), pictureOf(cursor.document(), f.toImageFormat()));
+    }
     ++last.serial;
     auto* mime = new QMimeData;
     QString plain = cursor.selection().toPlainText();
@@ -722,6 +729,10 @@ void RichTextEditor::paste()
     QTextCursor& cursor = cursorRef();
     if (mime->hasFormat(QLatin1String(kFragmentMime))
         && mime->data(QLatin1String(kFragmentMime)).toULongLong() == copied().serial && copied().serial != 0) {
+        // Pictures of another editor come along with the text.
+        for (auto it = copied().pictures.cbegin(); it != copied().pictures.cend(); ++it)
+            if (!it.value().isNull() && !cursor.document()->resource(QTextDocument::ImageResource, QUrl(it.key())).isValid())
+                cursor.document()->addResource(QTextDocument::ImageResource, QUrl(it.key()), it.value());
         cursor.insertFragment(copied().fragment);
     } else if (mime->hasImage()) {
         platform::insertPicture(cursor, qvariant_cast<QImage>(mime->imageData()));
@@ -989,9 +1000,10 @@ void RichTextEditor::mouseMoveEvent(QMouseEvent* event)
     }
     if (!(event->buttons() & Qt::LeftButton)) {
         const Drag::Kind kind = dragAt(point, nullptr);
-        viewport()->setCursor(kind == Drag::Column ? Qt::SplitHCursor
-                              : kind == Drag::Picture ? Qt::SizeFDiagCursor
-                                                      : Qt::IBeamCursor);
+        viewport()->setCursor(kind == Drag::Column        ? Qt::SplitHCursor
+                              : kind == Drag::Picture     ? Qt::SizeFDiagCursor
+                              : kind == Drag::MovePicture ? Qt::SizeAllCursor
+                                                          : Qt::IBeamCursor);
         return;
     }
     if (!m_selecting)
@@ -1004,8 +1016,26 @@ void RichTextEditor::mouseMoveEvent(QMouseEvent* event)
     ensureCaretVisible();
 }
 
-void RichTextEditor::mouseReleaseEvent(QMouseEvent*)
+void RichTextEditor::mouseReleaseEvent(QMouseEvent* event)
 {
+    if (m_drag.kind == Drag::MovePicture) {
+        // A picture dragged to another place in its text moves there.
+        const Hit hit = hitTest(event->position().toPoint(), false);
+        QTextDocument* text = m_document->block(m_drag.block);
+        if (hit.position >= 0 && hit.position != m_drag.position && hit.position != m_drag.position + 1) {
+            QTextCursor& c = m_drag.edit;
+            c.setPosition(m_drag.position);
+            c.setPosition(m_drag.position + 1, QTextCursor::KeepAnchor);
+            const QTextDocumentFragment picture(c);
+            c.removeSelectedText();
+            const int target = hit.position > m_drag.position ? hit.position - 1 : hit.position;
+            c.setPosition(std::min(target, text->characterCount() - 1));
+            c.insertFragment(picture);
+            QTextCursor& cursor = m_cursors[blockIndex(m_drag.block)];
+            cursor.setPosition(c.position() - 1);
+            cursor.setPosition(c.position(), QTextCursor::KeepAnchor);
+        }
+    }
     if (m_drag.kind != Drag::None) {
         m_drag.edit.endEditBlock();
         m_drag = Drag();

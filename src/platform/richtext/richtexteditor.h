@@ -167,7 +167,7 @@ private:
     };
     // A column border or a picture corner dragged with the mouse.
     struct Drag {
-        enum Kind { None, Column, Picture } kind = None;
+        enum Kind { None, Column, Picture, MovePicture } kind = None;
         TextBlock block = TextBlock::Body;
         QTextTable* table = nullptr;
         int column = 0;
@@ -206,6 +206,8 @@ private:
     void cursorChanged();
     QTextCursor& cursorRef();
     void restartBlink();
+    // Undoes (backwards) or redoes the latest step of any block.
+    void replay(bool backwards);
     bool moveCursor(QKeyEvent* event);
 
     std::unique_ptr<RichTextDocument> m_document;

@@ -183,6 +183,7 @@ private:
     void closeTable(Flow& flow);
     void finishFlow(Flow& flow);
     void addRun(Run run);
+    void addTextRun(const QString& chars, const CharState& chr);
     void setDestinationFlow(const QByteArray& name);
 
     void emitFlow(Flow& flow, QTextDocument* target, RichTextDocument& owner);
@@ -287,6 +288,14 @@ void RtfReader::groupEnd()
         m_ended = true;
 }
 
+void RtfReader::addTextRun(const QString& chars, const CharState& chr)
+{
+    Run run;
+    run.text = chars;
+    run.chr = chr;
+    addRun(std::move(run));
+}
+
 void RtfReader::addRun(Run run)
 {
     Paragraph& p = paragraph();
@@ -304,15 +313,10 @@ void RtfReader::text(const QString& chars)
         return;
     Group& group = g();
     switch (group.dest) {
-    case Dest::Text: {
-        if (!group.flow)
-            return;
-        Run run;
-        run.text = chars;
-        run.chr = group.chr;
-        addRun(run);
+    case Dest::Text:
+        if (group.flow)
+            addTextRun(chars, group.chr);
         break;
-    }
     case Dest::FontTable:
         for (QChar c : chars) {
             if (c == QLatin1Char(';')) {
@@ -345,10 +349,7 @@ void RtfReader::text(const QString& chars)
                 }
                 field.result += chars;
             } else if (group.flow) {
-                Run run;
-                run.text = chars;
-                run.chr = group.chr;
-                addRun(run);
+                addTextRun(chars, group.chr);
             }
         }
         break;
