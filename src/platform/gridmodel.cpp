@@ -50,8 +50,8 @@ __int128 pow10i(int n)
     return p;
 }
 
-// The double nearest to value / 10^kSumDecimals.
-double billionthsToDouble(__int128 value)
+// value / 10^kSumDecimals as a decimal number.
+shared::DecimalNumber billionthsToDecimal(__int128 value)
 {
     shared::DecimalNumber number;
     number.negative = value < 0;
@@ -64,9 +64,10 @@ double billionthsToDouble(__int128 value)
     const int length = int(digits.size());
     while (!digits.empty() && digits.back() == '0')
         digits.pop_back();
+    number.negative = number.negative && !digits.empty();
     number.digits = digits;
-    number.exponent = length - kSumDecimals;
-    return number.toDouble().value_or(0.0);
+    number.exponent = digits.empty() ? 0 : length - kSumDecimals;
+    return number;
 }
 } // namespace
 
@@ -318,26 +319,30 @@ void GridModel::accountRows(int from, int end, int sign)
     }
 }
 
-double GridModel::sumInOrder(int col, int fromRow, int toRow) const
+shared::DecimalNumber GridModel::sumInOrder(int col, int fromRow, int toRow) const
 {
-    double sum = 0;
+    shared::AmountSum sum;
     for (int r = fromRow; r <= toRow; ++r) {
         const QStringView text = m_rows[size_t(r)].text(col);
-        double v;
-        if (!text.isEmpty() && readNumber(text.toString(), &v))
-            sum += v;
+        if (!text.isEmpty())
+            sum.add(text.toString());
     }
-    return sum;
+    return sum.value();
 }
 
 double GridModel::columnSum(int col, int fromRow, int toRow) const
 {
+    return columnTotal(col, fromRow, toRow).toDouble().value_or(0.0);
+}
+
+shared::DecimalNumber GridModel::columnTotal(int col, int fromRow, int toRow) const
+{
     if (col < 0 || col >= m_colCount)
-        return 0;
+        return {};
     fromRow = std::max(fromRow, 0);
     toRow = std::min(toRow, rowCount() - 1);
     if (toRow < fromRow)
-        return 0;
+        return {};
     const auto text = [&](int r) { return m_rows[size_t(r)].text(col); };
     if (m_totals.size() <= size_t(col))
         m_totals.resize(size_t(col) + 1);
@@ -356,7 +361,7 @@ double GridModel::columnSum(int col, int fromRow, int toRow) const
         ColumnTotal part;
         for (int r = fromRow; r <= toRow; ++r)
             addToTotal(part, text(r), +1);
-        return billionthsToDouble(part.exact);
+        return billionthsToDecimal(part.exact);
     }
     // The whole column less the few rows outside the range (header and footer).
     ColumnTotal rest = total;
@@ -364,7 +369,7 @@ double GridModel::columnSum(int col, int fromRow, int toRow) const
         addToTotal(rest, text(r), -1);
     for (int r = toRow + 1; r < rowCount(); ++r)
         addToTotal(rest, text(r), -1);
-    return billionthsToDouble(rest.exact);
+    return billionthsToDecimal(rest.exact);
 }
 
 // ---------------------------------------------------------------------------------------------

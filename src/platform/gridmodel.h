@@ -20,6 +20,8 @@
 // "1.234,50") are added exactly in decimal, and the sum of every column that has been asked for
 // once is kept up to date as cells and rows change, so the footer sum of a long grid costs the same
 // as that of a short one.
+#include "shared/decimalnumber.h"
+
 #include <QColor>
 #include <QFlags>
 #include <QString>
@@ -77,6 +79,8 @@ public:
     QString formatFloat(double value) const;
     void setFloat(int col, int row, double value);
     double columnSum(int col, int fromRow, int toRow) const;
+    // The same sum exactly, as a decimal number.
+    shared::DecimalNumber columnTotal(int col, int fromRow, int toRow) const;
     static bool readNumber(const QString& text, double* value);
 
     // --- styles (an invalid QColor means "the grid's default") ---
@@ -139,7 +143,7 @@ private:
     static void addToTotal(ColumnTotal& total, QStringView text, int sign);
     void account(int col, QStringView text, int sign);
     void accountRows(int from, int end, int sign);
-    double sumInOrder(int col, int fromRow, int toRow) const;
+    shared::DecimalNumber sumInOrder(int col, int fromRow, int toRow) const;
 
     std::vector<RowData> m_rows;
     int m_colCount = 5;

@@ -50,10 +50,8 @@ bool lineColumnsEmpty(const platform::StringGrid& grid, int row)
 
 QString itemColumnSum(const platform::StringGrid& grid, int col)
 {
-    shared::AmountSum sum;
-    for (int row = 1; row <= grid.rowCount() - 2; ++row)
-        sum.add(grid.cell(col, row));
-    return shared::formatFixed(sum.value());
+    // The grid keeps its column sums up to date: the same at 50,000 rows as at 10.
+    return shared::formatFixed(grid.model().columnTotal(col, 1, grid.rowCount() - 2));
 }
 
 void einRow(platform::StringGrid& grid, int n)
