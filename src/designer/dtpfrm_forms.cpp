@@ -132,14 +132,18 @@ void Tfrmdtp::m_saveClick()
     if (!dialog.execute())
         return;
     platform::IniFile ini(dialog.FileName);
+    platform::IniBatch batch({&ini}); // the layout reaches its file whole or not at all
     writeLayout(ini, nullptr);
+    batch.commit();
 }
 
 void Tfrmdtp::m_saveStandardClick()
 {
     platform::IniFile ini(platform::programFile(kStandardForm));
     platform::IniFile img(platform::programFile(kLogoRectFile));
+    platform::IniBatch batch({&ini, &img}); // both files whole, or neither
     writeLayout(ini, &img);
+    batch.commit();
 }
 
 // ---- layout files ------------------------------------------------------------------------------

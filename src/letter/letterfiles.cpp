@@ -64,7 +64,7 @@ QByteArray briefDatenBytes(const QStringList& sixteenTexts)
     QStringList lines = sixteenTexts.mid(0, BriefDatenZeilen);
     while (lines.size() < BriefDatenZeilen)
         lines << QString();
-    return platform::textLinesBytes(lines);
+    return platform::textFileBytes(lines);
 }
 
 QStringList briefDatenLesen(const QByteArray& bytes, const QString& path)
@@ -89,7 +89,7 @@ bool istBriefDatenDatei(const QByteArray& bytes)
            && !enthaeltSteuerzeichen(lines);
 }
 
-QByteArray briefTextBytes(const QStringList& paragraphs) { return platform::textLinesBytes(paragraphs); }
+QByteArray briefTextBytes(const QStringList& paragraphs) { return platform::textFileBytes(paragraphs); }
 
 QString nichtSpeicherbareZeichen(const QStringList& texts)
 {
@@ -113,7 +113,7 @@ QStringList rechnungslisteLesen(const QByteArray& bytes, const QString& path)
     return entries;
 }
 
-QByteArray rechnungslisteBytes(const QStringList& entries) { return platform::textLinesBytes(entries); }
+QByteArray rechnungslisteBytes(const QStringList& entries) { return platform::textFileBytes(entries); }
 
 QList<bool> markierungenUebertragen(const QStringList& shown, const QList<bool>& shownMarks,
                                     const QStringList& fromFile)

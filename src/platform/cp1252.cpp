@@ -21,25 +21,38 @@ int byteFor(char16_t c)
 }
 } // namespace
 
-QString fromCp1252(const QByteArray& bytes)
+void decodeCp1252(QByteArrayView bytes, QString& text)
 {
-    QString text(bytes.size(), Qt::Uninitialized);
+    text.resize(bytes.size());
     QChar* out = text.data();
     for (const char ch : bytes) {
         const auto b = static_cast<unsigned char>(ch);
         *out++ = QChar(b >= 0x80 && b < 0xA0 ? kHigh[b - 0x80] : char16_t(b));
     }
+}
+
+QString fromCp1252(const QByteArray& bytes)
+{
+    QString text;
+    decodeCp1252(bytes, text);
     return text;
 }
 
-QByteArray toCp1252(const QString& text)
+void appendCp1252(QByteArray& bytes, QStringView text)
 {
-    QByteArray bytes(text.size(), Qt::Uninitialized);
-    char* out = bytes.data();
+    const qsizetype start = bytes.size();
+    bytes.resize(start + text.size());
+    char* out = bytes.data() + start;
     for (const QChar c : text) {
         const int b = byteFor(c.unicode());
         *out++ = static_cast<char>(b < 0 ? '?' : b);
     }
+}
+
+QByteArray toCp1252(const QString& text)
+{
+    QByteArray bytes;
+    appendCp1252(bytes, text);
     return bytes;
 }
 

@@ -3,12 +3,18 @@
 // page leaves unassigned, map to the control characters of the same number, so every byte sequence
 // reads and writes back unchanged. Characters outside the code page are written as '?'.
 #include <QByteArray>
+#include <QByteArrayView>
+#include <QStringView>
 #include <QString>
 
 namespace platform {
 
 QString fromCp1252(const QByteArray& bytes);
 QByteArray toCp1252(const QString& text);
+// The same without a new string each time: decodes into out (its old content replaced) and
+// appends the encoded text to out.
+void decodeCp1252(QByteArrayView bytes, QString& out);
+void appendCp1252(QByteArray& out, QStringView text);
 bool isCp1252Encodable(QChar c);
 
 } // namespace platform

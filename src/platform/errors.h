@@ -5,6 +5,7 @@
 
 namespace platform {
 using shared::ConversionError;
+using shared::DamagedFileError;
 using shared::FileOpenError;
 using shared::GridFileError;
 using shared::InOutError;

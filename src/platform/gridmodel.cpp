@@ -97,15 +97,22 @@ void GridModel::RowData::setText(int col, QStringView text, int colCount)
     const QStringView old = QStringView(packed).mid(begin, end - begin);
     if (old == text)
         return;
-    // Rebuilt at its exact size, so a row holds no spare room.
-    QString row(packed.size() - old.size() + text.size(), Qt::Uninitialized);
-    QChar* out = row.data();
-    const QChar* in = packed.constData();
-    std::copy(in, in + begin, out);
-    std::copy(text.begin(), text.end(), out + begin);
-    std::copy(in + end, in + packed.size(), out + begin + text.size());
-    packed = std::move(row);
     const qint64 delta = qint64(text.size()) - qint64(old.size());
+    const bool fromThisRow = text.data() >= packed.constData() && text.data() < packed.constData() + packed.size();
+    if (size_t(col) + 1 == ends.size() && old.isEmpty() && !fromThisRow) {
+        // The last text of the row: appended (a row read column by column grows in steps; see
+        // squeeze()).
+        packed.append(text);
+    } else {
+        // Rebuilt at its exact size, so a row holds no spare room.
+        QString row(packed.size() + delta, Qt::Uninitialized);
+        QChar* out = row.data();
+        const QChar* in = packed.constData();
+        std::copy(in, in + begin, out);
+        std::copy(text.begin(), text.end(), out + begin);
+        std::copy(in + end, in + packed.size(), out + begin + text.size());
+        packed = std::move(row);
+    }
     for (size_t c = size_t(col); c < ends.size(); ++c)
         ends[c] = quint32(qint64(ends[c]) + delta);
 }
@@ -205,7 +212,19 @@ QString GridModel::cell(int col, int row) const
     return m_rows[size_t(row)].text(col).toString();
 }
 
-void GridModel::setCell(int col, int row, const QString& text)
+QStringView GridModel::cellView(int col, int row) const
+{
+    return validCell(col, row) ? m_rows[size_t(row)].text(col) : QStringView();
+}
+
+void GridModel::squeeze()
+{
+    for (RowData& r : m_rows)
+        if (r.packed.capacity() > r.packed.size())
+            r.packed.squeeze();
+}
+
+void GridModel::setCell(int col, int row, QStringView text)
 {
     if (!validCell(col, row))
         return;

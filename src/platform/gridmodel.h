@@ -67,7 +67,13 @@ public:
 
     // --- cells ---
     QString cell(int col, int row) const;
-    void setCell(int col, int row, const QString& text);
+    // The text without a copy; valid until the row changes.
+    QStringView cellView(int col, int row) const;
+    void setCell(int col, int row, QStringView text);
+    void setCell(int col, int row, const QString& text) { setCell(col, row, QStringView(text)); }
+    bool hasDisplayTextHandler() const { return bool(m_displayText); }
+    // Gives back the room rows keep for texts appended column by column (after a long read).
+    void squeeze();
     QStringList rowTexts(int row) const;
     void setRowTexts(int row, const QStringList& texts);
     QString displayCell(int col, int row) const;

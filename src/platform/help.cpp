@@ -3,6 +3,8 @@
 #include "platform/application.h"
 #include "platform/cp1252.h"
 #include "platform/dialogs.h"
+#include "platform/errors.h"
+#include "platform/regularfile.h"
 #include "platform/textfile.h"
 
 #include <QApplication>
@@ -21,6 +23,8 @@
 namespace platform {
 
 namespace {
+// Far above the help file the program comes with (about 15 KB).
+constexpr qint64 kMaxHelpFileBytes = 16 * 1024 * 1024;
 
 const QString kHeader = QStringLiteral("Kontavo-Hilfe");
 const QString kFileName = QStringLiteral("kontavo.hlp");
@@ -214,16 +218,23 @@ void showHelpTopic(int topic)
 {
     g_helpFile = programFile(kFileName);
     g_lastTopic = -1;
-    QFile f(g_helpFile);
     if (!QFileInfo(g_helpFile).isFile()) {
         MessageBox::show(QStringLiteral("Die Hilfedatei \"%1\" wurde nicht gefunden.").arg(g_helpFile));
         return;
     }
-    if (!f.open(QIODevice::ReadOnly)) {
+    QByteArray bytes;
+    try {
+        // A regular file only, and far below any size that could strain memory.
+        bytes = readRegularFile(g_helpFile, kMaxHelpFileBytes);
+    } catch (const FileOpenError& e) {
+        MessageBox::show(QStringLiteral("Die Hilfedatei \"%1\" kann nicht geöffnet werden.").arg(g_helpFile) +
+                         (e.reason().isEmpty() ? QString() : QLatin1Char('\r') + e.reason()));
+        return;
+    } catch (const InOutError&) {
         MessageBox::show(QStringLiteral("Die Hilfedatei \"%1\" kann nicht geöffnet werden.").arg(g_helpFile));
         return;
     }
-    const HelpFile file = parseHelpFile(fromCp1252(f.readAll()));
+    const HelpFile file = parseHelpFile(fromCp1252(bytes));
     if (!file.valid) {
         MessageBox::show(QStringLiteral("Die Datei \"%1\" ist keine Kontavo-Hilfedatei.").arg(g_helpFile));
         return;

@@ -4,9 +4,10 @@
 
 #include "platform/cp1252.h"
 #include "platform/errors.h"
+#include "platform/regularfile.h"
+#include "platform/safefile.h"
 #include "platform/textfile.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <algorithm>
@@ -152,12 +153,15 @@ void IniFile::parse(const QStringList& lines) const
 
 void IniFile::refresh() const
 {
+    if (m_batch && m_loaded)
+        return; // the writes of the batch are the file's contents until it commits
     const QFileInfo info(m_fileName);
     if (!info.exists() || !info.isFile()) {
         if (!m_loaded || m_existed) {
             parse({});
             m_bytes.clear();
             m_existed = false;
+            m_unreadable = false;
             m_size = -1;
             m_mtime = QDateTime();
             m_loaded = true;
@@ -168,12 +172,16 @@ void IniFile::refresh() const
     const qint64 size = info.size();
     if (m_loaded && m_existed && mtime == m_mtime && size == m_size)
         return;
-    QFile file(m_fileName);
     QStringList lines;
     m_bytes.clear();
-    if (file.open(QIODevice::ReadOnly)) {
-        m_bytes = file.readAll();
+    m_unreadable = false;
+    try {
+        m_bytes = readRegularFile(m_fileName, kMaxTextFileBytes);
         lines = splitTextLines(fromCp1252(m_bytes));
+    } catch (const KontavoError&) {
+        // Reads as an empty file, as an unreadable profile reads; but a write would replace what
+        // could not be read, so writes are refused.
+        m_unreadable = true;
     }
     parse(lines);
     m_existed = true;
@@ -226,34 +234,85 @@ void IniFile::save()
         for (const Line& l : s.lines)
             put(l.encoded);
     }
-    if (m_existed && bytes == m_bytes)
-        return; // the file holds this value already
-    QFile file(m_fileName);
-    bool ok = false;
-    if (m_existed && QFileInfo(m_fileName).isFile()) {
-        const qsizetype common = std::min(bytes.size(), m_bytes.size());
-        const qsizetype from = std::mismatch(bytes.constData(), bytes.constData() + common, m_bytes.constData()).first
-                               - bytes.constData();
-        ok = file.open(QIODevice::ReadWrite) && file.seek(from);
-        if (ok && from < bytes.size())
-            ok = file.write(bytes.constData() + from, bytes.size() - from) == bytes.size() - from;
-        if (ok && file.size() != bytes.size())
-            ok = file.resize(bytes.size());
-        if (ok)
-            ok = file.flush();
-    } else {
-        ok = file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size() && file.flush();
-    }
-    file.close();
-    if (!ok) {
-        m_loaded = false; // reparse whatever is on disk at the next call
+    if (m_unreadable) {
+        m_loaded = false;
         throw IniWriteError(m_fileName);
     }
+    if (m_batch) {
+        m_hasPending = !(m_existed && bytes == m_bytes);
+        m_pending = m_hasPending ? bytes : QByteArray();
+        return;
+    }
+    if (m_existed && bytes == m_bytes)
+        return; // the file holds this value already
+    try {
+        writeFileSafely(m_fileName, bytes);
+    } catch (const InOutError& e) {
+        m_loaded = false; // reparse whatever is on disk at the next call
+        throw IniWriteError(m_fileName, e.reason());
+    } catch (const KontavoError&) {
+        m_loaded = false;
+        throw IniWriteError(m_fileName);
+    }
+    written(bytes);
+}
+
+void IniFile::written(const QByteArray& bytes)
+{
     m_bytes = bytes;
     const QFileInfo info(m_fileName);
     m_existed = true;
     m_mtime = info.lastModified();
     m_size = info.size();
+}
+
+// --- writing several keys, or several files, at once ---------------------------------------------
+
+IniBatch::IniBatch(std::initializer_list<IniFile*> files)
+{
+    for (IniFile* file : files) {
+        if (!file)
+            continue;
+        file->refresh();
+        file->m_batch = true;
+        file->m_hasPending = false;
+        m_files.push_back(file);
+    }
+}
+
+IniBatch::~IniBatch()
+{
+    for (IniFile* file : m_files) {
+        file->m_batch = false;
+        if (file->m_hasPending) {
+            // Dropped: the object reads the file again.
+            file->m_hasPending = false;
+            file->m_pending.clear();
+            file->m_loaded = false;
+        }
+    }
+}
+
+void IniBatch::commit()
+{
+    SafeFileSet set;
+    for (IniFile* file : m_files)
+        if (file->m_hasPending)
+            set.add(file->m_fileName, file->m_pending);
+    try {
+        set.commit();
+    } catch (const InOutError& e) {
+        throw IniWriteError(e.fileName(), e.reason());
+    } catch (const FileOpenError& e) {
+        throw IniWriteError(e.fileName());
+    }
+    for (IniFile* file : m_files) {
+        if (!file->m_hasPending)
+            continue;
+        file->written(file->m_pending);
+        file->m_hasPending = false;
+        file->m_pending.clear();
+    }
 }
 
 // --- reading -------------------------------------------------------------------------------------

@@ -14,7 +14,12 @@
 //   numbers with non-zero meaning true.
 // - Every write reaches the file at once: it replaces the key's value in place, or appends the
 //   key at the end of its section, or appends a new section at the end of the file. Nothing is
-//   ever removed. A failed write throws IniWriteError ("In %s kann nicht geschrieben werden").
+//   ever removed. A failed write throws IniWriteError ("In %s kann nicht geschrieben werden",
+//   with the reason on a second line when writing failed part-way) and leaves the file as it was.
+// - The file is written whole through the safe file writer (never in place, so a full disk or a
+//   crash cannot leave it half old, half new); a write that leaves the contents unchanged does
+//   not touch the file. Writes made while an IniBatch lives reach their files together at its
+//   commit() instead, all files or none.
 // - Files are cp1252 with CR LF after every line.
 //
 // The object keeps a parse of the file in memory and reparses it whenever the file on disk has
@@ -24,11 +29,14 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <initializer_list>
 #include <vector>
 
 namespace platform {
 
 class IniFile {
+    friend class IniBatch;
+
 public:
     explicit IniFile(const QString& fileName);
 
@@ -75,6 +83,7 @@ private:
     void parse(const QStringList& lines) const;
     const Line* findKey(const QString& section, const QString& key) const;
     void save();
+    void written(const QByteArray& bytes);
 
     QString m_fileName;
     mutable std::vector<Section> m_sections;
@@ -84,6 +93,26 @@ private:
     mutable bool m_existed = false;
     mutable QDateTime m_mtime;
     mutable qint64 m_size = -1;
+    mutable bool m_unreadable = false; // the file exists but could not be read: no writes
+    bool m_batch = false;       // an IniBatch holds the writes
+    bool m_hasPending = false;  // ... and the contents differ from the file's
+    QByteArray m_pending;
+};
+
+// Groups the writes to one or more INI files (a layout with its logo rectangle, the company data):
+// while the batch lives, writes change the objects only; commit() writes every changed file
+// together, all or none, or throws IniWriteError. Destroyed without commit(), the writes are
+// dropped and the objects read their files again. The files must outlive the batch.
+class IniBatch {
+public:
+    explicit IniBatch(std::initializer_list<IniFile*> files);
+    ~IniBatch();
+    IniBatch(const IniBatch&) = delete;
+    IniBatch& operator=(const IniBatch&) = delete;
+    void commit();
+
+private:
+    std::vector<IniFile*> m_files;
 };
 
 } // namespace platform

@@ -1,9 +1,31 @@
 #pragma once
-// Files written whole and safely: the bytes go to a file beside the target (".<name>.~<random>"
-// in the target's folder), every write, flush, sync and close is checked, and only then is the
-// file renamed over the target. A failure leaves the old target untouched, removes the file
-// beside it and raises FileOpenError (cannot create) or InOutError (write failed) naming the
-// target. The rename replaces a symbolic link itself, never the file it points to.
+// Writing files so that nothing is lost on a full disk, a crash or in a crafted folder. Every file
+// the program writes goes through here.
+//
+// A file is written beside its target under a short name of the program's own
+// (".~kv<process>-<random>.tmp" in the target's folder, so that long target names still fit),
+// every write, flush, sync and close result is checked, and only a file written whole is renamed
+// over the target. A failure throws FileOpenError (the target cannot be written there) or
+// InOutError (writing failed part-way), each with a German reason where the system gives one,
+// and leaves the old file untouched; the file beside it is removed.
+//
+// The target is a regular file or missing. A symbolic link in its place is replaced by the new
+// file, never written through; a folder, a device, a pipe or a socket is refused. A file that is
+// replaced keeps its permissions; a read-only file is refused.
+//
+// A set of files (SafeFileSet) is written all or nothing: every file is written and synced beside
+// its target first; then a small journal in each folder of the set (synced, with the folder) names
+// the targets, the names their old files are kept under and the size and digest of the new
+// contents; then the files are renamed into place; then the journals and the old files go. A
+// failure during the renames puts the old files back. A crash or kill between the first journal
+// and the last removal leaves a journal behind: recoverFolder() puts the old files of that set
+// back, so the set is the old one as a whole (after a power failure just after a save, the earlier
+// save may come back, never a mixture). A set spanning several folders is all or nothing against
+// failures, and per folder against crashes. recoverFolder() runs before every write into a folder;
+// the program also runs it when an invoice is opened and at the start for the program folder. It
+// removes files of the program's own naming left behind by a process that no longer runs. A
+// journal it did not write changes nothing outside its folder and no file whose contents are not
+// the ones it names.
 #include <QByteArray>
 #include <QString>
 
@@ -14,11 +36,12 @@ class QIODevice;
 
 namespace platform {
 
-// Writes bytes as the whole new content of path.
+// Writes bytes as the whole new contents of path.
 void writeFileSafely(const QString& path, const QByteArray& bytes);
 
-// A file written piece by piece (a PDF writer, a long export) and put in place by commit().
-// Without commit() (an error, a cancelled export) the target stays as it was and nothing is left.
+// A file written as a stream (PDF writer, printer to file, long exports): write to device(), then
+// commit(). Destroyed without commit(), it leaves the target as it was and nothing beside it.
+// The constructor raises FileOpenError when the target cannot be written there.
 class SafeFile {
 public:
     explicit SafeFile(const QString& target);
@@ -26,49 +49,64 @@ public:
     SafeFile(const SafeFile&) = delete;
     SafeFile& operator=(const SafeFile&) = delete;
 
-    const QString& target() const { return m_target; }
-    // The open device to write to. Writes are buffered; a failed write is remembered and
-    // reported by commit().
+    const QString& target() const { return m_path; }
+    // The open device to write to. A failed write is remembered and reported by finish().
     QIODevice* device();
-    // Writes out, syncs and closes the file beside the target without renaming it yet.
+    // Writes out, syncs and closes the file beside the target without renaming it yet; raises
+    // InOutError (and drops the file) when any write, flush, sync or close failed.
     void finish();
-    // finish() and rename over the target. Throws on any failure.
+    // finish() and rename over the target. Raises on any failure, the target then as it was.
     void commit();
     // Drops the file beside the target.
     void discard();
 
     // The name of the file beside the target (tests).
-    QString tempPath() const;
+    QString tempPath() const { return m_temp; }
 
 private:
-    friend class SafeFileSet;
-    void rename();
-
     class Device;
-    QString m_target;
+    QString m_path;
+    QString m_temp;
     std::unique_ptr<Device> m_device;
     bool m_finished = false;
-    bool m_placed = false;
+    bool m_done = false;
 };
 
-// Several files that belong together (the invoice file set): every file is written and synced
-// beside its target first; only when all are written are they renamed into place, in the order
-// added.
+// Several files written together, all or nothing (see above).
 class SafeFileSet {
 public:
-    SafeFileSet();
-    ~SafeFileSet();
+    SafeFileSet() = default;
     SafeFileSet(const SafeFileSet&) = delete;
     SafeFileSet& operator=(const SafeFileSet&) = delete;
 
+    // A second add of the same path replaces the bytes of the first.
     void add(const QString& path, const QByteArray& bytes);
+    bool isEmpty() const { return m_files.empty(); }
     void commit();
 
 private:
-    std::vector<std::unique_ptr<SafeFile>> m_files;
+    struct File {
+        QString path;
+        QByteArray bytes;
+    };
+    std::vector<File> m_files;
 };
 
-// The prefix and marker of the program's own files beside a target: "." + name + ".~".
+// True for a name of the program's own files beside a target (".~kv...", and ".<name>.~..." of
+// earlier versions).
 bool isSafeFileTemporary(const QString& fileName);
+
+// Puts back the old files of every set whose commit a crash interrupted in folder, and removes
+// files of the program's own naming that a process no longer running left there. Never fails:
+// what cannot be done now is left for the next time.
+void recoverFolder(const QString& folder);
+
+namespace safefile_testing {
+// Called before each step that changes the file system during a write (creating a file beside
+// its target, writing a journal, keeping an old file, renaming, removing); step counts from 1
+// per write. Returning true makes that step fail as with an input/output error. Tests only.
+using StepHook = bool (*)(int step);
+void setStepHook(StepHook hook);
+} // namespace safefile_testing
 
 } // namespace platform

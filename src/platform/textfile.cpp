@@ -2,45 +2,81 @@
 
 #include "platform/cp1252.h"
 #include "platform/errors.h"
+#include "platform/regularfile.h"
+#include "platform/safefile.h"
 
-#include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
+#include <QLocale>
 
 namespace platform {
 
-QStringList splitTextLines(const QString& text)
+namespace {
+
+// Calls take(start, end) for each line of the n characters at d: a line ends at CR LF, LF or a
+// lone CR; a last line without an end counts when it is not empty.
+template <class Char, class Take>
+void eachLine(const Char* d, qsizetype n, Take take)
 {
-    QStringList lines;
     qsizetype start = 0;
-    const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text.at(i);
-        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-            lines << text.mid(start, i - start);
-            if (c == QLatin1Char('\r') && i + 1 < n && text.at(i + 1) == QLatin1Char('\n'))
+        const auto c = d[i];
+        if (c == Char('\r') || c == Char('\n')) {
+            take(start, i);
+            if (c == Char('\r') && i + 1 < n && d[i + 1] == Char('\n'))
                 ++i;
             start = i + 1;
         }
     }
     if (start < n)
-        lines << text.mid(start);
+        take(start, n);
+}
+
+} // namespace
+
+QStringList splitTextLines(const QString& text)
+{
+    QStringList lines;
+    eachLine(reinterpret_cast<const char16_t*>(text.utf16()), text.size(),
+             [&](qsizetype start, qsizetype end) { lines << text.mid(start, end - start); });
     return lines;
 }
 
-QByteArray readFileBytes(const QString& path)
+void forEachTextLine(const QByteArray& bytes, const QString& path, const std::function<void(const QString&)>& take,
+                     int maxLines)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw FileOpenError(path);
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw InOutError(path);
-    return bytes;
+    const qsizetype nul = bytes.indexOf('\0');
+    if (nul >= 0) {
+        int before = 0; // lines that end, or have begun, before the NUL
+        eachLine(bytes.constData(), nul, [&before](qsizetype, qsizetype) { ++before; });
+        const bool startsLine = nul == 0 || bytes.at(nul - 1) == '\r' || bytes.at(nul - 1) == '\n';
+        throw DamagedFileError(path,
+                               QStringLiteral("Zeile %1 enthält ein Nullzeichen.").arg(startsLine ? before + 1 : before));
+    }
+    int count = 0;
+    eachLine(bytes.constData(), bytes.size(), [&](qsizetype start, qsizetype end) {
+        if (count >= maxLines)
+            throw FileOpenError(path, QStringLiteral("Sie hat mehr als %1 Zeilen, mehr als eine Datei dieses "
+                                                     "Programms hat.")
+                                          .arg(QLocale().toString(maxLines)));
+        ++count;
+        take(fromCp1252(QByteArray::fromRawData(bytes.constData() + start, end - start)));
+    });
 }
+
+QStringList textLinesFromBytes(const QByteArray& bytes, const QString& path)
+{
+    QStringList lines;
+    forEachTextLine(bytes, path, [&lines](const QString& line) { lines << line; });
+    return lines;
+}
+
+QByteArray readFileBytes(const QString& path) { return readRegularFile(path); }
+
+QByteArray readTextFileBytes(const QString& path) { return readRegularFile(path, kMaxTextFileBytes); }
 
 QStringList readTextLines(const QString& path)
 {
-    return splitTextLines(fromCp1252(readFileBytes(path)));
+    return textLinesFromBytes(readTextFileBytes(path), path);
 }
 
 QString readFirstLine(const QString& path)
@@ -49,7 +85,7 @@ QString readFirstLine(const QString& path)
     return lines.isEmpty() ? QString() : lines.constFirst();
 }
 
-QByteArray textLinesBytes(const QStringList& lines)
+QByteArray textFileBytes(const QStringList& lines)
 {
     QByteArray bytes;
     for (const QString& line : lines) {
@@ -59,27 +95,17 @@ QByteArray textLinesBytes(const QStringList& lines)
     return bytes;
 }
 
-void writeTextLines(const QString& path, const QStringList& lines)
-{
-    // Written to a temporary file and renamed, so a failed write leaves the old file whole.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw FileOpenError(path);
-    const QByteArray bytes = textLinesBytes(lines);
-    if (file.write(bytes) != bytes.size())
-        throw InOutError(path);
-    if (!file.commit())
-        throw InOutError(path);
-}
+void writeTextLines(const QString& path, const QStringList& lines) { writeFileSafely(path, textFileBytes(lines)); }
 
 void appendTextLine(const QString& path, const QString& line)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
-        throw FileOpenError(path);
-    const QByteArray bytes = textLinesBytes({line});
-    if (file.write(bytes) != bytes.size() || !file.flush())
-        throw InOutError(path);
+    QByteArray bytes;
+    if (QFileInfo::exists(path) || QFileInfo(path).isSymLink())
+        bytes = readRegularFile(path, kMaxTextFileBytes);
+    // A last line without its end gets one, so that the new line stays a line of its own.
+    if (!bytes.isEmpty() && !bytes.endsWith('\n') && !bytes.endsWith('\r'))
+        bytes += "\r\n";
+    writeFileSafely(path, bytes + textFileBytes({line}));
 }
 
 } // namespace platform

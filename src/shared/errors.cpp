@@ -10,14 +10,26 @@ ConversionError::ConversionError(const QString& text, Kind kind)
                                     : QStringLiteral("'%1' ist kein gültiger Gleitkommawert"))
                        .arg(text)) {}
 
-FileOpenError::FileOpenError(const QString& fileName)
-    : KontavoError(QStringLiteral("Die Datei \"%1\" kann nicht geöffnet werden.").arg(fileName)) {}
+namespace {
+QString withReason(const QString& message, const QString& reason)
+{
+    return reason.isEmpty() ? message : message + QLatin1Char('\r') + reason;
+}
+} // namespace
 
-InOutError::InOutError(const QString& fileName)
-    : KontavoError(QStringLiteral("Ein-/Ausgabefehler bei der Datei \"%1\".").arg(fileName)) {}
+FileOpenError::FileOpenError(const QString& fileName, const QString& reason)
+    : KontavoError(withReason(QStringLiteral("Die Datei \"%1\" kann nicht geöffnet werden.").arg(fileName), reason)),
+      m_fileName(fileName), m_reason(reason) {}
 
-IniWriteError::IniWriteError(const QString& fileName)
-    : KontavoError(QStringLiteral("In %1 kann nicht geschrieben werden").arg(fileName)) {}
+InOutError::InOutError(const QString& fileName, const QString& reason)
+    : KontavoError(withReason(QStringLiteral("Ein-/Ausgabefehler bei der Datei \"%1\".").arg(fileName), reason)),
+      m_fileName(fileName), m_reason(reason) {}
+
+DamagedFileError::DamagedFileError(const QString& fileName, const QString& how)
+    : KontavoError(QStringLiteral("Die Datei \"%1\" ist beschädigt: %2").arg(fileName, how)) {}
+
+IniWriteError::IniWriteError(const QString& fileName, const QString& reason)
+    : KontavoError(withReason(QStringLiteral("In %1 kann nicht geschrieben werden").arg(fileName), reason)) {}
 
 namespace {
 QString gridFileMessage(GridFileError::Kind kind, const QString& fileName)
@@ -31,7 +43,7 @@ QString gridFileMessage(GridFileError::Kind kind, const QString& fileName)
 }
 } // namespace
 
-GridFileError::GridFileError(Kind kind, const QString& fileName)
-    : KontavoError(gridFileMessage(kind, fileName)), m_kind(kind) {}
+GridFileError::GridFileError(Kind kind, const QString& fileName, const QString& reason)
+    : KontavoError(withReason(gridFileMessage(kind, fileName), reason)), m_kind(kind) {}
 
 } // namespace shared

@@ -125,10 +125,12 @@ void readCompanyData(Tbenutzer& w, const QString& iniPath, bool withStandardText
 void writeCompanyData(const Tbenutzer& w, const QString& iniPath)
 {
     platform::IniFile ini(iniPath);
+    platform::IniBatch batch({&ini}); // the company data reaches the file whole or not at all
     for (const TextKey& k : textKeys(w))
         ini.WriteString(k.section, QString::fromLatin1(k.key), textOf(k));
     for (const CheckKey& k : checkKeys(w))
         ini.WriteBool(kCheckboxen, QString::fromLatin1(k.key), k.box->isChecked());
+    batch.commit();
 }
 
 } // namespace workbench

@@ -2,6 +2,8 @@
 
 #include "platform/cp1252.h"
 #include "platform/errors.h"
+#include "platform/regularfile.h"
+#include "platform/safefile.h"
 #include "platform/stringgrid.h"
 
 #include <QCoreApplication>
@@ -9,7 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
-#include <QSaveFile>
+#include <charconv>
 #include <limits>
 
 using platform::GridFileError;
@@ -20,7 +22,8 @@ namespace gridtext {
 
 QString escape(const QString& text)
 {
-    if (!text.contains(QLatin1Char('\r')))
+    // A line feed escapes too, even without a carriage return: unescaped it would break the line.
+    if (!text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\n')))
         return text;
     QString out = text;
     out.replace(QLatin1Char('\r'), QLatin1Char('\t'));
@@ -84,7 +87,8 @@ class LineReader {
 public:
     LineReader(QFile& file, const QString& path) : m_file(file), m_path(path) {}
 
-    bool next(QByteArray* line)
+    // The next line, as a view into the reader's buffer that holds until the next call.
+    bool next(QByteArrayView* line)
     {
         for (;;) {
             const char* d = m_buf.constData();
@@ -95,7 +99,7 @@ public:
                     continue;
                 if (c == '\r' && m_scan + 1 == size && !m_eof)
                     break; // is an LF following? read on first
-                *line = m_buf.mid(m_pos, m_scan - m_pos);
+                *line = QByteArrayView(m_buf).sliced(m_pos, m_scan - m_pos);
                 m_pos = m_scan + 1;
                 if (c == '\r' && m_pos < size && d[m_pos] == '\n')
                     ++m_pos;
@@ -104,7 +108,7 @@ public:
             }
             if (m_eof) {
                 if (m_pos < size) {
-                    *line = m_buf.mid(m_pos);
+                    *line = QByteArrayView(m_buf).sliced(m_pos);
                     m_pos = m_scan = size;
                     return true;
                 }
@@ -166,20 +170,22 @@ QStringView takeField(QStringView* rest)
     return field;
 }
 
-void appendNumber(QByteArray& out, qint64 n) { out += QByteArray::number(n); }
+void appendNumber(QByteArray& out, qint64 n)
+{
+    char digits[24];
+    const auto result = std::to_chars(digits, digits + sizeof digits, n);
+    out.append(digits, result.ptr - digits);
+}
 
 } // namespace
 
-void WriteGridText(const platform::StringGrid& grid, const QString& path)
+QByteArray gridTextBytes(const platform::StringGrid& grid)
 {
-    QSaveFile file(path);
-    file.setDirectWriteFallback(true);
-    if (QFileInfo(path).isDir() || !file.open(QIODevice::WriteOnly))
-        throw GridFileError(GridFileError::CannotCreate, path);
-
+    const platform::GridModel& model = grid.model();
     const int cols = grid.colCount();
     const int rows = grid.rowCount();
     QByteArray out;
+    out.reserve(qsizetype(rows) * 64);
     appendNumber(out, cols);
     out += ',';
     appendNumber(out, rows);
@@ -191,41 +197,66 @@ void WriteGridText(const platform::StringGrid& grid, const QString& path)
         appendNumber(out, grid.colWidth(c));
         out += "\r\n";
     }
+    // The stored texts are read in place; only a display-text handler or an escape makes a copy.
+    const bool displayed = model.hasDisplayTextHandler();
+    QString shown;
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < cols; ++c) {
-            const QString text = grid.displayCell(c, r);
+            QStringView text;
+            if (displayed) {
+                shown = model.displayCell(c, r);
+                text = shown;
+            } else {
+                text = model.cellView(c, r);
+            }
             if (text.isEmpty())
                 continue;
             appendNumber(out, c);
             out += ',';
             appendNumber(out, r);
             out += ',';
-            out += platform::toCp1252(gridtext::escape(text));
+            if (text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n')))
+                platform::appendCp1252(out, gridtext::escape(text.toString()));
+            else
+                platform::appendCp1252(out, text);
             out += "\r\n";
         }
     }
-    if (file.write(out) != out.size()) {
-        file.cancelWriting();
-        throw platform::InOutError(path);
-    }
-    if (!file.commit())
-        throw platform::InOutError(path);
+    return out;
 }
 
-void ReadGridText(platform::StringGrid& grid, const QString& path)
+void WriteGridText(const platform::StringGrid& grid, const QString& path)
 {
-    QFile file(path);
-    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
-        throw GridFileError(GridFileError::CannotOpen, path);
+    try {
+        platform::writeFileSafely(path, gridTextBytes(grid));
+    } catch (const platform::FileOpenError& e) {
+        throw GridFileError(GridFileError::CannotCreate, path, e.reason());
+    }
+}
+
+void ReadGridText(platform::StringGrid& grid, const QString& path) { ReadGridText(grid, path, GridShape{}); }
+
+void ReadGridText(platform::StringGrid& grid, const QString& path, GridShape keep)
+{
+    QFile file;
+    try {
+        platform::openRegularFile(file, path);
+    } catch (const platform::FileOpenError& e) {
+        throw GridFileError(GridFileError::CannotOpen, path, e.reason());
+    }
     LineReader in(file, path);
 
-    QByteArray raw;
-    const QString first = in.next(&raw) ? platform::fromCp1252(raw) : QString();
+    QByteArrayView raw;
+    QString first;
+    if (in.next(&raw))
+        platform::decodeCp1252(raw, first);
     if (!first.isEmpty()) {
         QStringView rest(first);
         const int cols = gridtext::readInt(takeField(&rest));
         const int rows = gridtext::readInt(rest);
         if (cols > kMaxGridTextColumns || rows > kMaxGridTextRows)
+            throw GridFileError(GridFileError::NoData, path);
+        if (keep.columns > 0 && (cols != keep.columns || rows < keep.minRows))
             throw GridFileError(GridFileError::NoData, path);
         grid.setColCount(cols);
         grid.setRowCount(rows);
@@ -238,8 +269,10 @@ void ReadGridText(platform::StringGrid& grid, const QString& path)
     QElapsedTimer clock;
     clock.start();
     int sinceCheck = 0;
+    platform::GridModel& model = grid.model();
+    QString line; // decoded into the same string line after line
     while (in.next(&raw)) {
-        const QString line = platform::fromCp1252(raw);
+        platform::decodeCp1252(raw, line);
         if (line.startsWith(QLatin1String("cw"))) {
             // "cw <col>,<width>": the column from the fourth character up to the first comma.
             const qsizetype comma = line.indexOf(QLatin1Char(','));
@@ -258,8 +291,13 @@ void ReadGridText(platform::StringGrid& grid, const QString& path)
         QStringView rest(line);
         const int col = gridtext::readInt(takeField(&rest));
         const int row = gridtext::readInt(takeField(&rest));
-        if (col >= 0 && col < grid.colCount() && row >= 0 && row < grid.rowCount())
-            grid.setCell(col, row, gridtext::restore(rest.toString(), multiLine));
+        if (col >= 0 && col < grid.colCount() && row >= 0 && row < grid.rowCount()) {
+            // Only a text with a backspace was escaped (a line holds no carriage return).
+            if (rest.contains(QLatin1Char('\b')))
+                model.setCell(col, row, gridtext::restore(rest.toString(), multiLine));
+            else
+                model.setCell(col, row, rest);
+        }
 
         // Keep the window responsive, without paying for it on every line.
         if (++sinceCheck >= 64) {
@@ -272,6 +310,7 @@ void ReadGridText(platform::StringGrid& grid, const QString& path)
             }
         }
     }
+    model.squeeze();
 }
 
 } // namespace workbench

@@ -7,8 +7,9 @@
 //   <col>,<row>,<text>        one line per cell whose display text is not empty, rows 0 .. R-1,
 //                             columns 0 .. C-1 within a row; only the first two commas separate
 //
-// A text that contains a carriage return is written with every CR as a tab and every LF as a
-// backspace; any other text is written unchanged (an LF in it breaks the file line).
+// A text that contains a carriage return or a line feed is written with every CR as a tab and
+// every LF as a backspace; any other text is written unchanged. (A line feed alone escapes too:
+// written as it is it would break the file line, and a file read back must write back the same.)
 //
 // Reading: the first line, when not empty, sets the column count and then the row count; a grid
 // left without columns or rows fails with "File contains no data or corrupt file <name>" (the
@@ -34,6 +35,7 @@
 //
 // During a long read the window stays responsive: pending events (but not user input, so no second
 // command can start on the half-read grid) are processed about every 50 ms, checked after cell lines.
+#include <QByteArray>
 #include <QString>
 #include <QStringView>
 
@@ -43,14 +45,27 @@ class StringGrid;
 
 namespace workbench {
 
-// Creates or truncates the file and writes the whole grid. Fails with GridFileError (CannotCreate)
+// The whole file for the grid.
+QByteArray gridTextBytes(const platform::StringGrid& grid);
+
+// Writes the whole grid through the safe file writer. Fails with GridFileError (CannotCreate)
 // when the file cannot be created, with InOutError when writing fails; a failed write leaves an
 // existing file as it was.
 void WriteGridText(const platform::StringGrid& grid, const QString& path);
 
-// Reads the file into the grid. Fails with GridFileError (CannotOpen: grid unchanged; NoData: see
-// above) and InOutError (a read error part-way; what was read so far stays).
+// The shape a window's grid keeps whatever a file declares: exactly its columns, at least its
+// header and one more row. Zero columns: the file decides.
+struct GridShape {
+    int columns = 0;
+    int minRows = 0;
+};
+
+// Reads the file into the grid. Fails with GridFileError (CannotOpen: grid unchanged, also for
+// anything but a regular file and for a file above the read limit, with the reason; NoData: see
+// above, and a size line that does not fit the shape to keep, grid unchanged) and InOutError (a
+// read error part-way; what was read so far stays).
 void ReadGridText(platform::StringGrid& grid, const QString& path);
+void ReadGridText(platform::StringGrid& grid, const QString& path, GridShape keep);
 
 constexpr int kMaxGridTextColumns = 64;
 constexpr int kMaxGridTextRows = 1000000;

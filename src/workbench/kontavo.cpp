@@ -8,8 +8,10 @@
 #include "letter/meld_1.h"
 #include "preview/dd1.h"
 #include "preview/help_1.h"
+#include "platform/application.h"
 #include "platform/handler.h"
 #include "platform/keyboard.h"
+#include "platform/safefile.h"
 #include "preview/vorschau.h"
 #include "workbench/benutz.h"
 #include "workbench/infoform.h"
@@ -83,6 +85,8 @@ void destroyWindows()
 
 int runProgram()
 {
+    // A save of the program's own files that a crash interrupted is put back first.
+    platform::recoverFolder(platform::programFolder());
     createWindows();
     kontavo->showMaximized();
     const int rc = QApplication::exec();

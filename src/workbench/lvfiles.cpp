@@ -3,10 +3,17 @@
 #include "platform/columnlistbox.h"
 #include "platform/cp1252.h"
 #include "platform/errors.h"
+#include "platform/safefile.h"
 #include "platform/textfile.h"
 #include "shared/commatext.h"
 
 namespace workbench {
+
+namespace {
+// A list item costs far more than its line: more items than any customer list or bill of
+// quantities holds mark a file that is not one.
+constexpr int kMaxListFileItems = 200000;
+} // namespace
 
 void requireStorableTexts(const QStringList& texts)
 {
@@ -28,28 +35,41 @@ void requireStorableTexts(const QStringList& texts)
     }
 }
 
-void writeColumnListFile(const QString& path, const platform::ColumnListBox& list)
+QByteArray columnListBytes(const platform::ColumnListBox& list)
 {
     QStringList lines;
     lines.reserve(list.count());
     for (int i = 0; i < list.count(); ++i)
         lines << shared::joinCommaText(list.texts(i));
-    platform::writeTextLines(path, lines);
+    return platform::textFileBytes(lines);
+}
+
+void writeColumnListFile(const QString& path, const platform::ColumnListBox& list)
+{
+    platform::writeFileSafely(path, columnListBytes(list));
 }
 
 void readColumnListFile(const QString& path, platform::ColumnListBox& list)
 {
     list.clear();
-    const QStringList lines = platform::readTextLines(path);
-    for (const QString& line : lines)
-        list.addItem(shared::splitCommaText(line));
+    // Item by item from the bytes, so that the lines are never all held at once beside the items.
+    const QByteArray bytes = platform::readTextFileBytes(path);
+    try {
+        platform::forEachTextLine(
+            bytes, path, [&list](const QString& line) { list.addItem(shared::splitCommaText(line)); }, kMaxListFileItems);
+    } catch (...) {
+        list.clear();
+        throw;
+    }
 }
 
 void writeLvFiles(const QString& base, const platform::ColumnListBox& mainPositions,
                   const platform::ColumnListBox& positions)
 {
-    writeColumnListFile(base + QStringLiteral(".shd"), mainPositions);
-    writeColumnListFile(base + QStringLiteral(".sld"), positions);
+    platform::SafeFileSet files;
+    files.add(base + QStringLiteral(".shd"), columnListBytes(mainPositions));
+    files.add(base + QStringLiteral(".sld"), columnListBytes(positions));
+    files.commit();
 }
 
 void readLvFiles(const QString& base, platform::ColumnListBox& mainPositions, platform::ColumnListBox& positions)

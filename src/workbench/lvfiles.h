@@ -3,6 +3,7 @@
 // (clb_Lvhaupt), base name + ".sld" the positions (clb_lvpos). Both are text files with one
 // comma-text line per list item, holding all texts of the item. Failures raise the platform's file
 // errors (FileOpenError, InOutError). The customer list ("kdndat.dat") is stored the same way.
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -17,13 +18,17 @@ namespace workbench {
 // would no longer read back as one line). Checked when an item is added to a list that is stored.
 void requireStorableTexts(const QStringList& texts);
 
+// The file for list: one comma-text line per item, in list order.
+QByteArray columnListBytes(const platform::ColumnListBox& list);
 // Rewrites path with one comma-text line per item of list, in list order.
 void writeColumnListFile(const QString& path, const platform::ColumnListBox& list);
 // Empties list, then adds one item per line of path, the line read as comma text. An empty line
-// gives an item without texts. On a failed read the list stays empty.
+// gives an item without texts. A file of more than 200,000 lines is refused, as are the files the
+// text file reader refuses. On a failed read the list stays empty.
 void readColumnListFile(const QString& path, platform::ColumnListBox& list);
 
-// Writes base".shd" from mainPositions, then base".sld" from positions.
+// Writes base".shd" from mainPositions and base".sld" from positions, both or neither. A symbolic
+// link in place of either is replaced, never written through.
 void writeLvFiles(const QString& base, const platform::ColumnListBox& mainPositions,
                   const platform::ColumnListBox& positions);
 // Empties both lists, then reads base".shd" into mainPositions and base".sld" into positions.

@@ -270,6 +270,9 @@ public:
     // from the company data, the progress-payment footers, then cash discount, VAT and the sums.
     // Showing the page runs it, and every save runs it before writing.
     void rechnungssummen();
+    // Makes the page "Rechnungsdaten" the active one with totals computed from what stands now:
+    // showing the page computes them, and on the page already shown they are computed as well.
+    void rechnungsdaten_zeigen();
     // The rates of a new invoice: the company data's stored rates, "2" and "19" without them.
     void raten_vorbelegen();
     void Checkbox_benutzer();

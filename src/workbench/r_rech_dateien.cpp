@@ -11,8 +11,11 @@
 #include "platform/controls.h"
 #include "platform/cp1252.h"
 #include "platform/errors.h"
+#include "platform/filenames.h"
 #include "platform/floatedit.h"
 #include "platform/folderlist.h"
+#include "platform/regularfile.h"
+#include "platform/safefile.h"
 #include "platform/statusbar.h"
 #include "platform/stringgrid.h"
 #include "platform/textfile.h"
@@ -25,10 +28,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRandomGenerator>
 #include <QRegularExpression>
-#include <cstdio>
-#include <vector>
 
 using platform::FileOpenError;
 using platform::GridFileError;
@@ -220,107 +220,18 @@ void requireCp1252(const platform::ColumnListBox& list)
             requireCp1252(text);
 }
 
-// The files of one write are written beside their targets first ("." name ".~" random, in the
-// target's folder) and renamed over the targets only when every one of them has been written, so
-// a failure part-way leaves the files of an earlier save whole and writes nothing. Errors name the
-// target, not the file beside it. Files not put in place are removed.
-class StagedFiles {
-public:
-    StagedFiles() = default;
-    StagedFiles(const StagedFiles&) = delete;
-    StagedFiles& operator=(const StagedFiles&) = delete;
-
-    ~StagedFiles()
-    {
-        for (const Staged& file : m_files)
-            if (!file.placed)
-                QFile::remove(file.temp);
+// Puts the set in place, all files or none (see platform/safefile.h). A grid file that cannot be
+// created says so in the grid file's own words.
+void commitFileSet(platform::SafeFileSet& files, const QStringList& gridFiles)
+{
+    try {
+        files.commit();
+    } catch (const FileOpenError& e) {
+        if (gridFiles.contains(e.fileName()))
+            throw GridFileError(GridFileError::CannotCreate, e.fileName(), e.reason());
+        throw;
     }
-
-    void grid(const platform::StringGrid& grid, const QString& target)
-    {
-        const QString temp = stage(target, [&] { return GridFileError(GridFileError::CannotCreate, target); });
-        try {
-            workbench::WriteGridText(grid, temp);
-        } catch (const GridFileError& e) {
-            throw GridFileError(e.kind(), target);
-        } catch (const InOutError&) {
-            throw InOutError(target);
-        } catch (const FileOpenError&) {
-            throw GridFileError(GridFileError::CannotCreate, target);
-        }
-        keepPermissions(temp, target);
-    }
-
-    void lines(const QStringList& lines, const QString& target)
-    {
-        writeText(target, [&](const QString& temp) { platform::writeTextLines(temp, lines); });
-    }
-
-    void list(const platform::ColumnListBox& list, const QString& target)
-    {
-        writeText(target, [&](const QString& temp) { workbench::writeColumnListFile(temp, list); });
-    }
-
-    // Puts every written file in place, in the order written.
-    void commit()
-    {
-        for (Staged& file : m_files) {
-            if (std::rename(QFile::encodeName(file.temp).constData(), QFile::encodeName(file.target).constData()) != 0)
-                throw InOutError(file.target);
-            file.placed = true;
-        }
-    }
-
-private:
-    struct Staged {
-        QString temp;
-        QString target;
-        bool placed = false;
-    };
-
-    template <class Write>
-    void writeText(const QString& target, Write write)
-    {
-        const QString temp = stage(target, [&] { return FileOpenError(target); });
-        try {
-            write(temp);
-        } catch (const FileOpenError&) {
-            throw FileOpenError(target);
-        } catch (const InOutError&) {
-            throw InOutError(target);
-        }
-        keepPermissions(temp, target);
-    }
-
-    // Checks that the target can be replaced and returns the name to write it under first.
-    template <class CreateError>
-    QString stage(const QString& target, CreateError createError)
-    {
-        const QFileInfo info(target);
-        const QFileInfo folder(info.absolutePath());
-        if (info.isDir() || (info.exists() && !info.isWritable()) || !folder.isDir() || !folder.isWritable())
-            throw createError();
-        QString temp;
-        do {
-            temp = platform::joinPath(info.absolutePath(),
-                                      QLatin1Char('.') + info.fileName() + QStringLiteral(".~") +
-                                          QString::number(QRandomGenerator::global()->generate(), 36));
-        } while (QFileInfo::exists(temp));
-        m_files.push_back({temp, target});
-        return temp;
-    }
-
-    // A file that is replaced keeps its permissions.
-    static void keepPermissions(const QString& temp, const QString& target)
-    {
-        const QFileInfo info(target);
-        if (info.exists())
-            QFile::setPermissions(temp, info.permissions());
-    }
-
-    std::vector<Staged> m_files;
-};
+}
 
 // The lock as the project's progress-payment file holds it. Before any invoice of the project has
 // been opened or "Neu" has run, the lock is still empty; an empty line would make the next open of
@@ -340,17 +251,48 @@ void writeFileSet(const Tkontavo& w, const QString& base, const QString& project
     requireCp1252(*w.clb_Lvhaupt);
     requireCp1252(*w.clb_lvpos);
 
-    StagedFiles files;
-    files.grid(*w.asg1_grid, base + QStringLiteral(".srd"));
-    files.grid(*w.aufmass_grid, base + QStringLiteral(".sdd"));
-    files.lines(dataLines, base + QStringLiteral(".spd"));
+    const QStringList gridFiles = {base + QStringLiteral(".srd"), base + QStringLiteral(".sdd"),
+                                   base + QStringLiteral(".sad"), base + QStringLiteral(".szd")};
+    platform::SafeFileSet files;
+    files.add(gridFiles.at(0), workbench::gridTextBytes(*w.asg1_grid));
+    files.add(gridFiles.at(1), workbench::gridTextBytes(*w.aufmass_grid));
+    files.add(base + QStringLiteral(".spd"), platform::textFileBytes(dataLines));
     if (!projectFile.isEmpty())
-        files.lines({lockText(w.lbl_sperre->text())}, projectFile);
-    files.grid(*w.az_grid, base + QStringLiteral(".sad"));
-    files.grid(*w.az_grid2, base + QStringLiteral(".szd"));
-    files.list(*w.clb_Lvhaupt, base + QStringLiteral(".shd"));
-    files.list(*w.clb_lvpos, base + QStringLiteral(".sld"));
-    files.commit();
+        files.add(projectFile, platform::textFileBytes({lockText(w.lbl_sperre->text())}));
+    files.add(gridFiles.at(2), workbench::gridTextBytes(*w.az_grid));
+    files.add(gridFiles.at(3), workbench::gridTextBytes(*w.az_grid2));
+    files.add(base + QStringLiteral(".shd"), workbench::columnListBytes(*w.clb_Lvhaupt));
+    files.add(base + QStringLiteral(".sld"), workbench::columnListBytes(*w.clb_lvpos));
+    commitFileSet(files, gridFiles);
+}
+
+bool isWholeNumber(const QString& text)
+{
+    try {
+        shared::parseWholeNumber(text);
+        return true;
+    } catch (const KontavoError&) {
+        return false;
+    }
+}
+
+// The invoice-data lines as an open needs them, or a message saying how the file is damaged:
+// the project name must name a file of the invoice's folder and the progress-payment number must
+// be a whole number. Lines missing after it read as empty texts.
+void requireInvoiceData(const QStringList& data, const QString& path)
+{
+    if (data.isEmpty())
+        throw platform::DamagedFileError(path, QStringLiteral("Sie ist leer."));
+    const QString problem = platform::fileNameProblem(data.at(0), QStringLiteral(".dat"), true);
+    if (!problem.isEmpty())
+        throw platform::DamagedFileError(path, QStringLiteral("Der Projektname in Zeile 1 ") + problem);
+    if (data.size() < 11)
+        throw platform::DamagedFileError(
+            path, QStringLiteral("Sie hat nur %1 Zeilen; die Nummer der Abschlagszahlung in Zeile 11 fehlt.")
+                      .arg(data.size()));
+    if (!isWholeNumber(data.at(10)))
+        throw platform::DamagedFileError(
+            path, QStringLiteral("In Zeile 11 steht keine ganze Zahl als Nummer der Abschlagszahlung."));
 }
 
 // The folder without a trailing "/": the root becomes empty, so that joining with "/" never
@@ -362,11 +304,13 @@ QString folderStem(QString folder)
     return folder;
 }
 
-// A name that becomes part of a file name of the set must not lead into another folder.
-void requireFileNamePart(const QString& text, const QString& what)
+// A name that becomes part of a file name of the set must not lead into another folder, hold a
+// line break, make the files hidden or be too long for a file name with its extension.
+void requireFileNamePart(const QString& text, const QString& extension, const QString& what)
 {
-    if (text.contains(QLatin1Char('/')) || text.contains(QChar(0)))
-        throw KontavoError(QStringLiteral("%1 \"%2\" darf kein \"/\" enthalten.").arg(what, text));
+    const QString problem = platform::fileNameProblem(text, extension);
+    if (!problem.isEmpty())
+        throw KontavoError(QStringLiteral("%1 \"%2\" %3").arg(what, platform::shownName(text), problem));
 }
 
 } // namespace
@@ -379,8 +323,9 @@ void Tkontavo::dateien_schreiben(const QString& folder, const QString& name)
         throw KontavoError(QStringLiteral("Bitte wählen Sie einen Ordner."));
     if (name.isEmpty())
         throw KontavoError(QStringLiteral("Bitte geben Sie einen Dateinamen ein."));
-    requireFileNamePart(name, QStringLiteral("Der Dateiname"));
-    requireFileNamePart(ed_projekt->text(), QStringLiteral("Der Projektname"));
+    requireFileNamePart(name, QStringLiteral(".srd"), QStringLiteral("Der Dateiname"));
+    if (!ed_projekt->text().isEmpty()) // no project yet: the project file is ".dat", as it always was
+        requireFileNamePart(ed_projekt->text(), QStringLiteral(".dat"), QStringLiteral("Der Projektname"));
     requireCp1252(name);
 
     const QString stem = folderStem(folder);
@@ -499,25 +444,34 @@ void Tkontavo::oeffnen1Click()
     const QFileInfo info(fileName);
     if (!fileName.endsWith(QStringLiteral(".srd"), Qt::CaseInsensitive))
         throw KontavoError(QStringLiteral("\"%1\" ist keine Rechnungsdatei (*.srd).\r").arg(fileName) + kNotOpened);
-    if (!info.isFile() || !QFile(fileName).open(QIODevice::ReadOnly))
-        throw withNote(GridFileError(GridFileError::CannotOpen, fileName), kNotOpened);
+    // A save of this folder that a crash interrupted is put back to its old files first.
+    platform::recoverFolder(info.absolutePath());
+    try {
+        QFile probe; // a regular file that can be read, or the reason why not
+        platform::openRegularFile(probe, fileName);
+    } catch (const FileOpenError& e) {
+        throw withNote(GridFileError(GridFileError::CannotOpen, fileName, e.reason()), kNotOpened);
+    }
 
     const QString base = fileName.left(fileName.size() - 4);
     const QString folder = info.absolutePath();
     const QString folderWithSlash = folderStem(folder) + QLatin1Char('/');
     try {
+        // The window's grids keep their columns and at least a header and one more row.
         asg1_grid->clear();
-        workbench::ReadGridText(*asg1_grid, fileName);
+        workbench::ReadGridText(*asg1_grid, fileName, {int(kLineItemHeaders.size()), 2});
         lbl_pfad->setText(folderWithSlash);
 
         aufmass_grid->clear();
-        workbench::ReadGridText(*aufmass_grid, base + QStringLiteral(".sdd"));
+        workbench::ReadGridText(*aufmass_grid, base + QStringLiteral(".sdd"), {int(kAufmassHeaders.size()), 2});
         az_grid->clear();
-        workbench::ReadGridText(*az_grid, base + QStringLiteral(".sad"));
+        workbench::ReadGridText(*az_grid, base + QStringLiteral(".sad"), {int(kAzHeaders.size()), 2});
         az_grid2->clear();
-        workbench::ReadGridText(*az_grid2, base + QStringLiteral(".szd"));
+        workbench::ReadGridText(*az_grid2, base + QStringLiteral(".szd"), {int(kAzHeaders.size()), 2});
 
-        QStringList data = platform::readTextLines(base + QStringLiteral(".spd"));
+        const QString dataFile = base + QStringLiteral(".spd");
+        QStringList data = platform::readTextLines(dataFile);
+        requireInvoiceData(data, dataFile);
         while (data.size() < kInvoiceDataLines)
             data << QString();
         ed_projekt->setText(data.at(0));
@@ -537,8 +491,12 @@ void Tkontavo::oeffnen1Click()
         ed_azsumme2->setText(data.at(14));
         ed_endsumme2->setText(data.at(15));
 
-        lbl_sperre->setText(
-            lockText(platform::readFirstLine(folderWithSlash + ed_projekt->text() + QStringLiteral(".dat"))));
+        const QString projectFile = folderWithSlash + ed_projekt->text() + QStringLiteral(".dat");
+        const QString lock = lockText(platform::readFirstLine(projectFile));
+        if (!isWholeNumber(lock))
+            throw platform::DamagedFileError(projectFile, QStringLiteral("In Zeile 1 steht keine ganze Zahl als "
+                                                                         "höchste Abschlagszahlung des Projekts."));
+        lbl_sperre->setText(lock);
 
         // The invoice just opened becomes the progress payment to carry forward.
         ed_aznr->setText(ed_az->text());

@@ -38,8 +38,9 @@ void Tkontavo::druck_titel_setzen()
 
 bool Tkontavo::rechnungsseite_erstellen()
 {
-    // Showing the page computes the totals (unless it is the active page already).
-    PageControl1->setCurrentWidget(TabSheet3);
+    // The totals as the line items and rates stand now, also when the page was shown already
+    // and a rate was changed on it since.
+    rechnungsdaten_zeigen();
     if (ed_netto->text() == shared::kEmptyAmount) {
         platform::MessageBox::show(QStringLiteral("Die Rechnung hat noch keine Positionen."));
         return false;

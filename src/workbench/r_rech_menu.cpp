@@ -22,6 +22,7 @@
 #include "workbench/kdn.h"
 
 #include <QAction>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
@@ -149,10 +150,33 @@ void Tkontavo::m_logo_ladenClick()
         platform::writeTextLines(platform::programFile(QStringLiteral("img.dll")), {dialog.FileName});
 }
 
+namespace {
+
+// The size a control has on its tab page as that page shows now. A page other than the one shown
+// was laid out when it was last shown, or never; it is given the shown page's size and laid out
+// for the question.
+QSize laidOutSize(QTabWidget* pages, QWidget* control)
+{
+    QWidget* page = control;
+    while (page && pages->indexOf(page) < 0)
+        page = page->parentWidget();
+    QWidget* shown = pages->currentWidget();
+    if (page && shown && page != shown && pages->isVisible()) {
+        page->resize(shown->size());
+        if (QLayout* layout = page->layout()) {
+            layout->invalidate();
+            layout->activate();
+        }
+    }
+    return control->size();
+}
+
+} // namespace
+
 // The grid page preview takes the grid's size and title; the preview window paints the pages.
 void Tkontavo::m_aufmass_vorschauClick()
 {
-    PagePreview->resize(aufmass_grid->width(), aufmass_grid->height());
+    PagePreview->resize(laidOutSize(PageControl1, aufmass_grid));
     PagePreview->btn_gridprint->setText(QStringLiteral("Aufmass drucken"));
     PagePreview->showBox(PagePreview->PaintBox1);
     aufmass_grid->setPrintTitle(preview::gridPrintTitle(QStringLiteral("Aufmass"), ed_projekt->text()));
@@ -161,7 +185,7 @@ void Tkontavo::m_aufmass_vorschauClick()
 
 void Tkontavo::m_lv_vorschauClick()
 {
-    PagePreview->resize(asg1_grid->width(), asg1_grid->height());
+    PagePreview->resize(laidOutSize(PageControl1, asg1_grid));
     PagePreview->btn_gridprint->setText(QStringLiteral("Rechnung drucken"));
     PagePreview->showBox(PagePreview->PaintBox2);
     asg1_grid->setPrintTitle(preview::gridPrintTitle(QStringLiteral("LV-Positionen"), ed_projekt->text()));
@@ -170,12 +194,8 @@ void Tkontavo::m_lv_vorschauClick()
 
 void Tkontavo::m_rechnung_vorschauClick()
 {
-    // Showing the page computes the totals; the page already shown computes them as well, so the
-    // preview never shows totals older than the line items.
-    if (PageControl1->currentWidget() == TabSheet3)
-        rechnungssummen();
-    else
-        PageControl1->setCurrentWidget(TabSheet3);
+    // The preview never shows totals older than the line items and rates.
+    rechnungsdaten_zeigen();
     if (ed_netto->text() == shared::kEmptyAmount)
         return;
     frmdtp->resetTools();
@@ -185,6 +205,9 @@ void Tkontavo::m_rechnung_vorschauClick()
 
 void Tkontavo::m_editorClick()
 {
+    // The designer's page shows the invoice's amounts: they are computed from the line items
+    // first, as for the preview, so a line typed since the totals were last shown is counted.
+    rechnungssummen();
     PageControl1->setCurrentWidget(TabSheet4);
     if (ed_netto->text() == shared::kEmptyAmount)
         frmdtp->dtp_standard_alle();

@@ -291,6 +291,14 @@ void Tkontavo::rechnungssummen()
     workbench::computeTotals(fields, workbench::taxCase(chk_skonto->isChecked(), chk_mwst->isChecked()));
 }
 
+void Tkontavo::rechnungsdaten_zeigen()
+{
+    if (PageControl1->currentWidget() == TabSheet3)
+        rechnungssummen();
+    else
+        PageControl1->setCurrentWidget(TabSheet3);
+}
+
 void Tkontavo::btn_neurechnenClick()
 {
     Checkbox_benutzer();

@@ -549,6 +549,32 @@ private slots:
         destroyDesigner();
     }
 
+    // "Speichern als Standardformular" writes the layout and the logo rectangle together: when one
+    // of them cannot be written, neither changes.
+    void standardFormIsWrittenWholeOrNotAtAll()
+    {
+        testsupport::ProgramFolder folder;
+        createDesigner();
+        auto* b = frmdtp->dtp_1->addShape(std::make_unique<platform::BitmapShape>());
+        b->setDocWidth(191);
+        b->setDocHeight(30);
+        frmdtp->m_saveStandard->trigger();
+        QFile mstand(folder.file("mstand.ini"));
+        QVERIFY(mstand.open(QIODevice::ReadOnly));
+        const QByteArray before = mstand.readAll();
+        mstand.close();
+        QVERIFY(QFile::remove(folder.file("img.ini")));
+        QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("img.ini")));
+
+        b->setDocLeft(25);
+        frmdtp->m_saveStandard->trigger();
+        QCOMPARE(platform::MessageBox::lastText(),
+                 QStringLiteral("In %1 kann nicht geschrieben werden").arg(folder.file("img.ini")));
+        QVERIFY(mstand.open(QIODevice::ReadOnly));
+        QCOMPARE(mstand.readAll(), before);
+        destroyDesigner();
+    }
+
     // A page item keeps its own section wherever it stands on the page and whether or not the
     // items before it exist; shapes that are no page item follow from section 65 on.
     void itemsKeepTheirSections()

@@ -91,6 +91,23 @@ private slots:
         QCOMPARE(model.columnSum(2, 0, model.rowCount() - 1), 0.0);
     }
 
+    // Texts written column by column, over each other and from the row itself read back whole.
+    void rowTextsStayApart()
+    {
+        GridModel model;
+        model.setColCount(4);
+        model.setCell(0, 1, QStringLiteral("Pos"));
+        model.setCell(1, 1, QStringLiteral("Mauerwerk"));
+        model.setCell(3, 1, QStringLiteral("m²"));
+        model.setCell(2, 1, model.cellView(1, 1)); // a view into the same row
+        model.setCell(3, 1, model.cellView(3, 1).left(1));
+        model.setCell(0, 1, QString());
+        model.squeeze();
+        QCOMPARE(model.rowTexts(1), (QStringList{QString(), "Mauerwerk", "Mauerwerk", "m"}));
+        model.setCell(1, 1, model.cellView(2, 1).mid(5));
+        QCOMPARE(model.rowTexts(1), (QStringList{QString(), "werk", "Mauerwerk", "m"}));
+    }
+
     void shrinkingColumnsDropsTheirSums()
     {
         GridModel model;

@@ -324,6 +324,60 @@ private slots:
         }
     }
 
+    // Writes made under a batch change the objects only until commit(), which writes every changed
+    // file at once; dropped without commit(), nothing reaches the files and the objects read them anew.
+    void batchWritesItsFilesTogether()
+    {
+        testsupport::ProgramFolder folder;
+        const QString a = folder.file(QStringLiteral("mstand.ini")), b = folder.file(QStringLiteral("img.ini"));
+        writeBytes(a, "[A]\r\nk=alt\r\n");
+        platform::IniFile layout(a), logo(b);
+        {
+            platform::IniBatch batch({&layout, &logo});
+            layout.WriteString(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("neu"));
+            logo.WriteString(QStringLiteral("Bild"), QStringLiteral("Left"), QStringLiteral("10"));
+            QCOMPARE(layout.ReadString(QStringLiteral("A"), QStringLiteral("k"), QString()), QStringLiteral("neu"));
+            QCOMPARE(fileBytes(a), QByteArray("[A]\r\nk=alt\r\n"));
+            QVERIFY(!QFile::exists(b));
+        }
+        QCOMPARE(layout.ReadString(QStringLiteral("A"), QStringLiteral("k"), QString()), QStringLiteral("alt"));
+        QVERIFY(!QFile::exists(b));
+        {
+            platform::IniBatch batch({&layout, &logo});
+            layout.WriteString(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("neu"));
+            logo.WriteString(QStringLiteral("Bild"), QStringLiteral("Left"), QStringLiteral("10"));
+            batch.commit();
+        }
+        QCOMPARE(fileBytes(a), QByteArray("[A]\r\nk=neu\r\n"));
+        QCOMPARE(fileBytes(b), QByteArray("[Bild]\r\nLeft=10\r\n"));
+        // When one file cannot be written, neither changes.
+        QVERIFY(QFile::remove(b) && QDir(folder.path()).mkdir(QStringLiteral("img.ini")));
+        {
+            platform::IniBatch batch({&layout, &logo});
+            layout.WriteString(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("drittens"));
+            logo.WriteString(QStringLiteral("Bild"), QStringLiteral("Left"), QStringLiteral("20"));
+            QVERIFY_THROWS_EXCEPTION(platform::IniWriteError, batch.commit());
+        }
+        QCOMPARE(fileBytes(a), QByteArray("[A]\r\nk=neu\r\n"));
+    }
+
+    // A file that exists but cannot be read (here: far larger than any INI file) reads as empty,
+    // and a write does not replace it with the one key.
+    void unreadableFileIsNotOverwritten()
+    {
+        testsupport::ProgramFolder folder;
+        const QString path = folder.file(QStringLiteral("benutzer.ini"));
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.resize(qint64(65) * 1024 * 1024)); // sparse
+        }
+        platform::IniFile ini(path);
+        QCOMPARE(ini.ReadString(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("d")), QStringLiteral("d"));
+        QVERIFY_THROWS_EXCEPTION(platform::IniWriteError,
+                                 ini.WriteString(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("v")));
+        QCOMPARE(QFileInfo(path).size(), qint64(65) * 1024 * 1024);
+    }
+
     void layoutSizedFileIsWrittenKeyByKey()
     {
         // 65 sections x 20 keys, each write reaching the file (bench_forms times this).

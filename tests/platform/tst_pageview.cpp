@@ -248,6 +248,26 @@ private slots:
         doc.setPageSize(191, 30);
         QCOMPARE(editor.page()->size(), editor.page()->sizeHint());
     }
+
+    // The numbers of a ruler never run into each other, at any zoom, and stay as dense as they can.
+    void rulerNumbersStandApart_data()
+    {
+        QTest::addColumn<double>("pixelsPerMm");
+        QTest::addColumn<int>("step");
+        QTest::newRow("600 %") << 23.62 << 10;
+        QTest::newRow("100 %") << 3.937 << 10;
+        QTest::newRow("50 %") << 1.969 << 20;
+        QTest::newRow("fit") << 0.9 << 50;
+        QTest::newRow("tiny") << 0.2 << 200;
+    }
+    void rulerNumbersStandApart()
+    {
+        QFETCH(double, pixelsPerMm);
+        QFETCH(int, step);
+        const double label = 22; // "-000" in the ruler's font
+        QCOMPARE(PageEditorView::rulerLabelStep(pixelsPerMm, label), step);
+        QVERIFY(step * pixelsPerMm >= label);
+    }
 };
 
 QTEST_MAIN(TestPageView)

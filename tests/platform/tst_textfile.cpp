@@ -67,6 +67,31 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QStringList, lines);
         QCOMPARE(platform::splitTextLines(text), lines);
+        QCOMPARE(platform::textLinesFromBytes(platform::toCp1252(text), QStringLiteral("x.txt")), lines);
+    }
+
+    // A NUL byte, which no text of the program holds and which a save would not keep, marks a file
+    // as damaged, naming its line.
+    void nulByteIsRefused_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("line");
+        QTest::newRow("first byte") << QByteArray("\0a\r\n", 4) << 1;
+        QTest::newRow("inside a line") << QByteArray("a\r\nb\0c\r\n", 8) << 2;
+        QTest::newRow("after crlf") << QByteArray("a\r\nb\r\n\0", 7) << 3;
+        QTest::newRow("after a lone cr") << QByteArray("a\rb\r\0", 5) << 3;
+    }
+    void nulByteIsRefused()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, line);
+        try {
+            platform::textLinesFromBytes(bytes, QStringLiteral("kdndat.dat"));
+            QFAIL("read");
+        } catch (const platform::DamagedFileError& e) {
+            QCOMPARE(e.message(), QStringLiteral("Die Datei \"kdndat.dat\" ist beschädigt: Zeile %1 enthält ein "
+                                                 "Nullzeichen.").arg(line));
+        }
     }
 
     void missingFileRaisesFileOpenError()

@@ -241,6 +241,40 @@ private slots:
         QVERIFY(items.contains(QStringLiteral("450,00")));
     }
 
+    // A rate changed on the page "Rechnungsdaten" while it is shown counts on the page printed or
+    // exported from there, as it does in the preview: rate and amount always belong together.
+    void invoicePageTakesRatesChangedOnThePageShown_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("PDF Rechnung") << "m_pdf_rechnung";
+        QTest::newRow("PDF Rechnung mit LV") << "m_pdf_rechnung_lv";
+        QTest::newRow("Rechnungsdaten drucken") << "m_rechnung_drucken";
+        QTest::newRow("Alles Drucken") << "m_alles_drucken";
+    }
+    void invoicePageTakesRatesChangedOnThePageShown()
+    {
+        if (toolsMissing())
+            QSKIP("pdftotext and pdfinfo (poppler-utils) are not installed");
+        QFETCH(QString, command);
+        Windows w;
+        prepareInvoice(w.folder, 5); // net sum 50,00
+        kontavo->PageControl1->setCurrentWidget(kontavo->TabSheet3);
+        QCOMPARE(kontavo->ed_skonto->text(), QStringLiteral("1,00"));
+        kontavo->sk_pro->setText(QStringLiteral("3"));
+        kontavo->mw_pro->setText(QStringLiteral("7"));
+        const QString pdf = w.folder.file("rechnung.pdf");
+        platform::PrintDialog::scriptPrinters({"PDF"}, "PDF");
+        platform::PrintDialog::scriptAnswer(pdf);
+        platform::FileDialog::scriptAnswer(pdf);
+        kontavo->findChild<QAction*>(command)->trigger();
+        QVERIFY2(platform::MessageBox::asked().empty(), qPrintable(platform::MessageBox::lastText()));
+        // 3 % of 50,00 is 1,50; 7 % of 48,50 is 3,395, shown 3,40; gross 50 + 3,40 - 1,50.
+        const QString invoice = pageText(pdf, 1).simplified();
+        for (const QString& expected : {QStringLiteral("Skonto 3 %: 1,50 Euro"), QStringLiteral("MwSt 7 %: 3,40 Euro"),
+                                        QStringLiteral("Bruttosumme: 51,90 Euro")})
+            QVERIFY2(invoice.contains(expected), qPrintable(expected + " in " + invoice));
+    }
+
     void pdfMeasurementSheetIsLandscape()
     {
         if (toolsMissing())

@@ -8,8 +8,11 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTimer>
 #include <QWidget>
+
+#include <unistd.h>
 
 namespace testsupport {
 
@@ -31,6 +34,29 @@ void ProgramFolder::writeLines(const QString& name, const QStringList& lines) co
 {
     platform::writeTextLines(file(name), lines);
 }
+
+SmallDisk::SmallDisk(int kilobytes) : m_dir(std::make_unique<QTemporaryDir>())
+{
+    if (::geteuid() != 0)
+        return;
+    QProcess mount;
+    mount.start(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                          QStringLiteral("size=%1k").arg(kilobytes), QStringLiteral("tmpfs"),
+                                          m_dir->path()});
+    m_mounted = mount.waitForFinished(10000) && mount.exitStatus() == QProcess::NormalExit && mount.exitCode() == 0;
+}
+
+SmallDisk::~SmallDisk()
+{
+    if (m_mounted) {
+        QProcess umount;
+        umount.start(QStringLiteral("umount"), {m_dir->path()});
+        umount.waitForFinished(10000);
+    }
+}
+
+QString SmallDisk::path() const { return m_dir->path(); }
+QString SmallDisk::file(const QString& name) const { return QDir(m_dir->path()).filePath(name); }
 
 qint64 residentKilobytes()
 {

@@ -25,6 +25,21 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
 };
 
+// A file system of a few kilobytes (tmpfs), for what happens when the disk is full. Mounting needs
+// root; where it fails, mounted() is false and the test skips.
+class SmallDisk {
+public:
+    explicit SmallDisk(int kilobytes);
+    ~SmallDisk();
+    bool mounted() const { return m_mounted; }
+    QString path() const;
+    QString file(const QString& name) const;
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    bool m_mounted = false;
+};
+
 // The resident memory of the process in kilobytes (VmRSS), or -1 where it cannot be read.
 qint64 residentKilobytes();
 

@@ -8,6 +8,8 @@
 #include "platform/floatedit.h"
 #include "platform/folderlist.h"
 #include "platform/handler.h"
+#include "platform/page/pagedocument.h"
+#include "platform/page/shapes.h"
 #include "platform/statusbar.h"
 #include "platform/stringgrid.h"
 #include "platform/textfile.h"
@@ -233,6 +235,31 @@ private slots:
         QCOMPARE(kontavo->StatusBar1->panelText(0), QString());
         QCOMPARE(kontavo->asg1_grid->rowCount(), 5); // counts stay, cells empty
         QCOMPARE(kontavo->asg1_grid->cell(1, 1), QString());
+    }
+
+    // The form designer shows the amounts of the line items as they stand, also when a line was
+    // typed after the totals were last shown.
+    void editorShowsTheCurrentTotals()
+    {
+        Program program;
+        Tkontavo& w = *kontavo;
+        typeLine("1", "Estrich", "1", "qm", "100,00");
+        w.PageControl1->setCurrentWidget(w.TabSheet3);
+        QCOMPARE(w.ed_netto->text(), QStringLiteral("100,00"));
+        typeLine("2", "Zulage", "1", "Psch", "0,01");
+        QStringList texts;
+        testsupport::onNextModal([&](QWidget* window) {
+            for (int i = 0; i < frmdtp->dtp_1->shapeCount(); ++i)
+                if (auto* text = dynamic_cast<platform::TextShape*>(frmdtp->dtp_1->shape(i)))
+                    texts << text->text().trimmed();
+            window->close();
+        });
+        w.m_editor->trigger();
+        QCOMPARE(w.PageControl1->currentWidget(), w.TabSheet4);
+        const QString currency = QStringLiteral("\u00a0\u00a0€");
+        QVERIFY2(texts.contains("100,01" + currency), qPrintable(texts.join('|')));
+        QVERIFY(!texts.contains("100,00" + currency));
+        QVERIFY(platform::MessageBox::asked().empty());
     }
 
     // A new invoice takes the rates stored in the company data.

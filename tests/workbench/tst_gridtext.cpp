@@ -140,6 +140,7 @@ private slots:
         QTest::newRow("euro and cp1252 specials") << QStringLiteral("12,50 € „Zoll“ – ‰ Š ™");
         QTest::newRow("no-break spaces") << QStringLiteral("Summe") + kNbsp + QStringLiteral("€") + kNbsp;
         QTest::newRow("line break") << QStringLiteral("Zeile 1\r\nZeile 2\r\nZeile 3");
+        QTest::newRow("LF without CR") << QStringLiteral("a\nb");
         QTest::newRow("empty line inside") << QStringLiteral("oben\r\n\r\nunten");
         QTest::newRow("commas") << QStringLiteral("1,2,3,,");
         QTest::newRow("quotes and backslashes") << QStringLiteral("\"x\" 'y' \\n \\t %s %1");
@@ -178,8 +179,6 @@ private slots:
             << QStringLiteral("Zeile 1\r\nZeile 2") << false << QStringLiteral("2,2|64 64|1,1=Zeile 1");
         QTest::newRow("CR without LF comes back as a tab")
             << QStringLiteral("a\rb") << true << QStringLiteral("2,2|64 64|1,1=a\tb");
-        QTest::newRow("LF without CR breaks the file line: rest into cell (0,0)")
-            << QStringLiteral("a\nb") << true << QStringLiteral("2,2|64 64|0,0=b;1,1=a");
         QTest::newRow("backspace comes back as LF")
             << QStringLiteral("a\bb") << true << QStringLiteral("2,2|64 64|1,1=a\nb");
         QTest::newRow("tab beside a break comes back as CR")
@@ -204,6 +203,70 @@ private slots:
         back.clear();
         ReadGridText(back, path);
         QCOMPARE(describe(back), expected);
+    }
+
+    // Whatever a file holds, the grid read from it writes a file that reads back the same, every
+    // time: the second write is the first one byte for byte.
+    void readsBackTheSameEveryTime_data()
+    {
+        QTest::addColumn<QByteArray>("line"); // the cell line of (1,1)
+        QTest::addColumn<bool>("multiLine");
+        QTest::newRow("backspace without tab") << QByteArray("1,1,a\bb") << true;
+        QTest::newRow("backspace, single-line grid") << QByteArray("1,1,a\bb\tc") << false;
+        QTest::newRow("tab and backspace") << QByteArray("1,1,x\ty\bz") << true;
+        QTest::newRow("tab without backspace") << QByteArray("1,1,x\ty") << true;
+        QTest::newRow("backspace first") << QByteArray("1,1,\b") << true;
+    }
+    void readsBackTheSameEveryTime()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(bool, multiLine);
+        testsupport::ProgramFolder folder;
+        const QString path = folder.file(QStringLiteral("z.srd"));
+        writeBytes(path, "2,2\r\n" + line + "\r\n");
+        StringGrid first;
+        first.setMultiLineCells(multiLine);
+        ReadGridText(first, path);
+        WriteGridText(first, path);
+        const QByteArray written = readBytes(path);
+        StringGrid second;
+        second.setMultiLineCells(multiLine);
+        ReadGridText(second, path);
+        QCOMPARE(describe(second), describe(first));
+        WriteGridText(second, path);
+        QCOMPARE(readBytes(path), written);
+    }
+
+    // A window's grid keeps its shape: a size line that would shrink it is refused before the
+    // grid changes.
+    void shapeToKeep_data()
+    {
+        QTest::addColumn<QByteArray>("sizeLine");
+        QTest::addColumn<bool>("read");
+        QTest::newRow("same shape") << QByteArray("3,2") << true;
+        QTest::newRow("more rows") << QByteArray("3,9") << true;
+        QTest::newRow("one row") << QByteArray("3,1") << false;
+        QTest::newRow("fewer columns") << QByteArray("1,3") << false;
+        QTest::newRow("more columns") << QByteArray("4,3") << false;
+    }
+    void shapeToKeep()
+    {
+        QFETCH(QByteArray, sizeLine);
+        QFETCH(bool, read);
+        testsupport::ProgramFolder folder;
+        const QString path = folder.file(QStringLiteral("s.sad"));
+        writeBytes(path, sizeLine + "\r\n0,0,neu\r\n");
+        StringGrid g;
+        startGrid(g, false);
+        try {
+            ReadGridText(g, path, workbench::GridShape{3, 2});
+            QVERIFY(read);
+            QCOMPARE(g.cell(0, 0), QStringLiteral("neu"));
+        } catch (const GridFileError& e) {
+            QVERIFY(!read);
+            QCOMPARE(e.kind(), GridFileError::NoData);
+            QCOMPARE(describe(g), kStart);
+        }
     }
 
     void readerEdgeCases_data()

@@ -28,6 +28,8 @@
 #include <functional>
 #include <map>
 
+#include <sys/stat.h>
+
 namespace {
 
 const QChar kNbsp(0x00A0);
@@ -209,7 +211,9 @@ std::map<QString, QByteArray> folderContents(const QString& folder)
     std::map<QString, QByteArray> contents;
     const QDir dir(folder);
     for (const QFileInfo& info : dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
-        contents[info.fileName()] = info.isDir() ? QByteArray("<dir>") : bytesOf(info.filePath());
+        contents[info.fileName()] = info.isDir()    ? QByteArray("<dir>")
+                                    : info.isFile() ? bytesOf(info.filePath())
+                                                    : QByteArray("<special>"); // a pipe is not read
     return contents;
 }
 
@@ -549,10 +553,37 @@ private slots:
         // 20 bytes that declared 10,000 x 1,000,000 cells: "Datei überschreiben" then never ended.
         QTest::newRow("absurdly wide .sdd") << "Rohbau.sdd" << QByteArray("10000,1000000\r\n0,1,x\r\n") << "Rohbau.srd"
                                             << "File contains no data or corrupt file" << true << "Vorher";
-        QTest::newRow("empty .spd") << "Rohbau.spd" << QByteArray() << "Rohbau.srd" << "kann nicht geöffnet werden"
-                                    << true << "";
+        // A damaged file is named with what is wrong with it, never with its bytes.
+        QTest::newRow("empty .spd") << "Rohbau.spd" << QByteArray() << "Rohbau.srd"
+                                    << "Rohbau.spd\" ist beschädigt: Sie ist leer." << true << "Vorher";
         QTest::newRow("truncated .spd") << "Rohbau.spd" << QByteArray("Rohbau\r\nR-1\r\n24.12.2024\r\n") << "Rohbau.srd"
-                                        << "ist kein gültiger" << true << "Rohbau";
+                                        << "Sie hat nur 3 Zeilen" << true << "Vorher";
+        QTest::newRow("garbage number in .spd")
+            << "Rohbau.spd" << QByteArray("Rohbau\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n\x01\x7f\r\n") << "Rohbau.srd"
+            << "In Zeile 11 steht keine ganze Zahl" << true << "Vorher";
+        QTest::newRow("project name leading outside") << "Rohbau.spd" << QByteArray("../../../x\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n2\r\n")
+                                                      << "Rohbau.srd" << "Der Projektname in Zeile 1 darf kein \"/\"" << true
+                                                      << "Vorher";
+        QTest::newRow("damaged project file") << "Rohbau.dat" << QByteArray("\x01\x02M\xfcll\x7f\r\n") << "Rohbau.srd"
+                                              << "Rohbau.dat\" ist beschädigt: In Zeile 1 steht keine ganze Zahl" << true
+                                              << "Rohbau";
+        QTest::newRow("NUL in the .shd") << "Rohbau.shd" << QByteArray("01,a\0b\r\n", 9) << "Rohbau.srd"
+                                         << "Zeile 1 enthält ein Nullzeichen" << true << "Rohbau";
+        // The window's grids keep their shape: a file that would shrink one is refused.
+        QTest::newRow("line-item grid of one row") << "Rohbau.srd" << QByteArray("6,1\r\n0,0,x\r\n") << "Rohbau.srd"
+                                                   << "File contains no data or corrupt file" << true << "Vorher";
+        QTest::newRow("progress grid of one column") << "Rohbau.sad" << QByteArray("1,3\r\n") << "Rohbau.srd"
+                                                     << "File contains no data or corrupt file" << true << "Vorher";
+        // Pipes and devices are not read (the open used to hang and grow without end), nor is a
+        // file far larger than any invoice.
+        QTest::newRow("pipe as the picked file") << "Rohbau.srd" << QByteArray("<fifo>") << "Rohbau.srd"
+                                                 << "keine gewöhnliche Datei" << false << "Vorher";
+        QTest::newRow("link to /dev/zero as .sdd") << "Rohbau.sdd" << QByteArray("<zero>") << "Rohbau.srd"
+                                                   << "keine gewöhnliche Datei" << true << "Vorher";
+        QTest::newRow("pipe as .spd") << "Rohbau.spd" << QByteArray("<fifo>") << "Rohbau.srd"
+                                      << "keine gewöhnliche Datei" << true << "Vorher";
+        QTest::newRow("70 MB .sld") << "Rohbau.sld" << QByteArray("<huge>") << "Rohbau.srd" << "MB größer als" << true
+                                    << "Rohbau";
         QTest::newRow("missing .sld") << "Rohbau.sld" << QByteArray("-") << "Rohbau.srd" << "Rohbau.sld" << true
                                       << "Rohbau";
         QTest::newRow("missing project file") << "Rohbau.dat" << QByteArray("-") << "Rohbau.srd" << "Rohbau.dat" << true
@@ -572,10 +603,19 @@ private slots:
         saveAs(Kind::Plain, folder);
         if (!file.isEmpty()) {
             QFile spoiled(folder + "/" + file);
-            if (bytes == "-")
+            if (bytes == "-") {
                 QVERIFY(spoiled.remove());
-            else
-                QVERIFY(spoiled.open(QIODevice::WriteOnly) && spoiled.write(bytes) == bytes.size());
+            } else if (bytes == "<fifo>" || bytes == "<zero>") {
+                QVERIFY(spoiled.remove());
+                if (bytes == "<fifo>")
+                    QCOMPARE(::mkfifo(QFile::encodeName(spoiled.fileName()).constData(), 0600), 0);
+                else
+                    QVERIFY(QFile::link("/dev/zero", spoiled.fileName()));
+            } else if (bytes == "<huge>") {
+                QVERIFY(spoiled.open(QIODevice::WriteOnly) && spoiled.resize(qint64(70) * 1024 * 1024)); // sparse
+            } else {
+                QVERIFY(spoiled.open(QIODevice::WriteOnly | QIODevice::Truncate) && spoiled.write(bytes) == bytes.size());
+            }
         }
         const auto files = folderContents(folder);
         fillInvoice("Vorher", "5", "5");
@@ -583,10 +623,14 @@ private slots:
         kontavo->StatusBar1->setPanelText(0, statusLoaded(folder + "/Vorher"));
 
         openFile(folder + "/" + picked);
-        QVERIFY2(platform::MessageBox::lastText().contains(message), qPrintable(platform::MessageBox::lastText()));
-        QVERIFY(platform::MessageBox::lastText().contains(touched ? "nicht vollständig geöffnet" : "nicht geöffnet"));
+        const QString shown = platform::MessageBox::lastText();
+        QVERIFY2(shown.contains(message), qPrintable(shown));
+        QVERIFY(shown.contains(touched ? "nicht vollständig geöffnet" : "nicht geöffnet"));
+        for (const QChar c : shown)
+            QVERIFY2(c == QLatin1Char('\r') || (c.unicode() >= 0x20 && c.unicode() != 0x7f), qPrintable(shown));
         QCOMPARE(kontavo->ed_projekt->text(), project);
-        QCOMPARE(kontavo->asg1_grid->rowCount() == 3, file != "Rohbau.srd");
+        // A grid file that is refused leaves the grid's shape.
+        QCOMPARE(kontavo->asg1_grid->rowCount(), 3);
         QVERIFY(kontavo->asg1_grid->colCount() == 6 && kontavo->asg1_grid->rowCount() >= 2); // still usable
         // No file counts as loaded, so nothing writes the half-read invoice over its files.
         QCOMPARE(kontavo->lbl_pfad->text(), QString());
@@ -677,6 +721,14 @@ private slots:
         QTest::newRow("slash in the project") << "Haus 3/4" << "" << "" << "Der Dateiname \"Haus 3/4\"";
         QTest::newRow("name leading elsewhere") << "Rohbau" << "../Rohbau" << "" << "Der Dateiname \"../Rohbau\"";
         QTest::newRow("slash only in the project") << "Haus 3/4" << "Haus" << "" << "Der Projektname";
+        QTest::newRow("line feed in the name") << "Rohbau" << "Roh\nbau" << ""
+                                               << "Der Dateiname \"Roh?bau\" darf keine Steuerzeichen";
+        QTest::newRow("line feed in the project") << "Roh\nbau" << "Rohbau" << ""
+                                                  << "Der Projektname \"Roh?bau\" darf keine Steuerzeichen";
+        QTest::newRow("a dot") << "Rohbau" << "." << "" << "Der Dateiname \".\" darf nicht";
+        QTest::newRow("hidden files") << "Rohbau" << ".Rohbau" << "" << "Der Dateiname \".Rohbau\" darf nicht mit einem Punkt";
+        QTest::newRow("longer than a file name") << "Rohbau" << QString(252, QLatin1Char('a')) << "" << "Der Dateiname";
+        QTest::newRow("umlauts count twice") << "Rohbau" << QString(126, QChar(0xE4)) << "" << "Der Dateiname";
     }
     void saveRefusesWhatCannotBeStored()
     {
@@ -697,6 +749,47 @@ private slots:
         QVERIFY(folderContents(folder).empty());
         QVERIFY(folderContents(w.folder.path()) == programFiles);
         QCOMPARE(kontavo->asg1_grid->cell(1, 1), QStringLiteral("Dämmung \"WLG 035\", 12 cm – 5 € je m²"));
+    }
+
+    // The longest names a file may have are saved and opened again (the names beside the targets
+    // are short, whatever the targets' names).
+    void longestNamesSaveAndOpen()
+    {
+        Windows w;
+        const QString folder = w.invoices();
+        for (const QString& name : {QString(251, QLatin1Char('a')), QString(125, QChar(0xE4))}) {
+            fillInvoice("Rohbau");
+            QVERIFY(!saveAs(Kind::Plain, folder, name).stayedOpen);
+            openFile(folder + "/" + name + ".srd");
+            QCOMPARE(kontavo->lbl_dname->text(), folder + "/" + name);
+        }
+        QCOMPARE(folderContents(folder).size(), size_t(2 * 7 + 1));
+    }
+
+    // A symbolic link in place of a file of the set is replaced by the file, never written through:
+    // leaving the bill-of-quantities page, "Datei überschreiben" and the save alike.
+    void linksAreReplacedNotWrittenThrough()
+    {
+        Windows w;
+        const QString folder = w.invoices();
+        const QString outside = w.folder.file("draussen.txt");
+        fillInvoice("Rohbau");
+        saveAs(Kind::Plain, folder);
+        openFile(folder + "/Rohbau.srd");
+        platform::writeTextLines(outside, {"draussen"});
+        for (const char* ext : {".shd", ".sld", ".srd"}) {
+            QVERIFY(QFile::remove(folder + "/Rohbau" + ext));
+            QVERIFY(QFile::link(outside, folder + "/Rohbau" + ext));
+        }
+        kontavo->clb_Lvhaupt->addItem({"03", "Keller"});
+        kontavo->TabSheet4Exit();
+        QCOMPARE(platform::readTextLines(outside), QStringList{"draussen"});
+        QVERIFY(!QFileInfo(folder + "/Rohbau.shd").isSymLink() && !QFileInfo(folder + "/Rohbau.sld").isSymLink());
+        QCOMPARE(platform::readTextLines(folder + "/Rohbau.shd").last(), QStringLiteral("03,Keller"));
+        kontavo->m_ueberschreiben->trigger();
+        QCOMPARE(platform::readTextLines(outside), QStringList{"draussen"});
+        QVERIFY(!QFileInfo(folder + "/Rohbau.srd").isSymLink());
+        QCOMPARE(gridFile(folder + "/Rohbau.srd").at(1).at(0), QStringLiteral("01.1"));
     }
 
     void rootFolderHasNoDoubledSeparator()

@@ -161,6 +161,40 @@ private slots:
         workbench::destroyWindows();
     }
 
+    // A grid on a page not shown yet gives the preview the size it has when its page is shown,
+    // not the few pixels of a widget never laid out.
+    void gridPreviewOfAPageNotShownYet_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("grid");
+        QTest::newRow("Aufmass") << "m_aufmass_vorschau" << "aufmass_grid";
+        QTest::newRow("LV-Positionen") << "m_lv_vorschau" << "asg1_grid";
+    }
+    void gridPreviewOfAPageNotShownYet()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, grid);
+        testsupport::ProgramFolder folder;
+        workbench::createWindows();
+        kontavo->resize(1000, 700);
+        kontavo->show();
+        QVERIFY(QTest::qWaitForWindowExposed(kontavo));
+        auto* g = kontavo->findChild<platform::StringGrid*>(grid);
+        QVERIFY(g && !g->isVisible());
+        QSize previewSize;
+        testsupport::onNextModal([&](QWidget* w) {
+            if (w == PagePreview)
+                previewSize = w->normalGeometry().size();
+            w->close();
+        });
+        kontavo->findChild<QAction*>(command)->trigger();
+        kontavo->PageControl1->setCurrentWidget(g->parentWidget());
+        QTRY_VERIFY(g->isVisible());
+        QCOMPARE(previewSize, g->size());
+        QVERIFY(g->width() > 500);
+        workbench::destroyWindows();
+    }
+
     void messageWindowShowsTwoLines()
     {
         testsupport::ProgramFolder folder;

@@ -12,6 +12,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <cmath>
+#include <limits>
+
 namespace platform {
 
 namespace {
@@ -47,6 +50,26 @@ bool knownKinds(const QJsonArray& shapes)
         const QJsonValue children = shape.value(QStringLiteral("children"));
         if (children.isArray() && !knownKinds(children.toArray()))
             return false;
+    }
+    return true;
+}
+
+// Whether every number in value fits the single precision in which pages and shapes keep their
+// values: a larger one would be written back as null and read as a default.
+bool numbersFit(const QJsonValue& value)
+{
+    if (value.isDouble())
+        return std::abs(value.toDouble()) <= double(std::numeric_limits<float>::max());
+    if (value.isArray()) {
+        for (const QJsonValue& item : value.toArray())
+            if (!numbersFit(item))
+                return false;
+    }
+    if (value.isObject()) {
+        const QJsonObject object = value.toObject();
+        for (auto it = object.begin(); it != object.end(); ++it)
+            if (!numbersFit(it.value()))
+                return false;
     }
     return true;
 }
@@ -99,7 +122,7 @@ void readDocumentFileBytes(PageDocument& document, const QByteArray& bytes, cons
     const QJsonArray pages = pagesValue.toArray();
     for (const QJsonValue& page : pages) {
         if (!page.isObject() || !page.toObject().value(QStringLiteral("shapes")).isArray()
-            || !knownKinds(page.toObject().value(QStringLiteral("shapes")).toArray()))
+            || !knownKinds(page.toObject().value(QStringLiteral("shapes")).toArray()) || !numbersFit(page))
             damaged(fileName);
     }
     const double width = root.value(QStringLiteral("pageWidth")).toDouble(210);

@@ -3,6 +3,7 @@
 #include "platform/page/pagedocument.h"
 #include "platform/page/pagepainter.h"
 
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -555,6 +556,8 @@ protected:
         QFont font = painter.font();
         font.setPixelSize(9);
         painter.setFont(font);
+        const double labelPixels = QFontMetricsF(font).horizontalAdvance(QStringLiteral("-000"));
+        const int labelStep = PageEditorView::rulerLabelStep(scale, labelPixels);
         const int firstMm = int(std::floor(-start / scale / step)) * step;
         for (int mm = firstMm; start + mm * scale <= length; mm += step) {
             const double at = start + mm * scale;
@@ -565,7 +568,7 @@ protected:
                 painter.drawLine(QPointF(at, across - tick), QPointF(at, across));
             else
                 painter.drawLine(QPointF(across - tick, at), QPointF(across, at));
-            if (mm % 10 == 0 && (scale >= 1 || mm % 50 == 0)) {
+            if (mm % labelStep == 0) {
                 const QString label = QString::number(mm);
                 if (horizontal)
                     painter.drawText(QPointF(at + 2, 10), label);
@@ -612,6 +615,15 @@ PageEditorView::PageEditorView(QWidget* parent) : QScrollArea(parent)
     });
     m_view->resize(m_view->sizeHint());
     placeRulers();
+}
+
+int PageEditorView::rulerLabelStep(double pixelsPerMm, double labelPixels)
+{
+    const double needed = labelPixels + 4; // a little room between two numbers
+    int step = 10; // then 20, 50, 100, 200, 500, ...
+    for (int i = 0; step * pixelsPerMm < needed && step < 1000000; ++i)
+        step = i % 3 == 1 ? step * 5 / 2 : step * 2;
+    return step;
 }
 
 QPointF PageEditorView::pageOrigin() const

@@ -162,6 +162,9 @@ public:
     QWidget* corner() const { return m_corner; }
     // Where the page's top-left corner lies in the viewport, in pixels.
     QPointF pageOrigin() const;
+    // Millimetres between two numbered ticks of a ruler (10, 20, 50, ...): the smallest step whose
+    // numbers, each labelPixels wide, stand apart at pixelsPerMm.
+    static int rulerLabelStep(double pixelsPerMm, double labelPixels);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

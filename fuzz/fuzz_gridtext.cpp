@@ -1,0 +1,37 @@
+// The grid text file (".srd", ".sdd", ".sad", ".szd"): any file either reads or fails with the
+// program's own errors, and a grid read from it writes a file that reads back the same.
+#include "fuzzsupport.h"
+
+#include "platform/errors.h"
+#include "platform/stringgrid.h"
+#include "workbench/gridtext.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    fuzz::setUp();
+    const QString path = fuzz::writeScratch(QStringLiteral("f.srd"), fuzz::bytes(data, size));
+    workbench::gridtext::setEventIntervalMs(1000000);
+    for (const bool multiLine : {false, true}) {
+        platform::StringGrid grid;
+        grid.setMultiLineCells(multiLine);
+        try {
+            workbench::ReadGridText(grid, path, multiLine ? workbench::GridShape{} : workbench::GridShape{6, 2});
+        } catch (const platform::KontavoError&) {
+            continue;
+        }
+        if (qint64(grid.rowCount()) * grid.colCount() > 200000)
+            continue; // a size line that only asks for many empty cells; writing them is slow, not wrong
+        const QByteArray first = workbench::gridTextBytes(grid);
+        const QString again = fuzz::writeScratch(QStringLiteral("g.srd"), first);
+        platform::StringGrid back;
+        back.setMultiLineCells(multiLine);
+        try {
+            workbench::ReadGridText(back, again);
+        } catch (const platform::KontavoError&) {
+            fuzz::fail("a written grid file does not read");
+        }
+        if (workbench::gridTextBytes(back) != first)
+            fuzz::fail("a written grid file does not read back the same");
+    }
+    return 0;
+}
