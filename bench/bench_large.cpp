@@ -3,6 +3,7 @@
 // shown window (with its repaint), "Datei überschreiben" and "Öffnen" against plain-file anchors
 // (the same bytes written with a sync and a rename; the same files read), and the line-item PDF
 // export. At the end the peak memory with the 50,000-item invoice loaded.
+#include "benchinvoice.h"
 #include "benchsupport.h"
 
 #include "platform/application.h"
@@ -49,16 +50,7 @@ void fillInvoice(int items)
     Tkontavo& w = *kontavo;
     w.ed_projekt->setText(QStringLiteral("Neubau"));
     w.ed_az->setText(QStringLiteral("1"));
-    platform::StringGrid& lv = *w.asg1_grid;
-    lv.beginUpdate();
-    lv.setRowCount(items + 2);
-    for (int i = 1; i <= items; ++i)
-        lv.setRowTexts(i, {QString::number(i), QStringLiteral("Mauerwerk KS 17,5 cm, Dünnbettmörtel"),
-                           QStringLiteral("12,50"), QStringLiteral("m²"), QStringLiteral("48,90"),
-                           QStringLiteral("    611,25")});
-    lv.setRowTexts(items + 1, {QString(), QStringLiteral("Netto-Summe:"), QString(), QStringLiteral("€"), QString(),
-                               lv.formatFloat(lv.columnSum(5, 1, items))});
-    lv.endUpdate();
+    bench::fillLineItems(*w.asg1_grid, items);
     platform::StringGrid& am = *w.aufmass_grid;
     am.beginUpdate();
     am.setRowCount(items + 2);

@@ -100,6 +100,8 @@ std::optional<float> rotationEntryAngle(int entry)
 {
     if (entry >= 0 && entry <= 2)
         return float(90 * (entry + 1));
+    if (entry >= 3 && entry <= 5)
+        return float(-90 * (entry - 2));
     return std::nullopt;
 }
 

@@ -48,8 +48,9 @@ const QVector<PenWidth>& penWidths();
 // A zoom or quality entry ("50" ... "600") in dots per millimetre: value / 25.4 in single precision.
 float entryDotsPerMm(const QString& entry);
 
-// The rotation box: entries 0 to 2 set 90, 180, 270 degrees; 3 to 5 undo the last change
-// (returned as no angle).
+// The rotation box: entries 0 to 2 ("links") set 90, 180, 270 degrees, entries 3 to 5 ("rechts")
+// turn the other way, -90, -180, -270 degrees; the angle is set, not added. No angle for any
+// other entry.
 std::optional<float> rotationEntryAngle(int entry);
 
 // What a drawing tool's list entry says: the kind word and the shape number.

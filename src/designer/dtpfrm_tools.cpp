@@ -266,12 +266,13 @@ void Tfrmdtp::linecolorSelect(int entry)
         linecolor->choose(entry);
         return;
     }
-    // A line takes the selector's colour twice, as outline and as the colour it is drawn in; the
-    // more-colours entry asks the colour dialog for each.
+    // A line takes the colour as outline and as the colour it is drawn in; one choice asks the
+    // colour dialog once.
+    const int colour = linecolor->choose(entry);
     dtp_1->changeShapes({polygon}, [&] {
-        polygon->setOutlineColor(linecolor->choose(entry));
+        polygon->setOutlineColor(colour);
         if (dynamic_cast<platform::LineShape*>(polygon))
-            polygon->setFillColor(linecolor->choose(entry));
+            polygon->setFillColor(colour);
     });
 }
 
@@ -297,8 +298,6 @@ void Tfrmdtp::cb_gradChange()
     if (const std::optional<float> angle = designer::rotationEntryAngle(entry)) {
         PageShape* shape = dtp_1->lastSelectedShape();
         changeLast(shape, [&] { shape->setDocAngle(*angle); });
-    } else {
-        dtp_1->undo(); // the "rechts" entries undo the last change
     }
 }
 

@@ -150,9 +150,13 @@ FormValues FormValues::fromWindows()
         v.chkAdr1 = k.chk_adr1->isChecked();
         v.chkAdr2 = k.chk_adr2->isChecked();
         v.chkOrt = k.chk_ort->isChecked();
+        v.chkKnr = k.chk_knr->isChecked();
+        v.chkLand = k.chk_land->isChecked();
+        v.chkPlz = k.chk_plz->isChecked();
     }
     if (benutzer) {
         const Tbenutzer& b = *benutzer;
+        v.name = b.ben_name->text();
         v.tel = b.ben_tel->text();
         v.fax = b.ben_fax->text();
         v.mobil = b.ben_mobil->text();

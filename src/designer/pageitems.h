@@ -63,6 +63,10 @@ struct FormValues {
     QString rsatz, rsatz2;
     // The main window's invoice heading (shown by further forms as item 54).
     QString rechnungLbl;
+    // Further values of the Excel export: the company name and the customer-block switches of
+    // customer number, country and postcode.
+    QString name;
+    bool chkKnr = true, chkLand = true, chkPlz = true;
 
     // The values as the windows show them now.
     static FormValues fromWindows();

@@ -159,12 +159,12 @@ EditorToolbar::EditorToolbar(Kind kind, platform::RichTextEditor* editor, QWidge
     using platform::connectHandler;
     connectHandler(font, &QFontComboBox::textActivated, this, &EditorToolbar::fontChosen);
     connectHandler(fontSize, &QSpinBox::valueChanged, this, &EditorToolbar::fontSizeChanged);
-    connectHandler(textColor, &platform::ColorSelector::itemSelected, this, &EditorToolbar::textColorSelected);
-    connectHandler(background, &platform::ColorSelector::itemSelected, this, &EditorToolbar::backgroundSelected);
+    connectHandler(textColor, &platform::ColorSelector::selected, this, &EditorToolbar::textColorSelected);
+    connectHandler(background, &platform::ColorSelector::selected, this, &EditorToolbar::backgroundSelected);
     connectHandler(undo, &QToolButton::clicked, this, [this] { m_editor->undo(); });
     connectHandler(redo, &QToolButton::clicked, this, [this] { m_editor->redo(); });
-    connectHandler(clipboard, &platform::ToolSelector::itemSelected, this, &EditorToolbar::clipboardSelected);
-    connectHandler(zoom, &platform::ToolSelector::itemSelected, this, &EditorToolbar::zoomSelected);
+    connectHandler(clipboard, &platform::ToolSelector::selected, this, &EditorToolbar::clipboardSelected);
+    connectHandler(zoom, &platform::ToolSelector::selected, this, &EditorToolbar::zoomSelected);
     connectHandler(bold, &QToolButton::clicked, this, &EditorToolbar::boldClick);
     connectHandler(italic, &QToolButton::clicked, this, &EditorToolbar::italicClick);
     connectHandler(underline, &QToolButton::clicked, this, &EditorToolbar::underlineClick);
@@ -174,7 +174,7 @@ EditorToolbar::EditorToolbar(Kind kind, platform::RichTextEditor* editor, QWidge
     connectHandler(superscript, &QToolButton::clicked, this, &EditorToolbar::superscriptClick);
     connectHandler(subscript, &QToolButton::clicked, this, &EditorToolbar::subscriptClick);
     connectHandler(lineSpacing, &QToolButton::clicked, this, &EditorToolbar::lineSpacingClick);
-    connectHandler(lineSpacing, &platform::ToolSelector::itemSelected, this, &EditorToolbar::lineSpacingSelected);
+    connectHandler(lineSpacing, &platform::ToolSelector::selected, this, &EditorToolbar::lineSpacingSelected);
     connectHandler(paragraphBackground, &QToolButton::clicked, this, &EditorToolbar::paragraphBackgroundClick);
     connectHandler(bullet, &QToolButton::clicked, this, &EditorToolbar::bulletClick);
     connectHandler(selectAll, &QToolButton::clicked, this, &EditorToolbar::selectAllClick);
@@ -184,9 +184,9 @@ EditorToolbar::EditorToolbar(Kind kind, platform::RichTextEditor* editor, QWidge
     for (QToolButton* button : findChildren<QToolButton*>())
         connect(button, &QToolButton::clicked, m_editor, [this] { m_editor->setFocus(); });
     for (platform::ToolSelector* selector : {clipboard, zoom, lineSpacing})
-        connect(selector, &platform::ToolSelector::itemSelected, m_editor, [this] { m_editor->setFocus(); });
+        connect(selector, &platform::ToolSelector::selected, m_editor, [this] { m_editor->setFocus(); });
     for (platform::ColorSelector* selector : {textColor, background})
-        connect(selector, &platform::ColorSelector::itemSelected, m_editor, [this] { m_editor->setFocus(); });
+        connect(selector, &platform::ColorSelector::selected, m_editor, [this] { m_editor->setFocus(); });
     connect(font, &QFontComboBox::textActivated, m_editor, [this] { m_editor->setFocus(); });
 }
 

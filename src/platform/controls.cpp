@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QTimer>
@@ -115,7 +116,18 @@ DatePicker::DatePicker(QWidget* parent) : QWidget(parent), m_date(QDate::current
     m_button->setArrowType(Qt::DownArrow);
     m_button->setFocusPolicy(Qt::NoFocus);
     row->addWidget(m_button);
+    connect(m_button, &QToolButton::clicked, this, [this] { showCalendar(); });
+}
 
+QCalendarWidget* DatePicker::calendarWidget() const
+{
+    if (!m_calendar)
+        const_cast<DatePicker*>(this)->buildCalendar();
+    return m_calendar;
+}
+
+void DatePicker::buildCalendar()
+{
     m_popup = new QFrame(this, Qt::Popup);
     static_cast<QFrame*>(m_popup)->setFrameShape(QFrame::Box);
     auto* popupLayout = new QVBoxLayout(m_popup);
@@ -127,7 +139,6 @@ DatePicker::DatePicker(QWidget* parent) : QWidget(parent), m_date(QDate::current
     m_calendar->setGridVisible(true);
     popupLayout->addWidget(m_calendar);
 
-    connect(m_button, &QToolButton::clicked, this, [this] { showCalendar(); });
     connect(m_calendar, &QCalendarWidget::clicked, this, [this](const QDate& day) {
         setDate(day);
         m_popup->hide();
@@ -186,7 +197,11 @@ bool DatePicker::setText(const QString& text)
 void DatePicker::showCalendar()
 {
     takeTyped();
-    m_popup->setFont(font()); // a window of its own takes no font from the field
+    calendarWidget();
+    // A window of its own takes no font from the field; nor do the calendar's menus.
+    m_popup->setFont(font());
+    for (QMenu* menu : m_popup->findChildren<QMenu*>())
+        menu->setFont(font());
     m_calendar->setSelectedDate(m_date);
     // Wide enough for the whole weekday headers.
     m_popup->adjustSize();

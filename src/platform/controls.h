@@ -64,9 +64,10 @@ public:
     // that is no such date changes nothing and gives false.
     bool setText(const QString& text);
 
-    // The field the user types into, and the drop-down calendar.
+    // The field the user types into, and the drop-down calendar (made when first needed: a
+    // calendar is costly to build, and a window has many date fields that are never opened).
     QLineEdit* lineEdit() const { return m_edit; }
-    QCalendarWidget* calendarWidget() const { return m_calendar; }
+    QCalendarWidget* calendarWidget() const;
     bool calendarPopup() const { return true; }
     void showCalendar();
 
@@ -81,6 +82,7 @@ protected:
 
 private:
     void takeTyped();
+    void buildCalendar();
 
     QDate m_date;
     QLineEdit* m_edit = nullptr;

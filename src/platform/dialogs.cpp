@@ -12,6 +12,7 @@
 #include <QFileSystemModel>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -302,6 +303,44 @@ void PrintDialog::clear()
     g_scriptedPrinters.clear();
     g_scriptedDefaultPrinter.clear();
     g_printedJobs.clear();
+}
+
+// ---- text prompt -------------------------------------------------------------------------------
+
+namespace {
+std::deque<std::optional<QString>> g_textAnswers;
+std::vector<AskedTextDialog> g_askedTexts;
+} // namespace
+
+bool TextDialog::execute()
+{
+    g_askedTexts.push_back({Caption, Prompt, Text});
+    std::optional<QString> answer;
+    if (MessageBox::scripted()) {
+        if (!g_textAnswers.empty()) {
+            answer = g_textAnswers.front();
+            g_textAnswers.pop_front();
+        }
+    } else {
+        bool ok = false;
+        const QString typed =
+            QInputDialog::getMultiLineText(QApplication::activeWindow(), Caption, Prompt, Text, &ok);
+        if (ok)
+            answer = typed;
+    }
+    if (!answer)
+        return false;
+    Text = *answer;
+    return true;
+}
+
+void TextDialog::scriptAnswer(const std::optional<QString>& text) { g_textAnswers.push_back(text); }
+const std::vector<AskedTextDialog>& TextDialog::asked() { return g_askedTexts; }
+
+void TextDialog::clear()
+{
+    g_askedTexts.clear();
+    g_textAnswers.clear();
 }
 
 } // namespace platform

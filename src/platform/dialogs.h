@@ -148,4 +148,26 @@ public:
     static void clear();
 };
 
+struct AskedTextDialog {
+    QString caption;
+    QString prompt;
+    QString text; // the text offered
+};
+
+// A text prompt (several lines): set Caption, Prompt and Text, call execute(), read Text. Cancel
+// leaves Text as it was.
+class TextDialog {
+public:
+    QString Caption;
+    QString Prompt;
+    QString Text;
+
+    bool execute();
+
+    // --- scripting for tests (answered while MessageBox::scripted()) ---
+    static void scriptAnswer(const std::optional<QString>& text); // nullopt = Abbrechen
+    static const std::vector<AskedTextDialog>& asked();
+    static void clear();
+};
+
 } // namespace platform

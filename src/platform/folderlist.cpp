@@ -39,8 +39,14 @@ FolderListBox::FolderListBox(QWidget* parent) : QListWidget(parent)
 {
     setSelectionMode(QAbstractItemView::SingleSelection);
     m_directory = normalizedFolder(QDir::currentPath());
-    fill();
     connect(this, &QListWidget::itemActivated, this, &FolderListBox::openItem);
+}
+
+void FolderListBox::showEvent(QShowEvent* event)
+{
+    QListWidget::showEvent(event);
+    if (!m_listed)
+        fill();
 }
 
 bool FolderListBox::setDirectory(const QString& folder)
@@ -67,8 +73,10 @@ void FolderListBox::reread() { fill(); }
 void FolderListBox::setFileList(FileListBox* list)
 {
     m_fileList = list;
-    if (m_fileList)
+    if (m_fileList && m_listed)
         m_fileList->setDirectory(m_directory);
+    else if (m_fileList)
+        m_fileList->pointTo(m_directory);
 }
 
 void FolderListBox::setDirLabel(QLabel* label)
@@ -92,6 +100,7 @@ void FolderListBox::openItem(QListWidgetItem* item)
 
 void FolderListBox::fill()
 {
+    m_listed = true;
     const QSignalBlocker blocker(this);
     clear();
     const QIcon closedIcon = style()->standardIcon(QStyle::SP_DirClosedIcon);
@@ -125,7 +134,6 @@ void FolderListBox::fill()
 
 DriveComboBox::DriveComboBox(QWidget* parent) : QComboBox(parent)
 {
-    reread();
     connect(this, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
         if (!setDrive(itemText(index)) && m_folderList)
             follow(m_folderList->directory()); // show the drive of the folder that stays
@@ -170,8 +178,19 @@ QString DriveComboBox::rootOf(const QString& path, const QStringList& roots)
     return best;
 }
 
+void DriveComboBox::showEvent(QShowEvent* event)
+{
+    QComboBox::showEvent(event);
+    if (m_listed)
+        return;
+    reread();
+    if (m_folderList)
+        follow(m_folderList->directory());
+}
+
 void DriveComboBox::reread()
 {
+    m_listed = true;
     const QSignalBlocker blocker(this);
     const QString current = currentText();
     clear();
@@ -188,7 +207,8 @@ void DriveComboBox::setFolderList(FolderListBox* list)
     if (!m_folderList)
         return;
     connect(m_folderList, &FolderListBox::directoryChanged, this, &DriveComboBox::follow);
-    follow(m_folderList->directory());
+    if (m_listed)
+        follow(m_folderList->directory());
 }
 
 bool DriveComboBox::setDrive(const QString& root)
@@ -200,6 +220,8 @@ bool DriveComboBox::setDrive(const QString& root)
 
 void DriveComboBox::follow(const QString& folder)
 {
+    if (!m_listed)
+        reread();
     QStringList all;
     for (int i = 0; i < count(); ++i)
         all << itemText(i);
@@ -224,6 +246,19 @@ void FileListBox::setDirectory(const QString& folder)
     reread();
 }
 
+void FileListBox::pointTo(const QString& folder)
+{
+    m_directory = normalizedFolder(folder);
+    m_listed = false;
+}
+
+void FileListBox::showEvent(QShowEvent* event)
+{
+    QListWidget::showEvent(event);
+    if (!m_listed)
+        reread();
+}
+
 void FileListBox::setMask(const QString& mask)
 {
     m_mask = mask;
@@ -232,6 +267,7 @@ void FileListBox::setMask(const QString& mask)
 
 void FileListBox::reread()
 {
+    m_listed = true;
     const QSignalBlocker blocker(this);
     clear();
     if (m_directory.isEmpty())
@@ -241,6 +277,7 @@ void FileListBox::reread()
                                                           QDir::Name | QDir::IgnoreCase | QDir::LocaleAware);
     addItems(names);
     setCurrentRow(-1);
+    layoutColumns();
 }
 
 QString FileListBox::fileName() const
@@ -277,7 +314,12 @@ void FileListBox::resizeEvent(QResizeEvent* event)
 
 void FileListBox::layoutColumns()
 {
-    const int width = std::max(1, viewport()->width() / m_columns);
+    // The columns share the width, but each is at least as wide as the longest name: a narrow
+    // list shows fewer columns rather than cut names.
+    int widest = 0;
+    for (int i = 0; i < count(); ++i)
+        widest = std::max(widest, fontMetrics().horizontalAdvance(item(i)->text()));
+    const int width = std::max({1, viewport()->width() / m_columns, widest + 2 * spacing() + 12});
     setGridSize(QSize(width, fontMetrics().height() + 4));
 }
 

@@ -15,6 +15,9 @@
 //
 // Paths are absolute, cleaned, with "/" as separator and without a trailing separator, except the
 // root itself, which is "/".
+//
+// A new list reads nothing until it is first shown (or told to list): windows are made at
+// start-up long before anyone looks into them.
 #include <QComboBox>
 #include <QListWidget>
 #include <QPointer>
@@ -50,10 +53,14 @@ public:
 signals:
     void directoryChanged(const QString& folder);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void openItem(QListWidgetItem* item);
     void fill();
 
+    bool m_listed = false;
     QString m_directory;
     QPointer<FileListBox> m_fileList;
     QPointer<QLabel> m_dirLabel;
@@ -78,9 +85,13 @@ public:
     // Reads the roots again.
     void reread();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void follow(const QString& folder);
 
+    bool m_listed = false;
     QPointer<FolderListBox> m_folderList;
 };
 
@@ -111,10 +122,15 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    friend class FolderListBox;
+    // The folder to list when the list is first shown.
+    void pointTo(const QString& folder);
     void layoutColumns();
 
+    bool m_listed = false;
     QString m_directory;
     QString m_mask = QStringLiteral("*.*");
     int m_columns = 1;

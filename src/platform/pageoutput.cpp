@@ -4,7 +4,7 @@
 #include "platform/errors.h"
 #include "platform/safefile.h"
 
-#include <QBuffer>
+#include <QIODevice>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
@@ -40,6 +40,13 @@ QPageLayout layoutFor(const PageRef& page)
     return QPageLayout(QPageSize(upright, QPageSize::Millimeter), orientation, QMarginsF(0, 0, 0, 0),
                        QPageLayout::Millimeter);
 }
+
+// Takes whatever is written and keeps nothing: the pages of a rehearsal are made, not stored.
+class DiscardingDevice : public QIODevice {
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char*, qint64 length) override { return length; }
+};
 
 } // namespace
 
@@ -119,7 +126,7 @@ bool printPages(QPrinter& printer, const QString& printerName, const PageSources
         // A print job cannot be taken back once its first page is painted (the print system takes
         // what was painted when the painter ends). So the pages are made once beforehand, where the
         // progress shows and a cancel stops everything, and go to the printer only when all are made.
-        QBuffer rehearsal;
+        DiscardingDevice rehearsal;
         rehearsal.open(QIODevice::WriteOnly);
         QPdfWriter writer(&rehearsal);
         writer.setResolution(std::max(printer.resolution(), 300));

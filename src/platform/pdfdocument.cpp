@@ -8,10 +8,13 @@
 
 #include <QBuffer>
 #include <QFontMetricsF>
+#include <QHash>
+#include <QVarLengthArray>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTextBoundaryFinder>
+#include <QTextLayout>
 #include <algorithm>
 
 namespace platform {
@@ -31,8 +34,22 @@ double toMm(double device) { return device / kDotsPerMm; }
 // measuring and painting both take it from here.
 QFont makeFont(const QString& family, double points, double dotsPerMm, const QPaintDevice* device)
 {
+    // A table asks for the same font cell after cell: the last one made is kept, so that its
+    // resolved glyphs are found again at once.
+    struct Made {
+        QString family;
+        double points = 0, dotsPerMm = 0;
+        int dpi = 0;
+        QFont font;
+    };
+    static Made last;
+    const int dpi = device ? device->logicalDpiY() : 0;
+    if (last.family == family && last.points == points && last.dotsPerMm == dotsPerMm && last.dpi == dpi
+        && !last.family.isNull())
+        return last.font;
     QFont font = pageFont(family, points * 25.4 / 72.0, FontStyle(), dotsPerMm, device);
     font.setStyleStrategy(QFont::PreferOutline);
+    last = Made{family, points, dotsPerMm, dpi, font};
     return font;
 }
 
@@ -75,10 +92,21 @@ QString withoutLeadingBlanks(const QString& s)
 // Breaks one paragraph (a text without line breaks) into lines no wider than width (device
 // units). Breaks fall between a word and the blanks before the next word; the blanks at a break
 // are dropped. A word wider than the line breaks between letters (at least one per line).
-void wrapParagraph(const QString& para, const QFontMetricsF& fm, double width, QStringList& out)
+// wholeWidth: set to the width of the paragraph when it fits whole and has no trailing blanks.
+void wrapParagraph(const QString& para, const QFontMetricsF& fm, double width, QStringList& out,
+                   double* wholeWidth = nullptr)
 {
     const double limit = width + 1e-6;
     auto fits = [&](const QString& s) { return fm.horizontalAdvance(s) <= limit; };
+    // Most paragraphs fit whole: then every part of them fits too, and the loop below would make
+    // one line of the paragraph without its trailing blanks.
+    const double paraWidth = fm.horizontalAdvance(para);
+    if (paraWidth <= limit) {
+        out << withoutTrailingBlanks(para);
+        if (wholeWidth && out.constLast().size() == para.size())
+            *wholeWidth = paraWidth;
+        return;
+    }
     const qsizetype before = out.size();
     const qsizetype n = para.size();
     QString line;
@@ -135,9 +163,16 @@ void wrapParagraph(const QString& para, const QFontMetricsF& fm, double width, Q
         out << line;
 }
 
-QStringList wrapLines(const QString& text, const QFontMetricsF& fm, double width)
+// wholeWidth: set to the width of the text when it is one line that fits whole (else left alone).
+QStringList wrapLines(const QString& text, const QFontMetricsF& fm, double width, double* wholeWidth = nullptr)
 {
     QStringList out;
+    if (text.isEmpty())
+        return out;
+    if (!text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\n'))) {
+        wrapParagraph(text, fm, width, out, wholeWidth); // one paragraph, as splitTextLines() would give
+        return out;
+    }
     for (const QString& para : splitTextLines(text))
         wrapParagraph(para, fm, width, out);
     return out;
@@ -222,6 +257,60 @@ private:
     PdfDocument::Box m_box;
 };
 
+// Whether the ink of a line of text drawn at origin stays inside box. Bounded from the ink of each
+// letter on its own (kept per font): a letter's ink reaches left of the line's start at most by
+// what it reaches left of its own pen position less half the advances before it (kerning never
+// takes back half of a letter), and likewise to the right. Letters whose shaping may move them
+// (marks, scripts beyond Latin, control characters) are not judged: such a line counts as
+// reaching outside.
+bool inkInside(const QString& line, const QFont& font, const QFontMetricsF& fm, const QPointF& origin,
+               double lineWidth, const QRectF& box)
+{
+    struct Ink {
+        double advance, left, right, top, bottom; // ink box from the pen position
+    };
+    static QFont cachedFont;
+    static QHash<char16_t, Ink> cache;
+    if (!(cachedFont == font) || cachedFont.pointSizeF() != font.pointSizeF()) {
+        cachedFont = font;
+        cache.clear();
+    }
+    QVarLengthArray<Ink, 64> inks;
+    double top = 0, bottom = 0;
+    for (const QChar c : line) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || u >= 0x250)
+            return false;
+        auto it = cache.constFind(u);
+        if (it == cache.constEnd()) {
+            const QRectF ink = fm.boundingRect(c);
+            it = cache.insert(u, Ink{fm.horizontalAdvance(c), ink.left(), ink.right(), ink.top(), ink.bottom()});
+        }
+        inks.append(*it);
+        if (it->right > it->left) {
+            top = std::min(top, it->top);
+            bottom = std::max(bottom, it->bottom);
+        }
+    }
+    // Ink beyond the pen's way, each side; with a margin for rounding (device units).
+    constexpr double kSlack = 1;
+    double before = 0, outLeft = 0;
+    for (const Ink& ink : inks) {
+        if (ink.right > ink.left)
+            outLeft = std::max(outLeft, -ink.left - before / 2);
+        before += ink.advance;
+    }
+    double after = 0, outRight = 0;
+    for (auto it = inks.crbegin(); it != inks.crend(); ++it) {
+        if (it->right > it->left)
+            outRight = std::max(outRight, it->right - it->advance - after / 2);
+        after += it->advance;
+    }
+    const auto beyond = [](double ink) { return ink > 0 ? ink + kSlack : 0; };
+    return origin.x() - beyond(outLeft) >= box.left() && origin.x() + lineWidth + beyond(outRight) <= box.right()
+        && origin.y() + top - kSlack >= box.top() && origin.y() + bottom + kSlack <= box.bottom();
+}
+
 class PdfTextBoxShape : public PdfShape {
 public:
     PdfTextBoxShape(DrawState state, QString text, PdfDocument::VAlign valign)
@@ -233,7 +322,10 @@ public:
             return;
         const QFont font = makeFont(m_state.family, m_state.textSize, context.dotsPerMm, painter.device());
         const QFontMetricsF fm(font, painter.device());
-        const QStringList lines = wrapLines(m_text, fm, r.width());
+        if (paintOneLine(painter, r, font, fm))
+            return;
+        double wholeWidth = -1; // known when the text is one line
+        const QStringList lines = wrapLines(m_text, fm, r.width(), &wholeWidth);
         if (lines.isEmpty())
             return;
         const double block = (lines.size() - 1) * fm.lineSpacing() + fm.height();
@@ -242,21 +334,68 @@ public:
             top += (r.height() - block) / 2;
         else if (m_valign == PdfDocument::VAlign::Bottom)
             top += r.height() - block;
-        painter.save();
-        painter.setClipRect(r);
-        painter.setFont(font);
-        painter.setPen(Qt::black);
+        // Where each line starts; the box clips the text only where some of its ink would fall
+        // outside (a clip costs a graphics state of its own in the file).
+        std::vector<QPointF> origins;
+        origins.reserve(size_t(lines.size()));
+        bool inside = true;
         double baseline = top + fm.ascent();
         for (const QString& line : lines) {
-            painter.drawText(QPointF(alignedX(m_state.align, r.left(), r.right(), fm.horizontalAdvance(line)),
-                                     baseline),
-                             line);
+            const double lineWidth = wholeWidth >= 0 ? wholeWidth : fm.horizontalAdvance(line);
+            origins.emplace_back(alignedX(m_state.align, r.left(), r.right(), lineWidth), baseline);
+            if (inside && !inkInside(line, font, fm, origins.back(), lineWidth, r))
+                inside = false;
             baseline += fm.lineSpacing();
         }
-        painter.restore();
+        if (!inside) {
+            painter.save();
+            painter.setClipRect(r);
+        }
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            painter.drawText(origins[size_t(i)], lines[i]);
+        if (!inside)
+            painter.restore();
     }
 
 private:
+    // Most boxes hold one line that fits: it is shaped once, for its width and for drawing.
+    bool paintOneLine(QPainter& painter, const QRectF& r, const QFont& font, const QFontMetricsF& fm) const
+    {
+        if (m_text.contains(QLatin1Char('\r')) || m_text.contains(QLatin1Char('\n')) || isBlank(m_text.back()))
+            return false;
+        QTextLayout layout(m_text, font, painter.device());
+        QTextOption option;
+        option.setWrapMode(QTextOption::NoWrap);
+        option.setFlags(QTextOption::IncludeTrailingSpaces);
+        layout.setTextOption(option);
+        layout.setCacheEnabled(true); // keeps the shaped glyphs for drawing
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        layout.endLayout();
+        const double width = line.horizontalAdvance();
+        if (!line.isValid() || width > r.width() + 1e-6)
+            return false;
+        double top = r.top();
+        if (m_valign == PdfDocument::VAlign::Middle)
+            top += (r.height() - fm.height()) / 2;
+        else if (m_valign == PdfDocument::VAlign::Bottom)
+            top += r.height() - fm.height();
+        const QPointF origin(alignedX(m_state.align, r.left(), r.right(), width), top + fm.ascent());
+        const bool inside = inkInside(m_text, font, fm, origin, width, r);
+        if (!inside) {
+            painter.save();
+            painter.setClipRect(r);
+        }
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        layout.draw(&painter, QPointF(origin.x(), origin.y() - line.ascent()));
+        if (!inside)
+            painter.restore();
+        return true;
+    }
+
     DrawState m_state;
     QString m_text;
     PdfDocument::VAlign m_valign;
@@ -295,7 +434,58 @@ PdfDocument::PdfDocument() : m_document(std::make_unique<PageDocument>())
     m_document->currentPage()->setSize(210, 297);
 }
 
+// The file a document is written into while it is drawn.
+struct PdfDocument::Output {
+    explicit Output(const QString& fileName) : file(fileName), writer(file.device())
+    {
+        writer.setResolution(kResolution);
+        writer.setCreator(QStringLiteral("Kontavo"));
+    }
+    ~Output()
+    {
+        if (painter.isActive())
+            painter.end();
+    }
+    SafeFile file;
+    QPdfWriter writer;
+    QPainter painter;
+    int written = 0;
+};
+
 PdfDocument::~PdfDocument() = default;
+
+void PdfDocument::beginFile(const QString& fileName)
+{
+    m_output = std::make_unique<Output>(fileName);
+}
+
+void PdfDocument::writeCurrentPage()
+{
+    Output& out = *m_output;
+    Page& page = *m_document->page(m_document->pageCount() - 1);
+    out.writer.setPageLayout(pageLayout(page));
+    if (out.written == 0) {
+        if (!out.painter.begin(&out.writer))
+            throw InOutError(out.file.target());
+    } else if (!out.writer.newPage()) {
+        throw InOutError(out.file.target());
+    }
+    paintPage(out.painter, page, paintContext(out.writer.logicalDpiX() / 25.4));
+    ++out.written;
+    page.clear();
+}
+
+void PdfDocument::finishFile()
+{
+    if (!m_output)
+        return;
+    writeCurrentPage();
+    const bool ended = m_output->painter.end();
+    if (!ended)
+        throw InOutError(m_output->file.target());
+    m_output->file.commit();
+    m_output.reset();
+}
 
 // ---- pages -------------------------------------------------------------------------------------
 
@@ -352,6 +542,12 @@ void PdfDocument::newPage()
     const QPageSize size = m_sizes.back();
     m_sizes.push_back(size);
     const QSizeF mm = size.size(QPageSize::Millimeter);
+    if (m_output) {
+        // The page drawn so far goes into the file; the one page object is used again.
+        writeCurrentPage();
+        m_document->page(m_document->pageCount() - 1)->setSize(float(mm.width()), float(mm.height()));
+        return;
+    }
     Page* page = m_document->addPage();
     page->setSize(float(mm.width()), float(mm.height()));
     m_document->setCurrentPageIndex(m_document->pageCount() - 1);

@@ -2,7 +2,9 @@
 // A PDF document drawn in millimetres from the top-left corner of the page (y grows downwards), as
 // the line-item PDF export uses it. What is drawn becomes shapes on the pages of a page document,
 // and saveToFile() writes the whole file through the one page painter (page/pagepainter.h), the
-// same that paints the designer's view, previews and printed pages.
+// same that paints the designer's view, previews and printed pages. A long document is better
+// written while it is drawn (beginFile() ... finishFile()): then only the page being drawn is
+// held.
 //
 // State (applies to what is drawn after it is set, on any page, and carries over new pages):
 //   text size 12 pt, text alignment left, font family "Arial" (fontconfig maps it to Liberation
@@ -28,6 +30,9 @@
 //         y += row.height;
 //     }
 //     pdf.saveToFile(fileName);   // throws FileOpenError / InOutError
+//
+// The same written page by page (pdf.beginFile(fileName) before drawing, pdf.finishFile() at the
+// end); returning early without finishFile() leaves no file.
 #include <QColor>
 #include <QFont>
 #include <QPageSize>
@@ -118,14 +123,26 @@ public:
     // FileOpenError, a failed write InOutError; an old file of that name stays whole then.
     void saveToFile(const QString& fileName) const;
 
-    // The pages as drawn, one page of the document per PDF page.
+    // Writing while drawing: from beginFile() on, each page goes into the file as soon as the next
+    // one is begun (newPage()) and what was drawn on it is dropped, so that a long document never
+    // lies in memory whole. finishFile() writes the last page and puts the file in place; it
+    // throws like saveToFile(). A document that ends before finishFile() (an error, a cancelled
+    // export) leaves no file under the name and an older file of that name whole.
+    void beginFile(const QString& fileName);
+    void finishFile();
+
+    // The pages as drawn, one page of the document per PDF page (while writing: the current page).
     const PageDocument& pages() const { return *m_document; }
 
 private:
+    struct Output;
+    void writeCurrentPage();
+
     template <class Shape>
     void addToCurrentPage(std::unique_ptr<Shape> shape);
     QFont currentFont() const;
 
+    std::unique_ptr<Output> m_output; // set while writing
     std::unique_ptr<PageDocument> m_document;
     std::vector<QPageSize> m_sizes; // one per page
     double m_textSize = 12;

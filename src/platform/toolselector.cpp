@@ -15,19 +15,29 @@ ToolSelector::ToolSelector(QWidget* parent) : QToolButton(parent), m_menu(new QM
     setMenu(m_menu);
 }
 
+ToolSelector::ToolSelector(const QString& caption, const QStringList& items, bool splitButton, QWidget* parent)
+    : ToolSelector(parent)
+{
+    setText(caption);
+    setItems(items);
+    setPopupMode(splitButton ? QToolButton::MenuButtonPopup : QToolButton::InstantPopup);
+    setToolButtonStyle(Qt::ToolButtonTextOnly);
+}
+
 void ToolSelector::setItems(const QStringList& items)
 {
     m_items = items;
     m_menu->clear();
-    for (int i = 0; i < items.size(); ++i)
-        connect(m_menu->addAction(items[i]), &QAction::triggered, this, [this, i] { chooseItem(i); });
+    for (int i = 0; i < items.size(); ++i) {
+        QAction* action = m_menu->addAction(items[i].isEmpty() ? QStringLiteral(" ") : items[i]);
+        connect(action, &QAction::triggered, this, [this, i] { choose(i); });
+    }
 }
 
-void ToolSelector::chooseItem(int index)
+void ToolSelector::choose(int index)
 {
-    if (index < 0 || index >= m_items.size())
-        return;
-    emit itemSelected(index);
+    if (index >= 0 && index < m_items.size())
+        emit selected(index);
 }
 
 ColorSelector::ColorSelector(QWidget* parent) : QToolButton(parent), m_menu(new QMenu(this))
@@ -56,7 +66,7 @@ void ColorSelector::setColor(const QColor& color)
     setIcon(QIcon(swatch));
 }
 
-void ColorSelector::chooseItem(int index)
+void ColorSelector::choose(int index)
 {
     if (index < 0 || index > moreColorsItem())
         return;
@@ -64,7 +74,7 @@ void ColorSelector::chooseItem(int index)
         setColor(QColor());
     else if (index <= m_colors.size())
         setColor(m_colors[index - 1]);
-    emit itemSelected(index);
+    emit selected(index);
 }
 
 void ColorSelector::rebuildMenu()
@@ -77,7 +87,7 @@ void ColorSelector::rebuildMenu()
     const int columns = 8;
     auto* automatic = new QPushButton(QStringLiteral("Automatic"), panel);
     grid->addWidget(automatic, 0, 0, 1, columns);
-    connect(automatic, &QPushButton::clicked, this, [this] { m_menu->close(); chooseItem(0); });
+    connect(automatic, &QPushButton::clicked, this, [this] { m_menu->close(); choose(0); });
     for (int i = 0; i < m_colors.size(); ++i) {
         auto* cell = new QToolButton(panel);
         const QColor c = m_colors[i];
@@ -86,11 +96,11 @@ void ColorSelector::rebuildMenu()
         cell->setStyleSheet(QStringLiteral("QToolButton { background: %1; border: 1px solid gray; }").arg(c.name()));
         cell->setToolTip(QStringLiteral("RGB(%1, %2, %3)").arg(c.red()).arg(c.green()).arg(c.blue()));
         grid->addWidget(cell, 1 + i / columns, i % columns);
-        connect(cell, &QToolButton::clicked, this, [this, i] { m_menu->close(); chooseItem(i + 1); });
+        connect(cell, &QToolButton::clicked, this, [this, i] { m_menu->close(); choose(i + 1); });
     }
     auto* more = new QPushButton(QStringLiteral("More Colors..."), panel);
     grid->addWidget(more, 2 + (m_colors.size() - 1) / columns, 0, 1, columns);
-    connect(more, &QPushButton::clicked, this, [this] { m_menu->close(); chooseItem(moreColorsItem()); });
+    connect(more, &QPushButton::clicked, this, [this] { m_menu->close(); choose(moreColorsItem()); });
     auto* action = new QWidgetAction(m_menu);
     action->setDefaultWidget(panel);
     m_menu->addAction(action);

@@ -1,7 +1,7 @@
 #pragma once
-// Tool-bar selectors: a button whose face is clicked and whose drop-down offers items
-// (ToolSelector), and a colour selector with "Automatic", a palette of colours and "More Colors..."
-// (ColorSelector). Choosing an item, by the mouse or by chooseItem(), raises itemSelected.
+// Tool-bar selectors: a button with a drop-down list of items (ToolSelector), and a colour
+// selector with "Automatic", a palette of colours and "More Colors..." (ColorSelector). Choosing an
+// item, by the mouse or by choose(), raises selected(index); no item stays selected.
 #include <QColor>
 #include <QStringList>
 #include <QToolButton>
@@ -14,14 +14,20 @@ namespace platform {
 class ToolSelector : public QToolButton {
     Q_OBJECT
 public:
+    // A split button: the face raises clicked(), the arrow opens the items.
     explicit ToolSelector(QWidget* parent = nullptr);
+    // With a caption and its items; with splitButton the face and the arrow act apart, otherwise a
+    // press opens the items.
+    ToolSelector(const QString& caption, const QStringList& items, bool splitButton = false,
+                 QWidget* parent = nullptr);
+
     void setItems(const QStringList& items);
     QStringList items() const { return m_items; }
-    // Chooses an item as the user would; an index outside the items does nothing.
-    void chooseItem(int index);
+    // Chooses an item as the user does; an index outside the items does nothing.
+    void choose(int index);
 
 signals:
-    void itemSelected(int index);
+    void selected(int index);
 
 private:
     QStringList m_items;
@@ -39,12 +45,12 @@ public:
     // The selector's colour; invalid stands for "Automatic".
     QColor color() const { return m_color; }
     void setColor(const QColor& color);
-    // Chooses an item as the user would: items 0 to n set the colour, then itemSelected is raised
+    // Chooses an item as the user would: items 0 to n set the colour, then selected is raised
     // (for "More Colors..." the handler sets the colour).
-    void chooseItem(int index);
+    void choose(int index);
 
 signals:
-    void itemSelected(int index);
+    void selected(int index);
 
 private:
     void rebuildMenu();

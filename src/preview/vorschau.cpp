@@ -55,7 +55,6 @@ double dotsPerMm(int value) { return double(float(value / 25.4)); }
 Tprintvorschau::Tprintvorschau(QWidget* parent) : platform::Form(QStringLiteral("printvorschau"), QStringLiteral("Vorschau"), parent)
 {
     buildControls();
-    FormCreate();
 }
 
 Tprintvorschau::~Tprintvorschau() = default;
@@ -160,8 +159,10 @@ void Tprintvorschau::buildControls()
 
 void Tprintvorschau::FormCreate()
 {
+    m_printersRead = true;
+    const QString chosen = cb_drucker->text(); // a printer named before the box was filled stays
     cb_drucker->setItems(platform::PrintDialog::printerNames());
-    cb_drucker->setText(GetDefaultPrinter());
+    cb_drucker->setText(chosen.isEmpty() ? GetDefaultPrinter() : chosen);
 }
 
 QString Tprintvorschau::GetDefaultPrinter() const { return platform::PrintDialog::defaultPrinterName(); }
@@ -177,6 +178,8 @@ void Tprintvorschau::showEvent(QShowEvent* event)
 
 void Tprintvorschau::FormShow()
 {
+    if (!m_printersRead)
+        FormCreate();
     dtp_2->clearPage();
     dtp_standard_2();
 }
@@ -282,6 +285,8 @@ bool Tprintvorschau::eventFilter(QObject* watched, QEvent* event)
 
 void Tprintvorschau::btn_printClick()
 {
+    if (!m_printersRead)
+        FormCreate();
     const platform::DocumentPageSource invoicePage(*dtp_2);
     const bool overview = overviewShown();
     const platform::PageSources sources = {overview ? static_cast<const platform::PageSource*>(gm2) : &invoicePage};

@@ -45,8 +45,11 @@ public:
     // The zoom and render values of the two combo boxes' items.
     static constexpr int kZoomValues[5] = {50, 100, 150, 300, 600};
 
+    // Fills the printer box with the print system's printers, preset with the default printer.
+    // Asking the print system takes a while, so this waits for the first show (FormShow) or the
+    // first print, whichever comes first.
     void FormCreate();
-    // Empties the page and composes the invoice page on it.
+    // Empties the page and composes the invoice page on it (the first time after FormCreate).
     void FormShow();
     void FormClose();
     void btn_printcloseClick();
@@ -76,6 +79,7 @@ protected:
 private:
     void buildControls();
     platform::PageEditorView* m_pageEditor = nullptr;
+    bool m_printersRead = false;
 };
 
 extern Tprintvorschau* printvorschau;

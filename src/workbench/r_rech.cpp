@@ -8,6 +8,7 @@
 #include "platform/handler.h"
 #include "platform/scaling.h"
 #include "platform/statusbar.h"
+#include "platform/styleicons.h"
 #include "workbench/screenscale.h"
 
 #include <QAction>
@@ -102,7 +103,7 @@ void Tkontavo::createToolBar()
         member->setObjectName(QString::fromLatin1(name));
         member->setFixedSize(29, 29);
         member->setAutoRaise(true);
-        member->setIcon(style()->standardIcon(icon));
+        member->setIcon(platform::standardIcon(icon));
         member->setToolTip(hint);
         row->addWidget(member);
     };

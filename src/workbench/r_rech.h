@@ -162,7 +162,8 @@ public:
     // --- line-item PDF export (r_rech_pdf.cpp) ---
     void m_pdf_lvClick();          // "LV-Positonen"
     // Draws every row and column of grid as a table of filled, outlined boxes with the cell texts,
-    // scaled to the page width less 20 mm, over as many pages as needed, and saves it as fileName.
+    // scaled to the page width less 20 mm, over as many pages as needed, and saves it as fileName,
+    // page by page with a progress window; a cancel leaves no file.
     void SaveStringGridToPDF(const QString& fileName, platform::StringGrid* grid);
 
     // --- print commands and the page PDF exports (r_rech_drucken.cpp) ---
@@ -178,6 +179,11 @@ public:
     bool rechnungsseite_erstellen();
     // Sets the print titles of the two grids from the project name.
     void druck_titel_setzen();
+
+    // --- Excel exports (r_rech_excel.cpp); "Rechnung" and "Excel-Datei öffnen" prepare help_info ---
+    void m_excel_lvClick();        // "LV-Position": the line-item grid as one sheet
+    void m_excel_aufmassClick();   // "Aufmass": the measurement sheet as one sheet
+    void m_excel_komplettClick();  // "Komplett": invoice, line items and measurement sheet
 
     // --- page "Rechnung": line items (r_rech_rechnung.cpp) ---
     platform::StringGrid* asg1_grid = nullptr;

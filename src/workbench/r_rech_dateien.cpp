@@ -514,6 +514,11 @@ void Tkontavo::oeffnen1Click()
         if (measured)
             aufmass_format();
 
+        // Every field read shows its text from the start, not its end.
+        for (QLineEdit* field : findChildren<QLineEdit*>())
+            if (!field->hasFocus())
+                field->setCursorPosition(0);
+
         lbl_dname->setText(base);
         StatusBar1->setPanelText(0, QStringLiteral("Diese Datei") + QString(2, kNbsp) + base + QStringLiteral(".srd") +
                                         QString(2, kNbsp) + QStringLiteral("ist geladen"));

@@ -91,9 +91,9 @@ void Tkontavo::createMenu()
     item(pdf, m_pdf_aufmass, "m_pdf_aufmass", QStringLiteral("Aufmass"), &Tkontavo::m_pdf_aufmassClick);
     QMenu* excel = export_->addMenu(QStringLiteral("Als Ex&cel-Format"));
     item(excel, m_excel_rechnung, "m_excel_rechnung", QStringLiteral("Rechnung"), &Tkontavo::m_excel_rechnungClick);
-    item(excel, m_excel_lv, "m_excel_lv", QStringLiteral("LV-Position"), nullptr);
-    item(excel, m_excel_aufmass, "m_excel_aufmass", QStringLiteral("Aufmass"), nullptr);
-    item(excel, m_excel_komplett, "m_excel_komplett", QStringLiteral("Komplett"), nullptr);
+    item(excel, m_excel_lv, "m_excel_lv", QStringLiteral("LV-Position"), &Tkontavo::m_excel_lvClick);
+    item(excel, m_excel_aufmass, "m_excel_aufmass", QStringLiteral("Aufmass"), &Tkontavo::m_excel_aufmassClick);
+    item(excel, m_excel_komplett, "m_excel_komplett", QStringLiteral("Komplett"), &Tkontavo::m_excel_komplettClick);
     item(export_, m_excel_oeffnen, "m_excel_oeffnen", QStringLiteral("Excel-Datei öffnen"),
          &Tkontavo::m_excel_oeffnenClick);
     item(export_, m_pdf_oeffnen, "m_pdf_oeffnen", QStringLiteral("Pdf-Datei öffnen"), nullptr);
@@ -215,9 +215,6 @@ void Tkontavo::m_editorClick()
         frmdtp->dtp_standard();
     frmdtp->showModal();
 }
-
-void Tkontavo::m_excel_rechnungClick() { help_info->showModal(); }
-void Tkontavo::m_excel_oeffnenClick() { help_info->showModal(); }
 
 void Tkontavo::m_hilfeClick() { platform::showHelpContents(); }
 

@@ -2,6 +2,7 @@
 #include "workbench/r_rech.h"
 
 #include "platform/pdfdocument.h"
+#include "platform/progress.h"
 #include "platform/stringgrid.h"
 #include "shared/amounts.h"
 
@@ -42,6 +43,8 @@ void Tkontavo::m_pdf_lvClick()
 void Tkontavo::SaveStringGridToPDF(const QString& fileName, platform::StringGrid* grid)
 {
     platform::PdfDocument pdf;
+    pdf.beginFile(fileName); // pages go into the file as they are laid out
+    platform::ProgressTask task(QStringLiteral("PDF wird erstellt …"), grid->rowCount());
     pdf.setPageSize(g_pageSize);
     pdf.setTextSize(8);
 
@@ -58,6 +61,8 @@ void Tkontavo::SaveStringGridToPDF(const QString& fileName, platform::StringGrid
 
     double y = kMargin;
     for (int row = 0; row < grid->rowCount(); ++row) {
+        if (!task.step(row))
+            return; // cancelled: the file beside the target is dropped, an older file stays
         const double h = grid->rowHeight(row) * k;
         // A row never splits; a page that has no row yet takes even a row taller than itself.
         if (y + h > pdf.pageHeight() - kBottomMargin && y > kMargin) {
@@ -76,5 +81,5 @@ void Tkontavo::SaveStringGridToPDF(const QString& fileName, platform::StringGrid
         }
         y += h;
     }
-    pdf.saveToFile(fileName);
+    pdf.finishFile();
 }

@@ -290,18 +290,17 @@ private slots:
         QCOMPARE(line->outlineWidth(), 20.0f);
         QCOMPARE(rahmen->outlineWidth(), 0.5f);
 
-        // The more-colours entry on a line asks twice: outline first, then the line colour.
+        // The more-colours entry on a line asks once; the colour is outline and line colour.
         platform::ColorDialog::scriptAnswer(111);
-        platform::ColorDialog::scriptAnswer(222);
         frmdtp->linecolorSelect(designer::kMoreColours);
-        QCOMPARE(platform::ColorDialog::asked().size(), size_t(2));
+        QCOMPARE(platform::ColorDialog::asked().size(), size_t(1));
         QCOMPARE(line->outlineColor(), 111);
-        QCOMPARE(line->fillColor(), 222);
+        QCOMPARE(line->fillColor(), 111);
         platform::ColorDialog::scriptAnswer(std::nullopt); // cancelled: the selector's colour, lime
         frmdtp->fullfarbeSelect(designer::kMoreColours);
         QCOMPARE(line->fillColor(), platform::winRgb(0, 255, 0));
 
-        // Rotation: the "links" entries set the angle, the "rechts" entries undo.
+        // Rotation: the "links" entries set the angle, the "rechts" entries set it the other way.
         frmdtp->cb_grad->setCurrentIndex(0);
         frmdtp->cb_gradChange();
         frmdtp->cb_grad->setCurrentIndex(1);
@@ -309,7 +308,10 @@ private slots:
         QCOMPARE(line->docAngle(), 180.0f);
         frmdtp->cb_grad->setCurrentIndex(3);
         frmdtp->cb_gradChange();
-        QCOMPARE(line->docAngle(), 90.0f);
+        QCOMPARE(line->docAngle(), -90.0f);
+        frmdtp->cb_grad->setCurrentIndex(5);
+        frmdtp->cb_gradChange();
+        QCOMPARE(line->docAngle(), -270.0f);
         frmdtp->sp_grad->setValue(-360);
         QCOMPARE(line->docAngle(), -360.0f);
 

@@ -86,19 +86,19 @@ const std::vector<Case>& cases()
          [](EditorToolbar&, RichTextEditor& e) { return selectedFormat(&e).fontPointSize() == 14; }},
         {"size held to 6..150", [](EditorToolbar& b) { b.fontSize->setValue(400); },
          [](EditorToolbar& b, RichTextEditor& e) { return b.fontSize->value() == 150 && selectedFormat(&e).fontPointSize() == 150; }},
-        {"text colour from the palette", [](EditorToolbar& b) { b.textColor->chooseItem(2); },
+        {"text colour from the palette", [](EditorToolbar& b) { b.textColor->choose(2); },
          [](EditorToolbar&, RichTextEditor& e) { return selectedFormat(&e).foreground().color() == QColor(153, 51, 0); }},
         {"text colour More Colors",
-         [](EditorToolbar& b) { ColorDialog::scriptAnswer(winRgb(1, 2, 3)); b.textColor->chooseItem(41); },
+         [](EditorToolbar& b) { ColorDialog::scriptAnswer(winRgb(1, 2, 3)); b.textColor->choose(41); },
          [](EditorToolbar& b, RichTextEditor& e) {
              return b.textColor->color() == QColor(1, 2, 3) && selectedFormat(&e).foreground().color() == QColor(1, 2, 3);
          }},
         {"text colour More Colors cancelled",
-         [](EditorToolbar& b) { ColorDialog::scriptAnswer(std::nullopt); b.textColor->chooseItem(41); },
+         [](EditorToolbar& b) { ColorDialog::scriptAnswer(std::nullopt); b.textColor->choose(41); },
          [](EditorToolbar& b, RichTextEditor& e) {
              return b.textColor->color() == QColor(Qt::black) && selectedFormat(&e).foreground().style() == Qt::NoBrush;
          }},
-        {"background from the palette", [](EditorToolbar& b) { b.background->chooseItem(27); },
+        {"background from the palette", [](EditorToolbar& b) { b.background->choose(27); },
          [](EditorToolbar&, RichTextEditor& e) { return selectedFormat(&e).background().color() == QColor(255, 255, 0); }},
         {"bold", [](EditorToolbar& b) { b.bold->click(); },
          [](EditorToolbar&, RichTextEditor& e) { return e.styleBits() == StyleBold; }},
@@ -122,11 +122,11 @@ const std::vector<Case>& cases()
          }},
         {"superscript up again", [](EditorToolbar& b) { b.superscript->click(); b.superscript->click(); },
          [](EditorToolbar&, RichTextEditor& e) { return e.styleBits() == 0; }},
-        {"zoom whole page", [](EditorToolbar& b) { b.zoom->chooseItem(0); },
+        {"zoom whole page", [](EditorToolbar& b) { b.zoom->choose(0); },
          [](EditorToolbar&, RichTextEditor& e) { return e.zooming() == 14; }},
-        {"zoom double page", [](EditorToolbar& b) { b.zoom->chooseItem(1); },
+        {"zoom double page", [](EditorToolbar& b) { b.zoom->choose(1); },
          [](EditorToolbar&, RichTextEditor& e) { return e.zooming() == 20; }},
-        {"zoom 50 %", [](EditorToolbar& b) { b.zoom->chooseItem(8); },
+        {"zoom 50 %", [](EditorToolbar& b) { b.zoom->choose(8); },
          [](EditorToolbar&, RichTextEditor& e) { return e.zooming() == 50; }},
         {"undo and redo", [](EditorToolbar& b) { b.bold->click(); b.undo->click(); },
          [](EditorToolbar& b, RichTextEditor& e) {
@@ -134,11 +134,11 @@ const std::vector<Case>& cases()
              b.redo->click();
              return undone && (styleBits(selectedFormat(&e)) & StyleBold);
          }},
-        {"cut", [](EditorToolbar& b) { b.clipboard->chooseItem(0); },
+        {"cut", [](EditorToolbar& b) { b.clipboard->choose(0); },
          [](EditorToolbar&, RichTextEditor& e) {
              return QApplication::clipboard()->text() == "Welt" && blockLines(e.activeText()).contains("Hallo ");
          }},
-        {"copy and paste", [](EditorToolbar& b) { b.clipboard->chooseItem(1); b.editor()->moveToEnd(); b.clipboard->chooseItem(2); },
+        {"copy and paste", [](EditorToolbar& b) { b.clipboard->choose(1); b.editor()->moveToEnd(); b.clipboard->choose(2); },
          [](EditorToolbar&, RichTextEditor& e) { return blockLines(e.activeText()).contains("Hallo WeltWelt"); }},
         {"bullets", [](EditorToolbar& b) { b.bullet->click(); },
          [](EditorToolbar&, RichTextEditor& e) { return e.textCursor().block().textList() != nullptr; }},
@@ -211,7 +211,7 @@ private slots:
         Bench bench;
         EditorToolbar* bar = bench.open("brief");
         bar->editor()->moveToEnd();
-        bar->textColor->chooseItem(17);
+        bar->textColor->choose(17);
         bar->editor()->insertText("x");
         QCOMPARE(bar->textColor->color(), QColor(255, 0, 0));
         QCOMPARE(bar->editor()->textCursor().charFormat().foreground().style(), Qt::NoBrush);
@@ -251,14 +251,14 @@ private slots:
         RichTextEditor* editor = bar->editor();
         const QString header = writeHeaderAndFooter(editor);
         answerPrompt(20);
-        bar->lineSpacing->chooseItem(0);
+        bar->lineSpacing->choose(0);
         QCOMPARE(writeHeaderAndFooter(editor), header);
         for (QTextBlock b = editor->document()->body()->begin(); b.isValid(); b = b.next())
             QCOMPARE(lineSpacing(b.blockFormat()), 400);
         QCOMPARE(melder->cb_z->value(), 20); // the prompt keeps its value
 
         answerPrompt(10);
-        bar->lineSpacing->chooseItem(1);
+        bar->lineSpacing->choose(1);
         QCOMPARE(spaceAfter(editor->textCursor().blockFormat()), 200);
 
         // The face only asks.

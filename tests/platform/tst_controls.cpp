@@ -4,8 +4,13 @@
 #include "platform/events.h"
 #include "platform/fields.h"
 #include "platform/floatedit.h"
+#include "platform/folderlist.h"
+#include "platform/styleicons.h"
 #include "testsupport.h"
 
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QDir>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QVBoxLayout>
@@ -341,6 +346,67 @@ private slots:
         platform::CheckBox box(QStringLiteral("Mwst:"));
         box.setCaptionLeft(true);
         QCOMPARE(box.layoutDirection(), Qt::RightToLeft);
+    }
+
+    // The start-up icons look exactly like the style's own, at every size and in every look.
+    void standardIconsLookLikeTheStyles_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<QIcon::Mode>("mode");
+        QTest::newRow("tool button") << 16 << QIcon::Normal;
+        QTest::newRow("larger") << 32 << QIcon::Normal;
+        QTest::newRow("disabled") << 16 << QIcon::Disabled;
+        QTest::newRow("hovered") << 16 << QIcon::Active;
+    }
+    void standardIconsLookLikeTheStyles()
+    {
+        QFETCH(int, size);
+        QFETCH(QIcon::Mode, mode);
+        for (const QStyle::StandardPixmap which : {QStyle::SP_DialogCloseButton, QStyle::SP_TrashIcon, QStyle::SP_ComputerIcon}) {
+            const QImage ours = platform::standardIcon(which).pixmap(size, mode).toImage().convertToFormat(QImage::Format_ARGB32);
+            const QImage style = QApplication::style()->standardIcon(which).pixmap(size, mode).toImage().convertToFormat(QImage::Format_ARGB32);
+            QVERIFY(!style.isNull());
+            QCOMPARE(ours, style);
+        }
+    }
+
+    // Controls of windows made at start-up do their costly or file-reading work only when first
+    // shown or used: the folder, drive and file lists list nothing, a date field has no calendar.
+    void startUpControlsWaitForTheirFirstShow()
+    {
+        testsupport::ProgramFolder folder;
+        QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("Kunden")));
+        QFile file(folder.file(QStringLiteral("1.AZ_Neubau.srd")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        const QString before = QDir::currentPath();
+        QDir::setCurrent(folder.path());
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* folders = new platform::FolderListBox;
+        auto* drives = new platform::DriveComboBox;
+        auto* files = new platform::FileListBox;
+        auto* date = new platform::DatePicker;
+        for (QWidget* w : std::initializer_list<QWidget*>{folders, drives, files, date})
+            layout->addWidget(w);
+        files->setMask(QStringLiteral("*.srd"));
+        folders->setFileList(files);
+        drives->setFolderList(folders);
+        QDir::setCurrent(before);
+        QCOMPARE(folders->count(), 0);
+        QCOMPARE(drives->count(), 0);
+        QCOMPARE(files->count(), 0);
+        QVERIFY(date->findChildren<QCalendarWidget*>().isEmpty());
+
+        window.show();
+        QCOMPARE(folders->directory(), platform::normalizedFolder(folder.path()));
+        QVERIFY(folders->count() > 1);
+        QCOMPARE(folders->itemPath(folders->count() - 1), platform::joinPath(folders->directory(), "Kunden"));
+        QCOMPARE(files->count(), 1);
+        QCOMPARE(files->fileNameAt(0), QStringLiteral("1.AZ_Neubau.srd"));
+        QCOMPARE(drives->drive(), platform::DriveComboBox::rootOf(folders->directory(), platform::DriveComboBox::roots()));
+        QVERIFY(date->calendarWidget());
+        QCOMPARE(date->findChildren<QCalendarWidget*>().size(), 1);
     }
 };
 

@@ -3,6 +3,7 @@
 #include "platform/page/documentfile.h"
 #include "platform/page/pagedocument.h"
 #include "platform/page/pagepainter.h"
+#include "platform/page/polygontext.h"
 #include "platform/page/shapekinds.h"
 #include "platform/page/shapes.h"
 
@@ -94,6 +95,20 @@ void fillWithEveryKind(PageDocument& doc)
     doc.addShape(std::move(group));
     doc.addPage()->setSize(297, 210);
     doc.page(1)->addShape(std::make_unique<RectangleShape>())->setName(QStringLiteral("zweite Seite"));
+    auto* curved = doc.page(1)->addShape(std::make_unique<CurvedText>());
+    curved->setText(QStringLiteral("Kurven Text"));
+    curved->setCurveAngle(-35.5f);
+    curved->setFontStyle(FontStyleFlag::Italic);
+    auto* wavy = doc.page(1)->addShape(std::make_unique<WavyText>());
+    wavy->setText(QStringLiteral("Wellen"));
+    wavy->setWaveX({20, 2});
+    wavy->setWaveY({-7.5f, 1.25f});
+    wavy->setAutoSize(false);
+    wavy->setDocWidth(33);
+    auto* projective = doc.page(1)->addShape(std::make_unique<ProjectiveText>());
+    projective->setText(QStringLiteral("Projekt"));
+    projective->setCorners({QPointF(0.1, 0), QPointF(1, 0.3), QPointF(0.9, 0.6), QPointF(0, 1)});
+    projective->setFontColor(0x00FF00);
 }
 
 // A kind of shape of its own, as a layer above the platform adds one.

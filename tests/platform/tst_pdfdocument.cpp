@@ -1,4 +1,5 @@
 #include "platform/errors.h"
+#include "platform/page/pagedocument.h"
 #include "platform/pdfdocument.h"
 #include "testsupport.h"
 
@@ -432,6 +433,122 @@ private slots:
         pdf.saveToFile(path);
         QCOMPARE(pdfInfoValue(runTool(QStringLiteral("pdfinfo"), {path}), QStringLiteral("Pages")),
                  QStringLiteral("2"));
+    }
+
+    // Written while drawn, a document holds only the page being drawn and gives the same file as
+    // one saved whole; left unfinished, it leaves nothing and an older file stays.
+    void writtenWhileDrawn()
+    {
+        if (!haveTool(QStringLiteral("pdfinfo")) || !haveTool(QStringLiteral("pdftoppm")))
+            QSKIP("pdfinfo/pdftoppm (poppler-utils) not installed");
+        testsupport::ProgramFolder folder;
+        const auto draw = [](PdfDocument& pdf, bool writing) {
+            pdf.setTextSize(10);
+            for (int page = 0; page < 3; ++page) {
+                if (page > 0)
+                    pdf.newPage();
+                if (page == 2)
+                    QVERIFY(pdf.setPageSize(QStringLiteral("Ledger")));
+                if (writing) {
+                    QCOMPARE(pdf.pages().pageCount(), 1);
+                    QCOMPARE(pdf.pages().page(0)->shapeCount(), 0);
+                }
+                pdf.setFillColor(0.2 * page, 0.5, 0.8);
+                pdf.drawBox(20, 30, 60, 25, PdfDocument::Box::FilledOutlined);
+                pdf.drawTextBox(20, 30, 60, 25, QStringLiteral("Seite %1: Größere Flächen säubern").arg(page + 1));
+                pdf.drawText(20, 80, QStringLiteral("Übertrag"));
+            }
+        };
+        const QString whole = folder.file(QStringLiteral("ganz.pdf"));
+        const QString streamed = folder.file(QStringLiteral("laufend.pdf"));
+        {
+            PdfDocument pdf;
+            draw(pdf, false);
+            pdf.saveToFile(whole);
+        }
+        {
+            PdfDocument pdf;
+            pdf.beginFile(streamed);
+            draw(pdf, true);
+            QVERIFY(!QFile::exists(streamed)); // in place only when finished
+            pdf.finishFile();
+        }
+        const QStringList range = {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("3")};
+        const auto sizes = [&](const QString& path) {
+            QString info = runTool(QStringLiteral("pdfinfo"), range + QStringList{path});
+            return info.remove(QRegularExpression(QStringLiteral("(?m)^(?!Page).*$")));
+        };
+        QCOMPARE(sizes(streamed), sizes(whole));
+        QVERIFY(sizes(whole).contains(QStringLiteral("1224 x 792")));
+        for (const QString& path : {whole, streamed})
+            runTool(QStringLiteral("pdftoppm"), range + QStringList{QStringLiteral("-r"), QStringLiteral("72"),
+                                                                     QStringLiteral("-png"), path, path});
+        for (int page = 1; page <= 3; ++page) {
+            const QImage a(QStringLiteral("%1-%2.png").arg(whole).arg(page));
+            const QImage b(QStringLiteral("%1-%2.png").arg(streamed).arg(page));
+            QVERIFY(!a.isNull());
+            QCOMPARE(b, a);
+        }
+
+        QFile old(folder.file(QStringLiteral("alt.pdf")));
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("alt");
+        old.close();
+        {
+            PdfDocument pdf;
+            pdf.beginFile(old.fileName());
+            draw(pdf, true);
+        }
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("alt"));
+        QCOMPARE(QDir(folder.path()).entryList({QStringLiteral(".*alt*")}, QDir::Files | QDir::Hidden), QStringList());
+    }
+
+    // A text box shows nothing of its text outside the box, whichever side the text reaches out,
+    // and text that fits is shown whole.
+    void textBoxCutsAtItsEdges_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("width");
+        QTest::addColumn<PdfDocument::Align>("align");
+        QTest::newRow("fits") << QStringLiteral("Wand") << 40.0 << PdfDocument::Align::Left;
+        QTest::newRow("fits, right") << QStringLiteral("Wand") << 40.0 << PdfDocument::Align::Right;
+        QTest::newRow("lines below") << QStringLiteral("Wand\nWand\nWand\nWand") << 40.0 << PdfDocument::Align::Left;
+        QTest::newRow("letter too wide") << QStringLiteral("W") << 2.0 << PdfDocument::Align::Left;
+        QTest::newRow("letter too wide, right") << QStringLiteral("W") << 2.0 << PdfDocument::Align::Right;
+    }
+    void textBoxCutsAtItsEdges()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, width);
+        QFETCH(PdfDocument::Align, align);
+        if (!haveTool(QStringLiteral("pdftoppm")))
+            QSKIP("pdftoppm (poppler-utils) not installed");
+        testsupport::ProgramFolder folder;
+        const QString path = folder.file(QStringLiteral("box.pdf"));
+        const QRectF box(50, 50, width, 12);
+        {
+            PdfDocument pdf;
+            pdf.setTextSize(24);
+            pdf.setTextAlign(align);
+            pdf.beginFile(path);
+            pdf.drawTextBox(box.x(), box.y(), box.width(), box.height(), text);
+            pdf.finishFile();
+        }
+        // 10 pixels per millimetre.
+        runTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("254"), QStringLiteral("-png"),
+                                             QStringLiteral("-singlefile"), path, path});
+        const QImage page(path + QStringLiteral(".png"));
+        QVERIFY(!page.isNull());
+        // The rasterizer may darken the pixel beside a cut edge.
+        const QRectF edge = box.adjusted(-0.15, -0.15, 0.15, 0.15);
+        int inside = 0, outside = 0;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                if (qGray(page.pixel(x, y)) < 128)
+                    ++(edge.contains(QPointF((x + 0.5) / 10, (y + 0.5) / 10)) ? inside : outside);
+        QVERIFY(inside > 100);
+        QCOMPARE(outside, 0);
     }
 
     void unwritablePathRaisesFileOpenError_data()

@@ -408,18 +408,29 @@ private slots:
         p.btn_print->setEnabled(true);
     }
 
-    // The printer box: the print system's printers, preset with its default printer; a name that is
-    // not installed stays as it is.
+    // The printer box: the print system's printers, preset with its default printer, read when the
+    // preview is first shown (not at start-up); a name chosen later stays as it is.
     void printerBox()
     {
         testsupport::ProgramFolder folder;
         platform::PrintDialog::scriptPrinters({"PDF", "Buero"}, "Buero");
         workbench::createWindows();
+        // (No form file here: showing reports it, the printer box is filled all the same.)
+        const auto showPreview = [] {
+            printvorschau->show();
+            printvorschau->hide();
+        };
+        QVERIFY(printvorschau->cb_drucker->items().isEmpty());
+        showPreview();
         QCOMPARE(printvorschau->cb_drucker->items(), QStringList({"PDF", "Buero"}));
         QCOMPARE(printvorschau->cb_drucker->text(), QStringLiteral("Buero"));
+        printvorschau->cb_drucker->setText(QStringLiteral("PDF"));
+        showPreview();
+        QCOMPARE(printvorschau->cb_drucker->text(), QStringLiteral("PDF"));
         workbench::destroyWindows();
         platform::PrintDialog::scriptPrinters({}, QString());
         workbench::createWindows();
+        showPreview();
         QCOMPARE(printvorschau->cb_drucker->text(), QString());
         workbench::destroyWindows();
     }

@@ -1,5 +1,6 @@
 // The line-item PDF export ("LV-Positonen"), read back with pdftotext and pdfinfo.
 #include "platform/dialogs.h"
+#include "platform/progress.h"
 #include "platform/stringgrid.h"
 #include "workbench/kontavo.h"
 #include "workbench/r_rech.h"
@@ -135,6 +136,23 @@ private slots:
         platform::FileDialog::scriptAnswer(std::nullopt);
         kontavo->m_pdf_lv->trigger();
         QVERIFY(!QFileInfo::exists(pdf));
+        QVERIFY(platform::MessageBox::asked().empty());
+
+        // Cancelled while the pages are made: an older file of the name stays as it was and
+        // nothing is left beside it.
+        QFile old(pdf);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("alt");
+        old.close();
+        kontavo->asg1_grid->setRowCount(400); // several pages
+        platform::ProgressTask::setCancelAtStepForTests(200);
+        platform::FileDialog::scriptAnswer(pdf);
+        kontavo->m_pdf_lv->trigger();
+        platform::ProgressTask::setCancelAtStepForTests(-1);
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("alt"));
+        QCOMPARE(QDir(w.folder.path()).entryList({"*.pdf*", ".*.pdf*"}, QDir::Files | QDir::Hidden),
+                 QStringList{"abgebrochen.pdf"});
         QVERIFY(platform::MessageBox::asked().empty());
 
         // A name that cannot be written: a message, no crash.

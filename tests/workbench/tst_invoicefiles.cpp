@@ -293,6 +293,9 @@ private slots:
         QCOMPARE(after.lvHaupt, before.lvHaupt);
         QCOMPARE(after.lvPos, before.lvPos);
         QCOMPARE(after.data, before.data);
+        // Long texts read into the fields show from their start.
+        for (QLineEdit* field : {kontavo->ed_projekt, kontavo->ed_rechnr, kontavo->rechnung_lbl})
+            QCOMPARE(field->cursorPosition(), 0);
         QCOMPARE(kontavo->lbl_sperre->text(), QStringLiteral("3"));
         QCOMPARE(kontavo->ed_aznr->text(), QStringLiteral("2"));
         QCOMPARE(kontavo->ed_azgesamt->text(), QStringLiteral("1139,67"));

@@ -44,9 +44,7 @@ PaintContext paintContext(double dotsPerMm, const QPointF& origin)
     return context;
 }
 
-namespace {
-
-QPageLayout layoutFor(const Page& page)
+QPageLayout pageLayout(const Page& page)
 {
     const QSizeF size(page.width(), page.height());
     const bool landscape = size.width() > size.height();
@@ -55,14 +53,12 @@ QPageLayout layoutFor(const Page& page)
                        QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
 
-} // namespace
-
 bool paintPages(QPagedPaintDevice& device, const PageDocument& document,
                 const std::function<bool(int)>& step)
 {
     if (document.pageCount() == 0)
         return true;
-    device.setPageLayout(layoutFor(*document.page(0)));
+    device.setPageLayout(pageLayout(*document.page(0)));
     QPainter painter;
     if (!painter.begin(&device))
         return false;
@@ -71,7 +67,7 @@ bool paintPages(QPagedPaintDevice& device, const PageDocument& document,
     for (int i = 0; i < document.pageCount(); ++i) {
         const Page& page = *document.page(i);
         if (i > 0) {
-            device.setPageLayout(layoutFor(page));
+            device.setPageLayout(pageLayout(page));
             if (!device.newPage()) {
                 whole = false;
                 break;

@@ -6,6 +6,7 @@
 #include "platform/page/shapes.h"
 
 #include <QImage>
+#include <QPageLayout>
 
 #include <functional>
 
@@ -27,6 +28,10 @@ void paintPage(QPainter& painter, const Page& page, const PaintContext& context)
 
 // The context that puts a page's top-left corner at origin with one millimetre as dotsPerMm units.
 PaintContext paintContext(double dotsPerMm, const QPointF& origin = QPointF());
+
+// The paper of a page on a paged device: the page's own size without margins, landscape where the
+// page is wider than high.
+QPageLayout pageLayout(const Page& page);
 
 // Paints every page of a document onto a paged device (a PDF writer, a printer) at true size: each
 // page on a device page of the page's own size, without margins, the page's corner at the paper's

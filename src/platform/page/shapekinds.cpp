@@ -1,5 +1,6 @@
 #include "platform/page/shapekinds.h"
 
+#include "platform/page/polygontext.h"
 #include "platform/page/shapes.h"
 
 #include <QJsonObject>
@@ -24,6 +25,9 @@ std::vector<ShapeKind>& registry()
         {"line", make<LineShape>},
         {"bitmap", make<BitmapShape>},
         {"group", make<GroupShape>},
+        {"curvedtext", make<CurvedText>},
+        {"wavytext", make<WavyText>},
+        {"projectivetext", make<ProjectiveText>},
     };
     return kinds;
 }

@@ -23,19 +23,19 @@ double penWidth(double mm, const PaintContext& context)
 
 void TextShape::paint(QPainter& painter, const QRectF& rect, const PaintContext& context) const
 {
-    if (m_text.isEmpty())
+    if (text().isEmpty())
         return;
-    const QFont font = pageFont(m_fontName, m_fontHeight, m_fontStyle, context.dotsPerMm,
+    const QFont font = pageFont(fontName(), fontHeight(), fontStyle(), context.dotsPerMm,
                                 painter.device());
     const QFontMetricsF metrics(font, painter.device());
     painter.setFont(font);
-    painter.setPen(fromWinColor(m_fontColor));
+    painter.setPen(fromWinColor(fontColor()));
     double baseline = rect.top() + metrics.ascent();
-    for (const QString& line : textLines(m_text)) {
+    for (const QString& line : textLines(text())) {
         double x = rect.left();
-        if (m_alignment != TextAlignment::Left) {
+        if (alignment() != TextAlignment::Left) {
             const double free = rect.width() - metrics.horizontalAdvance(line);
-            x += m_alignment == TextAlignment::Right ? free : free / 2;
+            x += alignment() == TextAlignment::Right ? free : free / 2;
         }
         painter.drawText(QPointF(x, baseline), line);
         baseline += metrics.lineSpacing();

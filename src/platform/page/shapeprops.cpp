@@ -1,6 +1,7 @@
 // The properties of each shape kind as property objects of the document file (documentfile.txt).
 // Undo records use them too, so a property read back restores the shape exactly: numbers are
 // stored as the double of the single-precision value, which converts back without loss.
+#include "platform/page/polygontext.h"
 #include "platform/page/shapekinds.h"
 #include "platform/page/shapes.h"
 
@@ -72,7 +73,7 @@ void PageShape::readProperties(const QJsonObject& in)
 
 QString TextShape::kind() const { return QStringLiteral("text"); }
 
-void TextShape::writeProperties(QJsonObject& out, bool withPicture) const
+void TextBaseShape::writeProperties(QJsonObject& out, bool withPicture) const
 {
     PageShape::writeProperties(out, withPicture);
     put(out, "text", m_text);
@@ -84,7 +85,7 @@ void TextShape::writeProperties(QJsonObject& out, bool withPicture) const
     put(out, "autoSize", m_autoSize);
 }
 
-void TextShape::readProperties(const QJsonObject& in)
+void TextBaseShape::readProperties(const QJsonObject& in)
 {
     // The box is taken as stored; auto-size then measures the same text in the same font again.
     const bool autoSizeAfter = readBool(in, "autoSize", m_autoSize);
@@ -98,6 +99,66 @@ void TextShape::readProperties(const QJsonObject& in)
     const int alignment = readInt(in, "alignment", int(m_alignment));
     setAlignment(alignment >= 0 && alignment <= 2 ? TextAlignment(alignment) : TextAlignment::Left);
     setAutoSize(autoSizeAfter);
+}
+
+// ---- special texts -----------------------------------------------------------------------------
+
+QString CurvedText::kind() const { return QStringLiteral("curvedtext"); }
+
+void CurvedText::writeProperties(QJsonObject& out, bool withPicture) const
+{
+    TextBaseShape::writeProperties(out, withPicture);
+    put(out, "curveAngle", double(m_curveAngle));
+}
+
+void CurvedText::readProperties(const QJsonObject& in)
+{
+    TextBaseShape::readProperties(in);
+    setCurveAngle(readFloat(in, "curveAngle", m_curveAngle));
+}
+
+QString WavyText::kind() const { return QStringLiteral("wavytext"); }
+
+void WavyText::writeProperties(QJsonObject& out, bool withPicture) const
+{
+    TextBaseShape::writeProperties(out, withPicture);
+    put(out, "waveXLength", double(m_waveX.waveLength));
+    put(out, "waveXAmplitude", double(m_waveX.amplitude));
+    put(out, "waveYLength", double(m_waveY.waveLength));
+    put(out, "waveYAmplitude", double(m_waveY.amplitude));
+}
+
+void WavyText::readProperties(const QJsonObject& in)
+{
+    TextBaseShape::readProperties(in);
+    setWaveX({readFloat(in, "waveXLength", m_waveX.waveLength), readFloat(in, "waveXAmplitude", m_waveX.amplitude)});
+    setWaveY({readFloat(in, "waveYLength", m_waveY.waveLength), readFloat(in, "waveYAmplitude", m_waveY.amplitude)});
+}
+
+QString ProjectiveText::kind() const { return QStringLiteral("projectivetext"); }
+
+void ProjectiveText::writeProperties(QJsonObject& out, bool withPicture) const
+{
+    TextBaseShape::writeProperties(out, withPicture);
+    QJsonArray corners;
+    for (const QPointF& c : m_corners)
+        corners << c.x() << c.y();
+    put(out, "corners", corners);
+}
+
+void ProjectiveText::readProperties(const QJsonObject& in)
+{
+    TextBaseShape::readProperties(in);
+    const QJsonArray values = in.value(QStringLiteral("corners")).toArray();
+    if (values.size() != 8)
+        return;
+    Corners corners;
+    for (int i = 0; i < 4; ++i) {
+        if (!values[2 * i].isDouble() || !values[2 * i + 1].isDouble())
+            return;
+        corners[size_t(i)] = QPointF(values[2 * i].toDouble(), values[2 * i + 1].toDouble());
+    }
+    setCorners(corners);
 }
 
 // ---- polygons ----------------------------------------------------------------------------------

@@ -94,74 +94,77 @@ void PageShape::storeRect(float left, float top, float width, float height)
 
 // ---- TextShape -------------------------------------------------------------------------------
 
-TextShape::TextShape() : m_fontHeight(float(12 * 25.4 / 72))
-{
-    textChanged();
-}
+TextBaseShape::TextBaseShape() : m_fontHeight(float(12 * 25.4 / 72)) {}
 
-float TextShape::fontSize() const { return float(double(m_fontHeight) * 72.0 / 25.4); }
+TextShape::TextShape() { textChanged(); }
 
-void TextShape::setFontSize(double points) { setFontHeight(float(points * 25.4 / 72.0)); }
+float TextBaseShape::fontSize() const { return float(double(m_fontHeight) * 72.0 / 25.4); }
 
-void TextShape::setText(const QString& text)
+void TextBaseShape::setFontSize(double points) { setFontHeight(float(points * 25.4 / 72.0)); }
+
+void TextBaseShape::setText(const QString& text)
 {
     if (assign(m_text, text))
         textChanged();
 }
 
-void TextShape::setFontName(const QString& name)
+void TextBaseShape::setFontName(const QString& name)
 {
     if (assign(m_fontName, name))
         textChanged();
 }
 
-void TextShape::setFontHeight(float mm)
+void TextBaseShape::setFontHeight(float mm)
 {
     if (assign(m_fontHeight, mm))
         textChanged();
 }
 
-void TextShape::setFontStyle(FontStyle style)
+void TextBaseShape::setFontStyle(FontStyle style)
 {
     if (assign(m_fontStyle, style))
         textChanged();
 }
 
-void TextShape::setFontColor(int winColor)
+void TextBaseShape::setFontColor(int winColor)
 {
     if (assign(m_fontColor, winColor))
         notifyChanged();
 }
 
-void TextShape::setAlignment(TextAlignment alignment)
+void TextBaseShape::setAlignment(TextAlignment alignment)
 {
     if (assign(m_alignment, alignment))
         notifyChanged();
 }
 
-void TextShape::setAutoSize(bool on)
+void TextBaseShape::setAutoSize(bool on)
 {
     if (assign(m_autoSize, on))
         textChanged();
 }
 
-void TextShape::setDocWidth(float mm)
+void TextBaseShape::setDocWidth(float mm)
 {
     if (!m_autoSize)
         PageShape::setDocWidth(mm);
 }
 
-void TextShape::setDocHeight(float mm)
+void TextBaseShape::setDocHeight(float mm)
 {
     if (!m_autoSize)
         PageShape::setDocHeight(mm);
 }
 
-// The text or its font changed: with auto-size on the box takes the size of the text.
-void TextShape::textChanged()
+QSizeF TextBaseShape::naturalSize() const
+{
+    return measureText(m_text, m_fontName, m_fontHeight, m_fontStyle);
+}
+
+void TextBaseShape::textChanged()
 {
     if (m_autoSize) {
-        const QSizeF size = measureText(m_text, m_fontName, m_fontHeight, m_fontStyle);
+        const QSizeF size = naturalSize();
         storeRect(docLeft(), docTop(), float(size.width()), float(size.height()));
     }
     notifyChanged();

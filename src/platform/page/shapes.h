@@ -6,7 +6,10 @@
 // Class tree (callers test kinds with dynamic_cast):
 //
 //   PageShape
-//     TextShape
+//     TextBaseShape           (text and font)
+//       TextShape             (plain text)
+//       PolygonText           (the text's outline, bent; see polygontext.h)
+//         CurvedText, WavyText, ProjectiveText
 //     PolygonShape            (fill and outline)
 //       RectangleShape
 //       EllipseShape
@@ -126,12 +129,10 @@ private:
 // A text in one font. The font size is kept as a height in millimetres in single precision;
 // points are converted on every access (points x 25.4 / 72 and back), so 12 points read back as
 // 11.999999. With auto-size on (the default) the box takes the size of the text and setting
-// width or height has no effect; with it off the text is aligned in the box it is given.
+// width or height has no effect; with it off the text is drawn in the box it is given.
 // Defaults: no text, "Arial" 12 points, no style flags, black, left, auto-size on.
-class TextShape : public PageShape {
+class TextBaseShape : public PageShape {
 public:
-    TextShape();
-
     QString text() const { return m_text; }
     void setText(const QString& text);
     QString fontName() const { return m_fontName; }
@@ -154,14 +155,17 @@ public:
     void setDocWidth(float mm) override;
     void setDocHeight(float mm) override;
 
-    QString kind() const override;
     void writeProperties(QJsonObject& out, bool withPicture = true) const override;
     void readProperties(const QJsonObject& in) override;
-    void paint(QPainter& painter, const QRectF& rect, const PaintContext& context) const override;
+
+protected:
+    TextBaseShape();
+    // The text or its font changed: with auto-size on the box takes the natural size.
+    void textChanged();
+    // The size in millimetres the text takes when auto-sized.
+    virtual QSizeF naturalSize() const;
 
 private:
-    void textChanged();
-
     QString m_text;
     QString m_fontName = QStringLiteral("Arial");
     float m_fontHeight;
@@ -169,6 +173,15 @@ private:
     int m_fontColor = 0;
     TextAlignment m_alignment = TextAlignment::Left;
     bool m_autoSize = true;
+};
+
+// A plain text: its lines aligned left, right or centred in the box.
+class TextShape : public TextBaseShape {
+public:
+    TextShape();
+
+    QString kind() const override;
+    void paint(QPainter& painter, const QRectF& rect, const PaintContext& context) const override;
 };
 
 // A closed figure with a fill and an outline, drawn centred on the edge of the figure. An outline

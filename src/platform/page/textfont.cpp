@@ -2,8 +2,11 @@
 
 #include <QFontMetricsF>
 #include <QImage>
+#include <QPainterPath>
+#include <QTransform>
 #include <QRegularExpression>
 #include <algorithm>
+#include <cmath>
 
 namespace platform {
 
@@ -58,6 +61,23 @@ QSizeF measureText(const QString& text, const QString& family, double heightMm, 
         width = std::max(width, metrics.horizontalAdvance(line));
     const double height = metrics.height() + (lines.size() - 1) * metrics.lineSpacing();
     return QSizeF(width / kReferenceDpm, height / kReferenceDpm);
+}
+
+QPainterPath textOutline(const QString& text, const QString& family, double heightMm, FontStyle style)
+{
+    // Outlines are taken at a pixel size of its own (pixel sizes do not depend on any device's
+    // resolution), fine enough that the rounding to whole pixels does not show.
+    constexpr double kOutlineDpm = 1000.0;
+    QFont font = pageFont(family, heightMm, style, kOutlineDpm, nullptr);
+    font.setPixelSize(std::max(1, int(std::lround(heightMm * kOutlineDpm))));
+    const QFontMetricsF metrics(font);
+    QPainterPath path;
+    double baseline = metrics.ascent();
+    for (const QString& line : textLines(text)) {
+        path.addText(QPointF(0, baseline), font, line);
+        baseline += metrics.lineSpacing();
+    }
+    return QTransform::fromScale(1 / kOutlineDpm, 1 / kOutlineDpm).map(path);
 }
 
 } // namespace platform

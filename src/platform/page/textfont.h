@@ -11,6 +11,7 @@
 #include <QStringList>
 
 class QPaintDevice;
+class QPainterPath;
 
 namespace platform {
 
@@ -35,5 +36,9 @@ QStringList textLines(const QString& text);
 // its lines (one line's height plus one line spacing per further line). Measured at a fixed
 // reference resolution, so the result does not depend on the screen.
 QSizeF measureText(const QString& text, const QString& family, double heightMm, FontStyle style);
+
+// The outline of a text in the font, in millimetres: the lines left-aligned one below the other,
+// the top of the first line at y = 0 (the same lines and spacing as measureText()).
+QPainterPath textOutline(const QString& text, const QString& family, double heightMm, FontStyle style);
 
 } // namespace platform

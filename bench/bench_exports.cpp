@@ -1,0 +1,181 @@
+// Long exports through the real commands: the line-item PDF ("LV-Positonen") of 1,000 / 10,000 /
+// 50,000 line items and the printed line-item pages exported as PDF. For each: the time, the
+// longest pause in which the window could not paint (a timer that should fire every 10 ms), the
+// memory taken above the start at its peak and the memory still held afterwards.
+//
+//   bench_exports [items [copy.pdf]]   runs one size only (for profiling); with a copy of the
+//                                      line-item PDF the printed pages are left out
+#include "benchsupport.h"
+
+#include "platform/application.h"
+#include "platform/dialogs.h"
+#include "platform/stringgrid.h"
+#include "workbench/kontavo.h"
+#include "workbench/r_rech.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <functional>
+#include <malloc.h>
+
+namespace {
+
+qint64 statusKilobytes(const char* key)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(int(std::strlen(key))).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+// Sets the peak resident size back to the current one.
+void resetPeak()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
+}
+
+// Line items as they come: mostly one line, some descriptions over several lines or wider than
+// their column, some cells empty.
+const QStringList kDescriptions = {
+    QStringLiteral("Mauerwerk KS 17,5 cm, Dünnbettmörtel"),
+    QStringLiteral("Baustelleneinrichtung"),
+    QStringLiteral("Außenputz zweilagig, Oberfläche gefilzt,\r\nGerüst bauseits"),
+    QStringLiteral("Fensterbänke aus Naturstein liefern und einbauen, Breite bis 30 cm, "
+                   "Stärke 3 cm, Kanten gefast, mit Tropfkante  "),
+    QString(),
+    QStringLiteral("Stundenlohn Facharbeiter"),
+};
+
+void fillLineItems(int items)
+{
+    kontavo->ed_projekt->setText(QStringLiteral("Neubau"));
+    kontavo->ed_az->setText(QStringLiteral("1"));
+    platform::StringGrid& lv = *kontavo->asg1_grid;
+    lv.beginUpdate();
+    lv.setRowCount(items + 2);
+    for (int i = 1; i <= items; ++i)
+        lv.setRowTexts(i, {QString::number(i), kDescriptions[i % kDescriptions.size()],
+                           QStringLiteral("%1,50").arg(i % 97), i % 5 ? QStringLiteral("m²") : QStringLiteral("Std"),
+                           QStringLiteral("48,90"), QStringLiteral("%1,25").arg(i % 1000, 10)});
+    lv.setRowTexts(items + 1, {QString(), QStringLiteral("Netto-Summe:"), QString(), QStringLiteral("€"), QString(),
+                               lv.formatFloat(lv.columnSum(5, 1, items))});
+    lv.endUpdate();
+}
+
+// Processor time of this thread, ms: steadier than the clock on a busy machine.
+double cpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+struct Figures {
+    double ms = 0;
+    double cpuMs = 0;
+    double longestPauseMs = 0;
+    qint64 peakKb = 0;
+    qint64 keptKb = 0;
+};
+
+// Runs a command that exports into file, watching the event loop and the memory.
+Figures measure(const QString& file, QAction* command, bool viaPrint = false)
+{
+    QFile::remove(file);
+    malloc_trim(0);
+    const qint64 before = statusKilobytes("VmRSS:");
+    resetPeak();
+    QElapsedTimer sinceTick;
+    double longest = 0;
+    QTimer ticker;
+    ticker.setInterval(10);
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        longest = std::max(longest, double(sinceTick.nsecsElapsed()) / 1e6);
+        sinceTick.restart();
+    });
+    ticker.start();
+    sinceTick.start();
+    QElapsedTimer timer;
+    timer.start();
+    const double cpuStart = cpuMs();
+    if (viaPrint)
+        platform::MessageBox::scriptConfirm(true); // no printer: "... stattdessen eine PDF-Datei speichern?"
+    platform::FileDialog::scriptAnswer(file);
+    command->trigger();
+    Figures f;
+    f.ms = double(timer.nsecsElapsed()) / 1e6;
+    f.cpuMs = cpuMs() - cpuStart;
+    f.longestPauseMs = std::max(longest, double(sinceTick.nsecsElapsed()) / 1e6);
+    ticker.stop();
+    f.peakKb = statusKilobytes("VmHWM:") - before;
+    f.keptKb = statusKilobytes("VmRSS:") - before;
+    return f;
+}
+
+// The run of median time among three.
+Figures median(const std::function<Figures()>& run)
+{
+    std::vector<Figures> runs = {run(), run(), run()};
+    std::sort(runs.begin(), runs.end(), [](const Figures& a, const Figures& b) { return a.ms < b.ms; });
+    return runs[1];
+}
+
+void print(const char* what, const Figures& f, double target, const QString& file)
+{
+    bench::report(what, f.ms, target);
+    std::printf("    processor time %.0f ms; window unanswered at most %.0f ms; memory at peak +%lld kB, afterwards "
+                "+%lld kB; file %.1f MB\n",
+                f.cpuMs, f.longestPauseMs, f.peakKb, f.keptKb, double(QFileInfo(file).size()) / 1e6);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir folder;
+    platform::setProgramFolder(folder.path());
+    platform::MessageBox::setScripted(true);
+    workbench::createWindows();
+    kontavo->resize(1280, 1024);
+    kontavo->show();
+    QCoreApplication::processEvents();
+
+    std::vector<int> sizes = {1000, 10000, 50000};
+    if (argc >= 2)
+        sizes = {QByteArray(argv[1]).toInt()};
+    const QString pdf = QDir(folder.path()).filePath(QStringLiteral("lv.pdf"));
+    for (const int size : sizes) {
+        std::printf("== %d line items\n", size);
+        fillLineItems(size);
+        QCoreApplication::processEvents();
+        measure(pdf, kontavo->m_pdf_lv); // fonts and caches warm
+        print("\"LV-Positonen\" (line-item PDF), median of 3", median([&] { return measure(pdf, kontavo->m_pdf_lv); }),
+              size <= 10000 ? 1000 : 5000, pdf);
+        if (argc >= 3)
+            QFile::copy(pdf, QString::fromLocal8Bit(argv[2]));
+        if (argc < 3)
+            print("\"LV Positioen drucken\" into a PDF (no printer), median of 3",
+                  median([&] { return measure(pdf, kontavo->m_lv_drucken, true); }), size <= 10000 ? 1000 : 5000, pdf);
+    }
+    workbench::destroyWindows();
+    return 0;
+}
