@@ -203,6 +203,9 @@ Tabschl_brief::Tabschl_brief(QWidget* parent)
     connectHandler(btn_help_ab, &QPushButton::clicked, this, &Tabschl_brief::btn_help_abClick);
     connectHandler(btn_br_drucken, &QPushButton::clicked, this, &Tabschl_brief::btn_br_druckenClick);
     connectHandler(btn_ab_drucken, &QPushButton::clicked, this, &Tabschl_brief::btn_ab_druckenClick);
+    connectClosingHandlers();
+    connectCompositionHandlers();
+    connectFileHandlers();
 
     resize(1200, 850);
 }

@@ -185,6 +185,29 @@ public:
     // True while the closing-invoice mode is set up (pn_abschluss enabled).
     bool closingMode() const;
 
+    // --- closing figures (abschlus_rechnen.cpp) ---
+    // Computes VAT, cash discount, gross sum, retention and final sum of the closing panel.
+    void abschluss_rechnen();
+    void chk_ab_mwstClick();
+    void chk_ab_skontoClick();
+    void chk_ab_einbehaltClick();
+    void sp_ab_gewaehrChange();
+
+    // --- composition (abschlus_texte.cpp) ---
+    void btn_zumbriefClick();   // "In Rechnung übernehmen"
+    void btn_briefClick();      // "Alles zum Brief"
+    void cb_br_textClick();     // a quick text chosen
+
+    // --- files and the invoice list (abschlus_dateien.cpp) ---
+    void Dateispeichern1Click(); // "Datei speichern"
+    void btn_br_saveClick();     // "Speichern"
+    void DateiLaden1Click();     // "Datei Laden"
+    void br_altsave();
+    void br_altladen();
+    void abschluss_speichern();
+    void abschluss_laden();
+    void AdvToolButton17Click(); // "Liste:"
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -195,6 +218,10 @@ private:
     void buildLetterPanel();
     void buildClosingPanel();
     void selectMode();
+    // Connects the handlers of the closing panel, the composition and the files.
+    void connectClosingHandlers();
+    void connectCompositionHandlers();
+    void connectFileHandlers();
     bool m_closed = true;
 };
 

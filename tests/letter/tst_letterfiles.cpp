@@ -1,0 +1,338 @@
+#include "letter/letterfiles.h"
+#include "platform/dialogs.h"
+#include "platform/errors.h"
+#include "testsupport.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <QtTest>
+
+using namespace letter;
+
+namespace {
+QByteArray bytesOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QStringList sixteen()
+{
+    QStringList t;
+    for (int i = 0; i < BriefDatenZeilen; ++i)
+        t << QStringLiteral("Wert %1").arg(i + 1);
+    return t;
+}
+
+QList<bool> marks(const QString& pattern) // "x.x" = first and third marked
+{
+    QList<bool> m;
+    for (const QChar c : pattern)
+        m << (c == 'x');
+    return m;
+}
+} // namespace
+
+class TestBriefDateien : public QObject {
+    Q_OBJECT
+private slots:
+    void fileNames_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("dataOnSave");
+        QTest::addColumn<QString>("dataOnLoad");
+        // Saved as "Mahnung": Mahnung.rtf and Mahnung.dat; opening Mahnung.rtf finds Mahnung.dat.
+        QTest::newRow("no extension") << "/d/Mahnung" << "/d/Mahnung.rtf" << "/d/Mahnung.dat" << "/d/Mahnung.dat";
+        // Saved as "Mahnung.rtf": the text gets ".rtf" once more, the data ".dat" after ".rtf";
+        // opening the doubled name finds that data file again.
+        QTest::newRow("doubled rtf") << "/d/Mahnung.rtf" << "/d/Mahnung.rtf.rtf" << "/d/Mahnung.rtf.dat"
+                                     << "/d/Mahnung.dat";
+        QTest::newRow("txt variant") << "/d/Mahnung.txt" << "/d/Mahnung.txt.rtf" << "/d/Mahnung.txt.dat"
+                                     << "/d/Mahnung.dat";
+        QTest::newRow("typed without extension") << "ab" << "ab.rtf" << "ab.dat" << "ab.dat";
+    }
+    void fileNames()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(QString, text);
+        QFETCH(QString, dataOnSave);
+        QFETCH(QString, dataOnLoad);
+        QCOMPARE(briefTextDatei(chosen), text);
+        QCOMPARE(briefDatenDateiZumSpeichern(chosen), dataOnSave);
+        QCOMPARE(briefDatenDateiZumLaden(chosen), dataOnLoad);
+        // What was saved under a name is found again by opening its text file.
+        QCOMPARE(briefDatenDateiZumLaden(briefTextDatei(chosen)), dataOnSave);
+    }
+
+    // Sixteen lines ended by CR LF in cp1252, read back the same; short files fill up with empty
+    // texts, long ones give their first sixteen lines.
+    void dataFileRoundTrip()
+    {
+        QStringList texts;
+        for (int i = 0; i < BriefDatenZeilen; ++i)
+            texts << QStringLiteral("Feld %1 äöü €").arg(i + 1);
+        texts[DatAnsprech] = QString();
+        texts[DatEmpfang] = QStringLiteral("Hans\u00a0Müller");
+        const QByteArray bytes = briefDatenBytes(texts);
+        QCOMPARE(bytes.count("\r\n"), 16);
+        QVERIFY(bytes.contains("Feld 1 \xe4\xf6\xfc \x80\r\n"));
+        QVERIFY(bytes.contains("Hans\xa0M\xfcller\r\n"));
+        QCOMPARE(briefDatenLesen(bytes, "x.dat"), texts);
+        QVERIFY(istBriefDatenDatei(bytes));
+
+        QCOMPARE(briefDatenLesen("Mahnung\r\nHerr\r\n", "x.dat"),
+                 QStringList({"Mahnung", "Herr"}) + QStringList(14, QString()));
+        QCOMPARE(briefDatenLesen(bytes + "17\r\n18\r\n", "x.dat"), texts);
+        QCOMPARE(briefDatenLesen(QByteArray(), "x.dat"), QStringList(16, QString()));
+    }
+
+    void dataFileWithControlCharacters_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("NUL") << QByteArray("Mahnung\r\nHe\0rr\r\n", 17);
+        QTest::newRow("unassigned byte") << QByteArray("Mahnung\x81\r\n");
+        QTest::newRow("binary") << QByteArray("\x01\x02\x03\x04");
+    }
+    void dataFileWithControlCharacters()
+    {
+        QFETCH(QByteArray, bytes);
+        try {
+            briefDatenLesen(bytes, "/d/x.dat");
+            QFAIL("no message");
+        } catch (const platform::KontavoError& e) {
+            QVERIFY(e.message().contains("/d/x.dat"));
+            QVERIFY(e.message().contains("keine Briefdatei"));
+        }
+        QVERIFY(!istBriefDatenDatei(bytes));
+    }
+
+    // Which existing ".dat" a letter's save may replace without asking.
+    void letterDataFileRecognised_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("letter");
+        QTest::newRow("letter") << briefDatenBytes(QStringList(16, "a")) << true;
+        QTest::newRow("empty letter") << briefDatenBytes({}) << true;
+        QTest::newRow("progress-payment lock") << QByteArray("3\r\n") << false;
+        QTest::newRow("empty file") << QByteArray() << false;
+        QTest::newRow("seventeen lines") << briefDatenBytes(QStringList(16, "a")) + "b\r\n" << false;
+        QTest::newRow("LF only") << QByteArray(16, '\n') << false;
+        QTest::newRow("no last line end") << briefDatenBytes(QStringList(16, "a")).chopped(2) << false;
+    }
+    void letterDataFileRecognised()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, letter);
+        QCOMPARE(istBriefDatenDatei(bytes), letter);
+    }
+
+    void letterTextAndCodePage()
+    {
+        QCOMPARE(briefTextBytes({"", "Sehr geehrter Herr,", "Grüße"}),
+                 QByteArray("\r\nSehr geehrter Herr,\r\nGr\xfc\xdf" "e\r\n"));
+        QCOMPARE(nichtSpeicherbareZeichen({"ä € ok", "→ x → ✓"}), QString("→✓"));
+        QCOMPARE(nichtSpeicherbareZeichen({"Grüße\u00a0€"}), QString());
+    }
+
+    // "Liste:" carries the marks over to the entries read from the file, then drops the marked.
+    void pruneInvoiceList_data()
+    {
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QString>("shownMarks");
+        QTest::addColumn<QStringList>("file");
+        QTest::addColumn<QStringList>("remaining");
+
+        const QStringList three{"01.02.2026 - A", "02.02.2026 - B", "03.02.2026 - C"};
+        QTest::newRow("no mark") << three << "..." << three << three;
+        QTest::newRow("second of three") << three << ".x." << three
+                                         << QStringList{"01.02.2026 - A", "03.02.2026 - C"};
+        QTest::newRow("several") << three << "x.x" << three << QStringList{"02.02.2026 - B"};
+        QTest::newRow("all") << three << "xxx" << three << QStringList{};
+        QTest::newRow("empty list and file") << QStringList{} << "" << QStringList{} << QStringList{};
+        // First "Liste:" of a run: the list holds only the invoice saved in this run, the file
+        // also the older ones; the mark stays on the newest line.
+        QTest::newRow("only this run's save shown") << QStringList{"03.02.2026 - C"} << "x" << three
+                                                    << QStringList{"01.02.2026 - A", "02.02.2026 - B"};
+        // The same line saved twice: the mark falls on the occurrence the user ticked.
+        QTest::newRow("same line twice, first ticked")
+            << QStringList{"01.02.2026 - A", "01.02.2026 - A"} << "x." << QStringList{"01.02.2026 - A", "01.02.2026 - A"}
+            << QStringList{"01.02.2026 - A"};
+        // An entry the file no longer holds: its mark falls on nothing else.
+        QTest::newRow("ticked entry gone from file") << three << ".x." << QStringList{"01.02.2026 - A", "03.02.2026 - C"}
+                                                     << QStringList{"01.02.2026 - A", "03.02.2026 - C"};
+        // An entry saved in between by another way: marks stay on their texts.
+        QTest::newRow("file has one more") << QStringList{"01.02.2026 - A", "03.02.2026 - C"} << "x."
+                                           << three << QStringList{"02.02.2026 - B", "03.02.2026 - C"};
+    }
+    void pruneInvoiceList()
+    {
+        QFETCH(QStringList, shown);
+        QFETCH(QString, shownMarks);
+        QFETCH(QStringList, file);
+        QFETCH(QStringList, remaining);
+        const QList<bool> carried = markierungenUebertragen(shown, marks(shownMarks), file);
+        QCOMPARE(carried.size(), file.size());
+        QCOMPARE(unmarkierteEintraege(file, carried), remaining);
+    }
+
+    void invoiceListFile()
+    {
+        const QStringList entries{"01.02.2026\u00a0-\u00a0Rohbau", "", "02.02.2026\u00a0-\u00a01.AZ_Dach"};
+        const QByteArray bytes = rechnungslisteBytes(entries);
+        QCOMPARE(bytes, QByteArray("01.02.2026\xa0-\xa0Rohbau\r\n\r\n02.02.2026\xa0-\xa0" "1.AZ_Dach\r\n"));
+        QCOMPARE(rechnungslisteLesen(bytes, "lbx.rsh"), entries);
+        QCOMPARE(rechnungslisteLesen(QByteArray(), "lbx.rsh"), QStringList());
+        QCOMPARE(rechnungslisteLesen("a\nb", "lbx.rsh"), QStringList({"a", "b"}));
+
+        for (const QByteArray& damaged : {QByteArray("a\r\n\0\0\0\r\n", 8), QByteArray("\x7f" "ELF\x02\x01")}) {
+            try {
+                rechnungslisteLesen(damaged, "/p/lbx.rsh");
+                QFAIL("damaged list read");
+            } catch (const platform::KontavoError& e) {
+                QVERIFY(e.message().contains("beschädigt"));
+                QVERIFY(e.message().contains("/p/lbx.rsh"));
+            }
+        }
+    }
+
+    // Saved and loaded again, under a plain name and under one ending in ".rtf".
+    void saveAndLoadLetter_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("textFile");
+        QTest::addColumn<QString>("dataFile");
+        QTest::newRow("plain") << "Mahnung" << "Mahnung.rtf" << "Mahnung.dat";
+        QTest::newRow("ends in rtf") << "Mahnung.rtf" << "Mahnung.rtf.rtf" << "Mahnung.rtf.dat";
+    }
+    void saveAndLoadLetter()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(QString, textFile);
+        QFETCH(QString, dataFile);
+        testsupport::ProgramFolder dir;
+        const QStringList body{"", "", "Sehr geehrter Herr,\u00a0Müller", "Bitte zahlen Sie.", ""};
+        QVERIFY(briefSpeichern(dir.file(chosen), body, sixteen()));
+        QVERIFY(platform::MessageBox::asked().empty());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList({dataFile, textFile}));
+
+        const GeladenerBrief brief = briefLaden(dir.file(textFile));
+        QCOMPARE(brief.zeilen, body);
+        QCOMPARE(brief.daten, sixteen());
+        QVERIFY(brief.datenFehler.isEmpty());
+
+        // Saving again replaces both without a question.
+        QVERIFY(briefSpeichern(dir.file(chosen), {"neu"}, sixteen()));
+        QVERIFY(platform::MessageBox::asked().empty());
+        QCOMPARE(bytesOf(dir.file(textFile)), QByteArray("neu\r\n"));
+    }
+
+    // A letter named like a project must not silently replace the project's progress-payment file.
+    void projectFileIsNotReplacedSilently_data()
+    {
+        QTest::addColumn<bool>("answer");
+        QTest::newRow("No keeps it") << false;
+        QTest::newRow("Yes replaces it") << true;
+    }
+    void projectFileIsNotReplacedSilently()
+    {
+        QFETCH(bool, answer);
+        testsupport::ProgramFolder dir;
+        writeBytes(dir.file("Rohbau.dat"), "3\r\n");
+        platform::MessageBox::scriptConfirm(answer);
+        QCOMPARE(briefSpeichern(dir.file("Rohbau"), {"Text"}, sixteen()), answer);
+        QCOMPARE(platform::MessageBox::asked().size(), size_t(1));
+        QVERIFY(platform::MessageBox::lastText().contains("Rohbau.dat"));
+        QVERIFY(platform::MessageBox::lastText().contains("Abschlagszahlung"));
+        if (answer) {
+            QCOMPARE(briefLaden(dir.file("Rohbau.rtf")).daten, sixteen());
+        } else {
+            QCOMPARE(bytesOf(dir.file("Rohbau.dat")), QByteArray("3\r\n"));
+            QVERIFY(!QFile::exists(dir.file("Rohbau.rtf")));
+        }
+    }
+
+    // Nor a closing invoice saved as "Schluss.rtf" by a letter saved as "Schluss".
+    void closingInvoiceIsNotReplacedSilently()
+    {
+        testsupport::ProgramFolder dir;
+        writeBytes(dir.file("Schluss.rtf"), "{\\rtf1\\ansi Summe\\par}");
+        platform::MessageBox::scriptConfirm(false);
+        QVERIFY(!briefSpeichern(dir.file("Schluss"), {"Text"}, sixteen()));
+        QVERIFY(platform::MessageBox::lastText().contains("Schlussrechnung"));
+        QCOMPARE(bytesOf(dir.file("Schluss.rtf")), QByteArray("{\\rtf1\\ansi Summe\\par}"));
+        QVERIFY(!QFile::exists(dir.file("Schluss.dat")));
+    }
+
+    void charactersOutsideTheCodePage()
+    {
+        testsupport::ProgramFolder dir;
+        platform::MessageBox::scriptConfirm(false);
+        QVERIFY(!briefSpeichern(dir.file("B"), {"Pfeil → hier"}, sixteen()));
+        QVERIFY(platform::MessageBox::lastText().contains("→"));
+        QVERIFY(!QFile::exists(dir.file("B.rtf")));
+        platform::MessageBox::scriptConfirm(true);
+        QVERIFY(briefSpeichern(dir.file("B"), {"Pfeil → hier"}, sixteen()));
+        QCOMPARE(bytesOf(dir.file("B.rtf")), QByteArray("Pfeil ? hier\r\n"));
+    }
+
+    void saveIntoMissingFolderFails()
+    {
+        testsupport::ProgramFolder dir;
+        QVERIFY_THROWS_EXCEPTION(platform::KontavoError,
+                                 briefSpeichern(dir.file("fehlt/Brief"), {"x"}, sixteen()));
+        QVERIFY(!QFile::exists(dir.file("fehlt")));
+    }
+
+    void loadWithoutOrWithBadDataFile()
+    {
+        testsupport::ProgramFolder dir;
+        writeBytes(dir.file("Alt.txt"), "Zeile 1\r\nZeile 2\r\n");
+        GeladenerBrief brief = briefLaden(dir.file("Alt.txt"));
+        QCOMPARE(brief.zeilen, QStringList({"Zeile 1", "Zeile 2"}));
+        QVERIFY(brief.daten.isEmpty());
+        QVERIFY(brief.datenFehler.contains("Alt.dat"));
+
+        writeBytes(dir.file("Alt.dat"), QByteArray("\0\0\0", 3));
+        brief = briefLaden(dir.file("Alt.txt"));
+        QVERIFY(brief.daten.isEmpty());
+        QVERIFY(brief.datenFehler.contains("keine Briefdatei"));
+
+        writeBytes(dir.file("Schluss.rtf"), "{\\rtf1\\ansi Hallo\\par}");
+        // A rich-text file chosen as letter text shows its text, not its control words.
+        QCOMPARE(briefLaden(dir.file("Schluss.rtf")).zeilen.value(0), QString("Hallo"));
+        QVERIFY_THROWS_EXCEPTION(platform::FileOpenError, briefLaden(dir.file("gibtsnicht.rtf")));
+    }
+
+    void pruneTheStoredList()
+    {
+        testsupport::ProgramFolder dir;
+        const QString path = dir.file("lbx.rsh");
+        QVERIFY_THROWS_EXCEPTION(platform::KontavoError, rechnungslisteBereinigen(path, {}, {}));
+        QVERIFY(!QFile::exists(path));
+
+        const QByteArray stored("01.02.2026\xa0-\xa0""A\r\n02.02.2026\xa0-\xa0""B\r\n03.02.2026\xa0-\xa0""C\r\n");
+        writeBytes(path, stored);
+        const QStringList entries = rechnungslisteLesen(stored, path);
+        // No mark: written back unchanged.
+        QCOMPARE(rechnungslisteBereinigen(path, entries, marks("...")), entries);
+        QCOMPARE(bytesOf(path), stored);
+        QCOMPARE(rechnungslisteBereinigen(path, entries, marks(".x.")), QStringList({entries[0], entries[2]}));
+        QCOMPARE(bytesOf(path), QByteArray("01.02.2026\xa0-\xa0""A\r\n03.02.2026\xa0-\xa0""C\r\n"));
+
+        writeBytes(path, QByteArray("A\r\n\0\r\n", 6));
+        QVERIFY_THROWS_EXCEPTION(platform::KontavoError, rechnungslisteBereinigen(path, {"A"}, marks("x")));
+        QCOMPARE(bytesOf(path), QByteArray("A\r\n\0\r\n", 6));
+    }
+};
+
+QTEST_MAIN(TestBriefDateien)
+#include "tst_letterfiles.moc"

@@ -1,0 +1,441 @@
+// The letter window as a user drives it: the closing panel's switches and figures, the closing
+// invoice and the letter written into the editors, letters saved and loaded, the invoice list.
+#include "letter/abschlus.h"
+#include "platform/controls.h"
+#include "platform/dialogs.h"
+#include "platform/floatedit.h"
+#include "platform/richtext/mergefield.h"
+#include "platform/richtext/richtexteditor.h"
+#include "platform/richtext/tables.h"
+#include "platform/stringgrid.h"
+#include "workbench/benutz.h"
+#include "workbench/kontavo.h"
+#include "workbench/r_rech.h"
+#include "testsupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextTable>
+#include <QtTest>
+
+namespace {
+
+const QString nbsp(QChar(0x00A0));
+
+struct Windows {
+    testsupport::ProgramFolder folder;
+    Windows()
+    {
+        QImage logo(40, 20, QImage::Format_RGB32);
+        logo.fill(Qt::darkBlue);
+        logo.save(folder.file("stlogo.bmp"), "BMP");
+        workbench::createWindows();
+    }
+    ~Windows()
+    {
+        abschl_brief->close();
+        workbench::destroyWindows();
+    }
+};
+
+// The main window's invoice as the closing panel takes it over.
+void setInvoice(const QString& netto, const QString& mwst, const QString& skonto, const QString& az2, bool withMwst,
+                bool withSkonto)
+{
+    benutzer->chk_mwst->setChecked(withMwst);
+    benutzer->chk_skonto->setChecked(withSkonto);
+    kontavo->Checkbox_benutzer();
+    kontavo->ed_netto->setText(netto);
+    kontavo->ed_mwst->setText(mwst);
+    kontavo->ed_skonto->setText(skonto);
+    kontavo->ed_azsumme2->setText(az2);
+}
+
+void showMode(const QString& caption)
+{
+    abschl_brief->close();
+    abschl_brief->setCaption(caption);
+    abschl_brief->show();
+}
+
+// Gross sum, retention and final sum as the panel shows them.
+QStringList figures()
+{
+    return {abschl_brief->ed_ab_brutto->text(), abschl_brief->ed_ab_gewaehr->text(),
+            abschl_brief->ed_ab_endsumme->text()};
+}
+
+// An invoice of 10000,00 with 19 % VAT and three progress payments of 6000,00 together, shown in
+// closing-invoice mode with a retention of 5 %.
+void composeClosingInvoice()
+{
+    benutzer->ben_cb_waehrung->setCurrentText("EUR");
+    setInvoice("10000,00", "1900,00", "0,00", "6000,00", true, false);
+    kontavo->ed_firma2_rech->setText("Anna");
+    kontavo->ed_firma1_rech->setText("Schmidt");
+    platform::StringGrid* grid = kontavo->az_grid;
+    grid->setRowCount(5);
+    const QStringList nr{"1", "2", "10"}, amount{"1500,00", "2500,00", "2000,00"};
+    for (int i = 0; i < 3; ++i) {
+        grid->setCell(0, i + 1, nr[i]);
+        grid->setCell(1, i + 1, amount[i]);
+    }
+    grid->setCell(1, 4, "6000,00");
+    kontavo->ed_azsumme->setText("6000,00");
+    kontavo->ed_rechnr->setText("R-2026-17");
+
+    showMode("Abschluss");
+    abschl_brief->chk_ab_einbehalt->click();
+    abschl_brief->sp_ab_gewaehr->setValue(5);
+    abschl_brief->cb_ab_verfasser->setText("Geschäftsführer");
+    QCOMPARE(figures(), QStringList({"11900,00", "595,00", "5305,00"}));
+}
+
+// A body as lines: a paragraph outside tables is its text; a table row "[NAME] c1|c2|...".
+QStringList bodyLines(platform::RichTextEditor* editor)
+{
+    QTextDocument* body = editor->document()->body();
+    QStringList out;
+    for (QTextBlock block = body->begin(); block.isValid(); block = block.next()) {
+        QTextCursor cursor(block);
+        if (QTextTable* table = cursor.currentTable()) {
+            for (int r = 0; r < table->rows(); ++r) {
+                QStringList cells;
+                for (int c = 0; c < table->columns(); ++c)
+                    cells << platform::cellText(table->cellAt(r, c));
+                out << "[" + platform::tableName(table) + "] " + cells.join('|');
+            }
+            block = table->lastCursorPosition().block();
+            continue;
+        }
+        out << platform::paragraphText(block);
+    }
+    return out;
+}
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+} // namespace
+
+class TestLetterWindow : public QObject {
+    Q_OBJECT
+private slots:
+    // Net 1000,00, VAT 160,00, cash discount 20,00, received 500,00; the user then switches.
+    void retentionOnlyWhileChecked()
+    {
+        Windows w;
+        setInvoice("1000,00", "160,00", "20,00", "500,00", true, true);
+        showMode("Abschluss");
+        auto* a = abschl_brief;
+        QVERIFY(a->chk_ab_mwst->isChecked() && a->chk_ab_skonto->isChecked());
+        QCOMPARE(figures(), QStringList({"1140,00", "0,00", "640,00"}));
+
+        // Checking the retention unchecks the cash discount; the rate counts at once.
+        a->chk_ab_einbehalt->click();
+        QVERIFY(!a->chk_ab_skonto->isChecked());
+        QCOMPARE(figures(), QStringList({"1160,00", "0,00", "660,00"}));
+        a->sp_ab_gewaehr->setValue(5);
+        QCOMPARE(figures(), QStringList({"1160,00", "58,00", "602,00"}));
+
+        // Checking the cash discount unchecks the retention, which is no longer subtracted.
+        a->chk_ab_skonto->click();
+        QVERIFY(!a->chk_ab_einbehalt->isChecked());
+        QCOMPARE(figures(), QStringList({"1140,00", "0,00", "640,00"}));
+
+        // Checked again: computed from the current gross sum and rate; unchecked directly: gone.
+        a->chk_ab_einbehalt->click();
+        QCOMPARE(figures(), QStringList({"1160,00", "58,00", "602,00"}));
+        a->chk_ab_einbehalt->click();
+        QCOMPARE(figures(), QStringList({"1160,00", "0,00", "660,00"}));
+        // A rate change while unchecked changes nothing.
+        a->sp_ab_gewaehr->setValue(10);
+        QCOMPARE(figures(), QStringList({"1160,00", "0,00", "660,00"}));
+
+        // The rate stays between 0 and 100.
+        a->sp_ab_gewaehr->setValue(250);
+        QCOMPARE(a->sp_ab_gewaehr->value(), 100.0);
+        a->sp_ab_gewaehr->setValue(-3);
+        QCOMPARE(a->sp_ab_gewaehr->value(), 0.0);
+
+        // A new set-up for another invoice computes the kept retention from its own gross sum.
+        a->sp_ab_gewaehr->setValue(5);
+        a->chk_ab_einbehalt->click();
+        setInvoice("2000,00", "320,00", "0,00", "0,00", true, false);
+        showMode("Abschluss");
+        QVERIFY(a->chk_ab_einbehalt->isChecked());
+        QCOMPARE(figures(), QStringList({"2320,00", "116,00", "2204,00"}));
+
+        // The panel's switches go back to the main window when the window closes.
+        a->chk_ab_mwst->click();
+        QCOMPARE(figures(), QStringList({"2000,00", "100,00", "1900,00"}));
+        a->close();
+    }
+
+    // VAT checked in the panel takes over the main window's amount, computing nothing.
+    void amountsAreTakenOver()
+    {
+        Windows w;
+        setInvoice("1000,00", "0,00", "0,00", "0,00", false, false);
+        showMode("Abschluss");
+        abschl_brief->chk_ab_mwst->click();
+        QCOMPARE(abschl_brief->ed_ab_mwst->text(), QString("0,00"));
+        QCOMPARE(figures(), QStringList({"1000,00", "0,00", "1000,00"}));
+    }
+
+    // "In Rechnung übernehmen" with three progress payments, read back from the editor.
+    void closingInvoice()
+    {
+        Windows w;
+        composeClosingInvoice();
+        auto* a = abschl_brief;
+        const int footerTables = platform::tablesOf(a->re_edit2->document()->footer()).size();
+        const QString header = a->re_edit2->document()->header()->toRawText();
+
+        a->btn_zumbrief->click();
+        const QStringList lines = bodyLines(a->re_edit2);
+        QCOMPARE(lines.mid(0, 17), QStringList(17, QString()));
+        QCOMPARE(lines[17], QString("Schlussrechnung"));
+        QCOMPARE(lines[20], QString("Sehr geehrte Damen und Herren,"));
+        QVERIFY(lines.contains("[NAME] |NettoSumme :|10000,00|EUR"));
+        QVERIFY(lines.contains("[NAME] |Bruttosumme :|11900,00|EUR"));
+        QVERIFY(lines.contains("[NAME] |Restleistung und erhaltener AZ:|6000,00|EUR"));
+        QVERIFY(lines.contains("[NAME] |Einbehalt" + nbsp + "5" + nbsp + "%:|595,00|EUR"));
+        QVERIFY(lines.contains("[NAME1] |Rechnungsschluß-Summe :|5305,00|EUR"));
+        QVERIFY(lines.contains("Geschäftsführer"));
+        QVERIFY(lines.contains("[NAME2] |Rechnungs-Nr.:|R-2026-17"));
+        QCOMPARE(lines.filter("[NAME3]"), QStringList({"[NAME3] ||||", "[NAME3] |-  1.AZ|   1500,00|EUR|",
+                                                       "[NAME3] |-  2.AZ|   2500,00|EUR|",
+                                                       "[NAME3] |- 10.AZ|   2000,00|EUR|", "[NAME3] ||||"}));
+        QCOMPARE(lines.filter("[NAME4]"), QStringList({"[NAME4] |AZ-Summe :|6000,00|EUR|"}));
+
+        // The table cells are 10 pt, the figures right-aligned; the widths are the given ones.
+        QTextTable* figuresTable = platform::findTable(a->re_edit2->document()->body(), "NAME");
+        QVERIFY(figuresTable);
+        QCOMPARE(platform::columnWidth(figuresTable, 0), 3969); // 7 cm
+        QCOMPARE(platform::columnWidth(figuresTable, 3), 850);  // 1,5 cm
+        const QTextBlock amountBlock = figuresTable->cellAt(0, 2).firstCursorPosition().block();
+        QCOMPARE(amountBlock.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+        QCOMPARE(amountBlock.charFormat().fontPointSize(), 10.0);
+        QVERIFY(amountBlock.charFormat().fontWeight() >= QFont::Bold);
+
+        // Header and footer stay; a second click gives the same body, not two; the grid is untouched.
+        QCOMPARE(platform::tablesOf(a->re_edit2->document()->footer()).size(), footerTables);
+        QCOMPARE(a->re_edit2->document()->header()->toRawText(), header);
+        a->btn_zumbrief->click();
+        QCOMPARE(bodyLines(a->re_edit2), lines);
+        QCOMPARE(kontavo->az_grid->rowCount(), 5);
+        QCOMPARE(kontavo->az_grid->cell(0, 3), QString("10"));
+        // The heading block of page 2 begins the second page.
+        QCOMPARE(a->re_edit2->pageCount(), 2);
+    }
+
+    // The closing invoice saved under a name without extension, read by an independent reader and
+    // loaded again.
+    void closingInvoiceFile()
+    {
+        Windows w;
+        composeClosingInvoice();
+        auto* a = abschl_brief;
+        a->btn_zumbrief->click();
+        QStringList lines = bodyLines(a->re_edit2);
+        const QString file = w.folder.file("Schluss");
+        platform::FileDialog::scriptAnswer(file);
+        a->Dateispeichern1->trigger();
+        QVERIFY(platform::MessageBox::asked().empty());
+        QVERIFY(bytesOf(file).startsWith("{\\rtf1"));
+        QVERIFY(!QFile::exists(file + ".rtf"));
+        QCOMPARE(platform::FileDialog::asked().back().filter, QString("Rich Text (*.rtf)|*.rtf"));
+
+        // unrtf shows the body (it leaves header and footer out); ours reads them back below.
+        const QString unrtf = QStandardPaths::findExecutable("unrtf");
+        if (!unrtf.isEmpty()) {
+            QProcess reader;
+            reader.start(unrtf, {"--text", file});
+            QVERIFY(reader.waitForFinished(20000));
+            const QString text = QString::fromLatin1(reader.readAllStandardOutput());
+            for (const char* expected : {"Schlussrechnung", "Rechnungsschlu", "5305,00", "AZ-Summe", "6000,00",
+                                         "10.AZ", "2000,00", "Seite :"})
+                QVERIFY2(text.contains(QLatin1String(expected)), expected);
+        }
+
+        // Printed: two pages, the figures on the first, the progress payments on the second.
+        const QString pdf = w.folder.file("druck.pdf");
+        platform::PrintDialog::scriptAnswer(pdf);
+        a->btn_ab_drucken->click();
+        const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+        if (!pdftotext.isEmpty()) {
+            auto pageText = [&](int page) {
+                QProcess reader;
+                reader.start(pdftotext, {"-layout", "-f", QString::number(page), "-l", QString::number(page), pdf, "-"});
+                reader.waitForFinished(20000);
+                return QString::fromUtf8(reader.readAllStandardOutput());
+            };
+            const QString page1 = pageText(1), page2 = pageText(2);
+            QVERIFY(page1.contains("5305,00") && page1.contains("Schlussrechnung") && page1.contains("Anna"));
+            QVERIFY(page2.contains("Seite :") && page2.contains("10.AZ") && page2.contains("AZ-Summe"));
+            QVERIFY(pageText(3).trimmed().isEmpty());
+        }
+
+        a->re_edit2->clearAll();
+        platform::FileDialog::scriptAnswer(file);
+        a->DateiLaden1->trigger();
+        QVERIFY(platform::MessageBox::asked().empty());
+        // RTF keeps no table names; everything else comes back.
+        const QRegularExpression tableName("^\\[NAME\\d?\\] ");
+        QCOMPARE(bodyLines(a->re_edit2), lines.replaceInStrings(tableName, "[] "));
+        QCOMPARE(platform::tablesOf(a->re_edit2->document()->footer()).size(), 1);
+        QCOMPARE(platform::tablesOf(a->re_edit2->document()->body()).size(), 5);
+    }
+
+    // "Alles zum Brief", then a quick text that starts the body afresh.
+    void letterComposition()
+    {
+        Windows w;
+        showMode("brief");
+        auto* a = abschl_brief;
+        a->cb_br_betreff->setText("1.Mahnung");
+        a->ed_br_zusatz->setText("Rechnung 17");
+        a->cb_br_anrede->setText("Sehr geehrter Herr");
+        a->ed_br_anspr->setText("Müller");
+        a->cb_br_gruss->setText("Mit freundlichen Gruß");
+        a->ed_br_verfasser->setText("Buchhaltung");
+        a->cb_br_text->setCurrentIndex(2);
+        a->btn_brief->click();
+        const QStringList lines = bodyLines(a->re_edit1);
+        QCOMPARE(lines.size(), 37);
+        QCOMPARE(lines[19], "1.Mahnung" + nbsp + "-" + nbsp + "Rechnung 17");
+        QCOMPARE(lines[22], "Sehr geehrter Herr," + nbsp + "Müller");
+        QCOMPARE(lines[25], a->cb_br_text->text());
+        QCOMPARE(lines[32], QString("Mit freundlichen Gruß"));
+        QCOMPARE(lines[36], QString("Buchhaltung"));
+        const QTextBlock subject = a->re_edit1->document()->body()->findBlockByNumber(19);
+        QVERIFY(subject.charFormat().fontWeight() >= QFont::Bold);
+        QCOMPARE(subject.charFormat().fontPointSize(), 12.0);
+
+        a->cb_br_text->setCurrentIndex(0); // as the user picks it
+        emit a->cb_br_text->activated(0);
+        QStringList quick(20, QString());
+        quick << a->cb_br_text->itemText(0);
+        QCOMPARE(bodyLines(a->re_edit1), quick);
+        QVERIFY(a->re_edit1->document()->footer()->toRawText().contains("Kto-Nr.:"));
+    }
+
+    // A letter saved under "Mahnung.rtf" and loaded again by the doubled name.
+    void letterSaveAndLoad()
+    {
+        Windows w;
+        showMode("brief");
+        auto* a = abschl_brief;
+        a->cb_br_betreff->setText("Erinnerung");
+        a->ed_br_empfang->setText("Hans" + nbsp + "Müller");
+        a->ed_br_absender->setText("Bau GmbH");
+        a->ed_br_summe->setText("1234,50");
+        a->btn_brief->click();
+        const QStringList body = bodyLines(a->re_edit1);
+        const QString date = a->ed_br_datum->text();
+
+        const QString chosen = w.folder.file("Mahnung.rtf");
+        platform::FileDialog::scriptAnswer(chosen);
+        a->btn_br_save->click();
+        QVERIFY(QFile::exists(chosen + ".rtf"));
+        QVERIFY(QFile::exists(chosen + ".dat"));
+        QCOMPARE(bytesOf(chosen + ".dat").count("\r\n"), 16);
+
+        // Another letter in between, then the stored one again.
+        a->cb_br_betreff->setText("Information");
+        a->ed_br_empfang->clear();
+        a->ed_br_summe->setText("0,00");
+        a->re_edit1->clearBody();
+        platform::FileDialog::scriptAnswer(chosen + ".rtf");
+        a->DateiLaden1->trigger();
+        QVERIFY(platform::MessageBox::asked().empty());
+        QCOMPARE(bodyLines(a->re_edit1), body);
+        QCOMPARE(a->cb_br_betreff->text(), QString("Erinnerung"));
+        QCOMPARE(a->ed_br_empfang->text(), "Hans" + nbsp + "Müller");
+        QCOMPARE(a->ed_br_absender->text(), QString("Bau GmbH"));
+        QCOMPARE(a->ed_br_summe->text(), QString("1234,50"));
+        QCOMPARE(a->lbl_br_datumalt->text(), date);
+        QCOMPARE(platform::FileDialog::asked().back().filter, QString("Rich Text (*.rtf)|*.rtf|Text  (*.txt)|*.txt"));
+
+        // A cancelled dialog changes nothing.
+        platform::FileDialog::scriptAnswer(std::nullopt);
+        a->btn_br_save->click();
+        QCOMPARE(QDir(w.folder.path()).entryList({"Mahnung*"}, QDir::Files).size(), 2);
+    }
+
+    // A letter saved under the project's name beside the project's invoices: the progress-payment
+    // file "Rohbau.dat" is not replaced unless the user says so.
+    void letterNamedLikeTheProject()
+    {
+        Windows w;
+        showMode("brief");
+        w.folder.writeLines("Rohbau.dat", {"3"});
+        platform::MessageBox::scriptConfirm(false);
+        platform::FileDialog::scriptAnswer(w.folder.file("Rohbau"));
+        abschl_brief->btn_br_save->click();
+        QVERIFY(platform::MessageBox::lastText().contains("Abschlagszahlung"));
+        QCOMPARE(bytesOf(w.folder.file("Rohbau.dat")), QByteArray("3\r\n"));
+        QVERIFY(!QFile::exists(w.folder.file("Rohbau.rtf")));
+    }
+
+    // The ".txt" variant: a text file without a data file loads the text and says what is missing.
+    void letterFromTextFileWithoutData()
+    {
+        Windows w;
+        showMode("brief");
+        w.folder.writeLines("Notiz.txt", {"Zeile 1", "Zeile 2"});
+        abschl_brief->cb_br_betreff->setText("Mahnung");
+        platform::FileDialog::scriptAnswer(w.folder.file("Notiz.txt"));
+        abschl_brief->DateiLaden1->trigger();
+        QCOMPARE(bodyLines(abschl_brief->re_edit1), QStringList({"Zeile 1", "Zeile 2"}));
+        QVERIFY(platform::MessageBox::lastText().contains("Notiz.dat"));
+        QCOMPARE(abschl_brief->cb_br_betreff->text(), QString("Mahnung"));
+    }
+
+    // "Liste:": the first click shows the stored list, marked entries go from list and file.
+    void invoiceList()
+    {
+        Windows w;
+        showMode("brief");
+        auto* list = abschl_brief->lbx_br_rechng;
+        const QString path = w.folder.file("lbx.rsh");
+
+        // Missing list: a message, nothing else.
+        abschl_brief->AdvToolButton17->click();
+        QVERIFY(platform::MessageBox::lastText().contains("lbx.rsh"));
+        QCOMPARE(list->count(), 0);
+
+        w.folder.writeLines("lbx.rsh", {"01.02.2026" + nbsp + "-" + nbsp + "A", "02.02.2026" + nbsp + "-" + nbsp + "B"});
+        // An invoice saved in this run adds its line; it can be ticked before the first "Liste:".
+        kontavo->ed_rechdatum->setText("03.02.2026");
+        kontavo->rechnungsliste_eintragen("C");
+        QCOMPARE(list->count(), 1);
+        list->item(0)->setCheckState(Qt::Checked);
+        abschl_brief->AdvToolButton17->click();
+        QCOMPARE(list->count(), 2);
+        QCOMPARE(list->item(0)->text(), "01.02.2026" + nbsp + "-" + nbsp + "A");
+        QCOMPARE(list->item(1)->checkState(), Qt::Unchecked);
+        QCOMPARE(bytesOf(path), QByteArray("01.02.2026\xa0-\xa0" "A\r\n02.02.2026\xa0-\xa0" "B\r\n"));
+
+        // No mark: the file stays as it is.
+        abschl_brief->AdvToolButton17->click();
+        QCOMPARE(list->count(), 2);
+        list->item(1)->setCheckState(Qt::Checked);
+        abschl_brief->AdvToolButton17->click();
+        QCOMPARE(list->count(), 1);
+        QCOMPARE(bytesOf(path), QByteArray("01.02.2026\xa0-\xa0" "A\r\n"));
+    }
+};
+
+QTEST_MAIN(TestLetterWindow)
+#include "tst_letterwindow.moc"
