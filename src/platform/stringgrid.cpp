@@ -9,6 +9,7 @@
 #include <QPaintEvent>
 #include <QScrollBar>
 #include <algorithm>
+#include <numeric>
 
 namespace platform {
 
@@ -656,6 +657,11 @@ void StringGrid::scaleBy(int numerator, int denominator)
     if (numerator == denominator || denominator <= 0)
         return;
     const auto scaled = [=](int value) { return int(qint64(value) * numerator / denominator); };
+    m_scaleNumerator *= numerator;
+    m_scaleDenominator *= denominator;
+    const qint64 common = std::gcd(m_scaleNumerator, m_scaleDenominator);
+    m_scaleNumerator /= common;
+    m_scaleDenominator /= common;
     for (int& width : m_colWidths)
         width = scaled(width);
     m_defaultColWidth = scaled(m_defaultColWidth);

@@ -216,6 +216,9 @@ public:
     // Grows or shrinks column widths, row heights and the header and footer fonts by
     // numerator : denominator, as a window scaled to the screen scales its controls.
     void scaleBy(int numerator, int denominator);
+    // A size of the window's design (column widths set in code) as the grid shows it after every
+    // scaleBy() so far: fixed widths set later keep their proportion to the scaled fonts.
+    int scaledSize(int designSize) const { return int(qint64(designSize) * m_scaleNumerator / m_scaleDenominator); }
 
     void setPrintTitle(const QString& title) { m_printTitle = title; }
     bool printLandscape() const { return m_printLandscape; }
@@ -304,6 +307,8 @@ private:
     bool m_printLandscape = false;
     bool m_printFitToPage = false;
 
+    qint64 m_scaleNumerator = 1;           // every scaleBy() so far
+    qint64 m_scaleDenominator = 1;
     int m_updateDepth = 0;
     bool m_repaintPending = false;
 };

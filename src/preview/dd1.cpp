@@ -117,10 +117,14 @@ void TPagePreview::FormClose()
     PaintBox2->setPages(nullptr);
     if (!kontavo)
         return;
+    // The fixed widths as the window's scaling to the screen shows them, so that they keep their
+    // proportion to the scaled fonts (the pages would cut the texts otherwise).
+    platform::StringGrid* aufmass = kontavo->aufmass_grid;
     for (int col = 0; col < 12; ++col)
-        kontavo->aufmass_grid->setColWidth(col, kAufmassWidths[col]);
+        aufmass->setColWidth(col, aufmass->scaledSize(kAufmassWidths[col]));
+    platform::StringGrid* lineItems = kontavo->asg1_grid;
     for (int col = 0; col < 6; ++col)
-        kontavo->asg1_grid->setColWidth(col, kLineItemWidths[col]);
+        lineItems->setColWidth(col, lineItems->scaledSize(kLineItemWidths[col]));
 }
 
 void TPagePreview::done(int result)

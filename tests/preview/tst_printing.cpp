@@ -206,6 +206,15 @@ private slots:
         QCOMPARE(kontavo->aufmass_grid->colWidth(1), 222);
         QCOMPARE(kontavo->asg1_grid->colWidth(1), 300);
         QVERIFY(platform::MessageBox::asked().empty());
+
+        // On a larger screen the grids and their fonts were scaled: the fixed widths are scaled
+        // alike, so the pages do not cut the texts afterwards.
+        kontavo->aufmass_grid->scaleBy(8, 5);
+        kontavo->asg1_grid->scaleBy(8, 5);
+        testsupport::onNextModal([](QWidget* modal) { modal->close(); });
+        kontavo->m_aufmass_vorschau->trigger();
+        QCOMPARE(kontavo->aufmass_grid->colWidth(1), 222 * 8 / 5);
+        QCOMPARE(kontavo->asg1_grid->colWidth(1), 300 * 8 / 5);
     }
 
     // "Rechnung mit LV": the invoice page with every total, then every line item, on A4.
