@@ -1,7 +1,7 @@
 #include "workbench/aufmass_rules.h"
 
 #include "platform/errors.h"
-#include "platform/stringgrid.h"
+#include "platform/gridmodel.h"
 #include "shared/amounts.h"
 
 #include <algorithm>
@@ -52,7 +52,7 @@ int rowNumberFromText(const QString& text)
     return shared::parseWholeNumber(text);
 }
 
-bool cellsAllEmpty(const platform::StringGrid& grid, int row, int fromCol, int toCol)
+bool cellsAllEmpty(const platform::GridModel& grid, int row, int fromCol, int toCol)
 {
     for (int col = fromCol; col <= toCol; ++col)
         if (!grid.cell(col, row).isEmpty())
@@ -60,7 +60,7 @@ bool cellsAllEmpty(const platform::StringGrid& grid, int row, int fromCol, int t
     return true;
 }
 
-bool cellsAllFilled(const platform::StringGrid& grid, int row, int fromCol, int toCol)
+bool cellsAllFilled(const platform::GridModel& grid, int row, int fromCol, int toCol)
 {
     for (int col = fromCol; col <= toCol; ++col)
         if (grid.cell(col, row).isEmpty())
@@ -68,29 +68,29 @@ bool cellsAllFilled(const platform::StringGrid& grid, int row, int fromCol, int 
     return true;
 }
 
-bool isEmptyRow(const platform::StringGrid& grid, int row)
+bool isEmptyRow(const platform::GridModel& grid, int row)
 {
     return cellsAllEmpty(grid, row, 0, aufmass::kColCount - 1);
 }
 
-bool isMainPositionRow(const platform::StringGrid& grid, int row)
+bool isMainPositionRow(const platform::GridModel& grid, int row)
 {
     return cellsAllEmpty(grid, row, aufmass::kColLang, aufmass::kColFak2);
 }
 
-bool isBlockTotalRow(const platform::StringGrid& grid, int row)
+bool isBlockTotalRow(const platform::GridModel& grid, int row)
 {
     return grid.cell(aufmass::kColMarker, row) == QLatin1String("x");
 }
 
-double aufmassBlockSum(const platform::StringGrid& grid, int first, int last)
+double aufmassBlockSum(const platform::GridModel& grid, int first, int last)
 {
     double sum = 0;
     first = std::max(first, 0);
     last = std::min(last, grid.rowCount() - 1);
     for (int row = first; row <= last; ++row) {
         double value = 0;
-        if (platform::StringGrid::readNumber(grid.cell(aufmass::kColGesamt, row), &value))
+        if (platform::GridModel::readNumber(grid.cell(aufmass::kColGesamt, row), &value))
             sum += value;
     }
     return sum;

@@ -5,7 +5,7 @@
 #include <optional>
 
 namespace platform {
-class StringGrid;
+class GridModel;
 }
 
 namespace workbench {
@@ -65,15 +65,15 @@ int rowNumberFromText(const QString& text);
 
 // Row kinds of the sheet, judged from the cell texts alone.
 // Every cell of columns fromCol .. toCol of the row is empty / holds text.
-bool cellsAllEmpty(const platform::StringGrid& grid, int row, int fromCol, int toCol);
-bool cellsAllFilled(const platform::StringGrid& grid, int row, int fromCol, int toCol);
-bool isEmptyRow(const platform::StringGrid& grid, int row);            // all twelve cells empty
-bool isMainPositionRow(const platform::StringGrid& grid, int row);     // columns 3 .. 8 empty
-bool isBlockTotalRow(const platform::StringGrid& grid, int row);       // column 9 is "x"
+bool cellsAllEmpty(const platform::GridModel& grid, int row, int fromCol, int toCol);
+bool cellsAllFilled(const platform::GridModel& grid, int row, int fromCol, int toCol);
+bool isEmptyRow(const platform::GridModel& grid, int row);            // all twelve cells empty
+bool isMainPositionRow(const platform::GridModel& grid, int row);     // columns 3 .. 8 empty
+bool isBlockTotalRow(const platform::GridModel& grid, int row);       // column 9 is "x"
 
 // The sum of column "Gesamt" over rows first .. last (none when last < first; rows outside the
 // grid count as empty). Full stops are removed, blanks around the number allowed; a cell that
 // does not read as a number is skipped.
-double aufmassBlockSum(const platform::StringGrid& grid, int first, int last);
+double aufmassBlockSum(const platform::GridModel& grid, int first, int last);
 
 } // namespace workbench

@@ -37,9 +37,9 @@ PriceExit priceExitAction(const QString& totalText, EntryMode mode)
     return PriceExit::Append;
 }
 
-bool isItemRow(const platform::StringGrid& grid, int row) { return row >= 1 && row <= grid.rowCount() - 2; }
+bool isItemRow(const platform::GridModel& grid, int row) { return row >= 1 && row <= grid.rowCount() - 2; }
 
-bool lineColumnsEmpty(const platform::StringGrid& grid, int row)
+bool lineColumnsEmpty(const platform::GridModel& grid, int row)
 {
     for (const int col : {0, 1, 2, 4, 5}) {
         if (!grid.cell(col, row).isEmpty())
@@ -48,10 +48,10 @@ bool lineColumnsEmpty(const platform::StringGrid& grid, int row)
     return true;
 }
 
-QString itemColumnSum(const platform::StringGrid& grid, int col)
+QString itemColumnSum(const platform::GridModel& grid, int col)
 {
     // The grid keeps its column sums up to date: the same at 50,000 rows as at 10.
-    return shared::formatFixed(grid.model().columnTotal(col, 1, grid.rowCount() - 2));
+    return shared::formatFixed(grid.columnTotal(col, 1, grid.rowCount() - 2));
 }
 
 void einRow(platform::StringGrid& grid, int n)

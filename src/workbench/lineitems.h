@@ -6,6 +6,7 @@
 #include <optional>
 
 namespace platform {
+class GridModel;
 class StringGrid;
 }
 
@@ -33,14 +34,14 @@ PriceExit priceExitAction(const QString& totalText, EntryMode mode);
 // --- grids with a header row 0 and the footer as their last row ---
 
 // The item rows are 1 .. rowCount - 2; header, footer and "no row" (-1) are none.
-bool isItemRow(const platform::StringGrid& grid, int row);
+bool isItemRow(const platform::GridModel& grid, int row);
 
 // Whether the columns that carry a line (0, 1, 2, 4, 5) of a row are all empty.
-bool lineColumnsEmpty(const platform::StringGrid& grid, int row);
+bool lineColumnsEmpty(const platform::GridModel& grid, int row);
 
 // The sum of column col over the item rows, in the grid's float format ("%.2f"); cells that do
 // not read as numbers count as zero.
-QString itemColumnSum(const platform::StringGrid& grid, int col);
+QString itemColumnSum(const platform::GridModel& grid, int col);
 
 // --- row operations (rows outside the grid read as empty) ---
 

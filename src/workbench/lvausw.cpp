@@ -74,8 +74,8 @@ void Tlv_h_auswahl::takeOver(const QStringList& item)
         position && description && !position->text().isEmpty() && !description->text().isEmpty();
 
     const int row = grid.row();
-    if (workbench::isItemRow(grid, row)) {
-        if (workbench::lineColumnsEmpty(grid, row)) {
+    if (workbench::isItemRow(grid.model(), row)) {
+        if (workbench::lineColumnsEmpty(grid.model(), row)) {
             grid.setCell(0, row, number);
             grid.setCell(1, row, text);
         }

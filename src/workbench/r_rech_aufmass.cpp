@@ -450,7 +450,7 @@ int Tkontavo::aufmassAppendRow()
     // The last row is the spare row. Should it hold anything after all (a sheet read without
     // one), a fresh spare row is made first, so that the append never writes over a row.
     const int last = aufmass_grid->rowCount() - 1;
-    if (last < 1 || !workbench::isEmptyRow(*aufmass_grid, last))
+    if (last < 1 || !workbench::isEmptyRow(aufmass_grid->model(), last))
         EinRow(aufmass_grid, aufmass_grid->rowCount());
     const int row = aufmass_grid->rowCount() - 1;
     EinRow(aufmass_grid, aufmass_grid->rowCount());
@@ -579,7 +579,7 @@ void Tkontavo::IneingefgteZeileEintragbernehmen1Click()
     const int row = aufmassCurrentRow();
     // Only an empty row takes the entry: a main-position row without a number or a block-total
     // row would otherwise be overwritten.
-    if (row < 0 || !workbench::isEmptyRow(*aufmass_grid, row))
+    if (row < 0 || !workbench::isEmptyRow(aufmass_grid->model(), row))
         return;
     aufmassWritePosition(row);
     aufmassSelectSpare();
@@ -590,8 +590,8 @@ void Tkontavo::IneingefgteZeileEintragbernehmen1Click()
 void Tkontavo::MarkierteZeilebearbeiten1Click()
 {
     const int row = aufmassCurrentRow();
-    if (row < 0 || workbench::cellsAllEmpty(*aufmass_grid, row, kColPos, kColFak2)
-        || workbench::cellsAllFilled(*aufmass_grid, row, kColLang, kColFak2))
+    if (row < 0 || workbench::cellsAllEmpty(aufmass_grid->model(), row, kColPos, kColFak2)
+        || workbench::cellsAllFilled(aufmass_grid->model(), row, kColLang, kColFak2))
         return;
     for (int col = 0; col < kColCount; ++col)
         aufmass_grid->setCellColor(col, row, kEditColor);
@@ -610,8 +610,8 @@ void Tkontavo::MarkierteZeilebearbeiten1Click()
 void Tkontavo::MarkierteLVPositionenndern1Click()
 {
     const int row = aufmassCurrentRow();
-    if (row < 0 || workbench::cellsAllEmpty(*aufmass_grid, row, kColPos, kColFak2)
-        || workbench::cellsAllEmpty(*aufmass_grid, row, kColLang, kColFak2))
+    if (row < 0 || workbench::cellsAllEmpty(aufmass_grid->model(), row, kColPos, kColFak2)
+        || workbench::cellsAllEmpty(aufmass_grid->model(), row, kColLang, kColFak2))
         return;
     for (int col = 0; col < kColCount; ++col)
         aufmass_grid->setCellColor(col, row, kEditColor);
@@ -700,18 +700,18 @@ void Tkontavo::aufmass_format()
     platform::StringGrid* grid = aufmass_grid;
     grid->beginUpdate();
     const int last = grid->rowCount() - 1;
-    if (last < 1 || !workbench::isEmptyRow(*grid, last))
+    if (last < 1 || !workbench::isEmptyRow(grid->model(), last))
         EinRow(grid, grid->rowCount()); // the sheet keeps its spare row
     for (int row = 1; row < grid->rowCount(); ++row)
         grid->resetRowStyles(row);
     for (int row = 1; row < grid->rowCount() - 1; ++row) {
-        if (workbench::isMainPositionRow(*grid, row)) {
+        if (workbench::isMainPositionRow(grid->model(), row)) {
             for (int col = kColPos; col <= kColOrt; ++col) {
                 grid->setFontColor(col, row, kMainPositionColor);
                 grid->setFontStyle(col, row, platform::StringGrid::Bold);
             }
         }
-        if (workbench::isBlockTotalRow(*grid, row)) {
+        if (workbench::isBlockTotalRow(grid->model(), row)) {
             for (int col : {kColBauteil, kColGesamt, kColEinheit2}) {
                 grid->setFontColor(col, row, Qt::black);
                 grid->setFontStyle(col, row, platform::StringGrid::Bold);

@@ -50,7 +50,7 @@ platform::StringGrid* createAzGrid(QWidget* parent, const char* name)
 QString updateFooterSum(platform::StringGrid* grid)
 {
     const int footer = grid->rowCount() - 1;
-    grid->setCell(1, footer, workbench::itemColumnSum(*grid, 1));
+    grid->setCell(1, footer, workbench::itemColumnSum(grid->model(), 1));
     grid->repaintFooter();
     return grid->cell(1, footer);
 }

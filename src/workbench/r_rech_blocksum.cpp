@@ -202,9 +202,9 @@ void Tkontavo::aufmassBlockSumInto(const QLabel* target)
     const int row = workbench::rowNumberFromText(target->text());
     // The target must still be a block-total row: after rows were deleted or inserted a row
     // number may name another row, which must not be overwritten.
-    if (row < 1 || row >= aufmass_grid->rowCount() - 1 || !workbench::isBlockTotalRow(*aufmass_grid, row))
+    if (row < 1 || row >= aufmass_grid->rowCount() - 1 || !workbench::isBlockTotalRow(aufmass_grid->model(), row))
         return;
-    const double sum = workbench::aufmassBlockSum(*aufmass_grid, first, last);
+    const double sum = workbench::aufmassBlockSum(aufmass_grid->model(), first, last);
     aufmass_grid->setCell(kColGesamt, row, shared::formatFixed(sum, 10));
     aufmass_grid->setFontColor(kColGesamt, row, Qt::black);
     aufmass_grid->setFontStyle(kColGesamt, row, platform::StringGrid::Bold);
@@ -254,7 +254,7 @@ void Tkontavo::Blockneuberechnen1Click()
     if (row < 1)
         return;
     lbl_neu_rech->setText(QString::number(row));
-    if (!workbench::isBlockTotalRow(*aufmass_grid, row))
+    if (!workbench::isBlockTotalRow(aufmass_grid->model(), row))
         return;
     // ed_textbez stays as it is: the row's text is rewritten with the field's current text.
     setShownEnabled(lbl_t, true);

@@ -49,7 +49,7 @@ QString currencyText()
 // The row whose cells the commands act on, or -1 while no line item is current.
 int currentItemRow(const platform::StringGrid& grid)
 {
-    return workbench::isItemRow(grid, grid.row()) ? grid.row() : -1;
+    return workbench::isItemRow(grid.model(), grid.row()) ? grid.row() : -1;
 }
 
 // "Netto-Summe:" and the currency into the footer row.
@@ -314,7 +314,7 @@ void Tkontavo::updatesumme()
     const int footer = asg1_grid->rowCount() - 1;
     if (footer < 1)
         return;
-    asg1_grid->setCell(kTotalCol, footer, workbench::itemColumnSum(*asg1_grid, kTotalCol));
+    asg1_grid->setCell(kTotalCol, footer, workbench::itemColumnSum(asg1_grid->model(), kTotalCol));
     asg1_grid->repaintFooter();
 }
 
@@ -455,7 +455,7 @@ void Tkontavo::m_zeile_loeschenClick()
 void Tkontavo::m_lv_hauptposClick()
 {
     const int row = currentItemRow(*asg1_grid);
-    if (row >= 0 && workbench::lineColumnsEmpty(*asg1_grid, row))
+    if (row >= 0 && workbench::lineColumnsEmpty(asg1_grid->model(), row))
         lv_h_auswahl->showModal();
 }
 

@@ -293,7 +293,7 @@ private slots:
                                         "     24,00", "m²"}));
         QCOMPARE(look(10, 2), QStringLiteral("#ffffff/#000000/0"));
         QCOMPARE(grid()->rowCount(), 4);
-        QVERIFY(workbench::isEmptyRow(*grid(), 3));
+        QVERIFY(workbench::isEmptyRow(grid()->model(), 3));
         QCOMPARE(grid()->row(), 3); // the spare row is highlighted
 
         QCOMPARE(kontavo->ed_lang->text(), QStringLiteral("0,00"));
@@ -342,7 +342,7 @@ private slots:
         grid()->setRow(3);
         QTest::keyClick(grid(), Qt::Key_Delete);
         QCOMPARE(grid()->rowCount(), 4);
-        QVERIFY(workbench::isEmptyRow(*grid(), 3));
+        QVERIFY(workbench::isEmptyRow(grid()->model(), 3));
 
         // With no row current the commands touch nothing.
         grid()->setRow(-1);
@@ -358,13 +358,13 @@ private slots:
         // The spare row highlighted after an append takes no entry either.
         grid()->setRow(3);
         kontavo->IneingefgteZeileEintragbernehmen1->trigger();
-        QVERIFY(workbench::isEmptyRow(*grid(), 3));
+        QVERIFY(workbench::isEmptyRow(grid()->model(), 3));
 
         addPosition(QStringLiteral("5"), QStringLiteral("m"), QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("0"));
         QCOMPARE(grid()->rowCount(), 5);
         QCOMPARE(grid()->cell(0, 2), QStringLiteral("3"));
         QCOMPARE(grid()->cell(0, 3), QStringLiteral("5"));
-        QVERIFY(workbench::isEmptyRow(*grid(), 4));
+        QVERIFY(workbench::isEmptyRow(grid()->model(), 4));
     }
 
     void aSheetWithoutSpareRowGetsOneBeforeAnAppend()
@@ -377,7 +377,7 @@ private slots:
         QCOMPARE(grid()->cell(1, 2), QStringLiteral("Wand"));
         QCOMPARE(grid()->cell(1, 3), QStringLiteral("Putz"));
         QCOMPARE(grid()->rowCount(), 5);
-        QVERIFY(workbench::isEmptyRow(*grid(), 4));
+        QVERIFY(workbench::isEmptyRow(grid()->model(), 4));
     }
 
     // --- popup commands ---
@@ -389,7 +389,7 @@ private slots:
         grid()->setRow(2);
         kontavo->LeereZeilehinzufgen1->trigger();
         QCOMPARE(grid()->rowCount(), 7);
-        QVERIFY(workbench::isEmptyRow(*grid(), 2));
+        QVERIFY(workbench::isEmptyRow(grid()->model(), 2));
         QCOMPARE(grid()->cell(0, 3), QStringLiteral("01.1"));
         QCOMPARE(grid()->row(), 2);
 
@@ -422,7 +422,7 @@ private slots:
         QCOMPARE(grid()->rowCount(), 8);
         QCOMPARE(texts(4), row4);
         QCOMPARE(grid()->row(), -1);
-        QVERIFY(workbench::isEmptyRow(*grid(), 7));
+        QVERIFY(workbench::isEmptyRow(grid()->model(), 7));
     }
 
     void editingAPositionWritesBackIntoTheSameRow()
@@ -531,7 +531,7 @@ private slots:
         const QStringList column = {"Gesamt", "abc", "     12,00", "", "      6,00", "1.234,50", ""};
         for (int row = 0; row < column.size(); ++row)
             g.setCell(10, row, column[row]);
-        QCOMPARE(workbench::aufmassBlockSum(g, first, last), expected);
+        QCOMPARE(workbench::aufmassBlockSum(g.model(), first, last), expected);
     }
 
     void blockMarkingSumsTheBlock()
@@ -668,7 +668,7 @@ private slots:
         doubleClick(3);
         kontavo->btn_rechnen->click();
         QCOMPARE(grid()->rowCount(), 6);
-        QVERIFY(workbench::isEmptyRow(*grid(), 5));
+        QVERIFY(workbench::isEmptyRow(grid()->model(), 5));
         QCOMPARE(grid()->cell(10, 4), QStringLiteral("     18,00"));
         QVERIFY(!shown(kontavo->btn_neuberech) && !shown(kontavo->btn_abbr_2)); // the mode is over
     }
@@ -700,7 +700,7 @@ private slots:
         kontavo->aufmass_format();
         QCOMPARE(grid()->rowCount(), 7);
         QCOMPARE(grid()->cellColor(10, 5), kYellow);
-        QVERIFY(workbench::isEmptyRow(*grid(), 6));
+        QVERIFY(workbench::isEmptyRow(grid()->model(), 6));
     }
 
 };
