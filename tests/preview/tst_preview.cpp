@@ -27,11 +27,7 @@ namespace {
 
 const QChar nbsp(0x00A0);
 
-struct Windows {
-    testsupport::ProgramFolder folder;
-    Windows() { workbench::createWindows(); }
-    ~Windows() { workbench::destroyWindows(); }
-};
+using Windows = testsupport::ProgramWindows;
 
 void writeLogo(const QString& path)
 {

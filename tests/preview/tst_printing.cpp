@@ -28,18 +28,11 @@
 
 namespace {
 
-struct Windows {
-    testsupport::ProgramFolder folder;
-    Windows() { workbench::createWindows(); }
-    ~Windows() { workbench::destroyWindows(); }
-};
+using Windows = testsupport::ProgramWindows;
 
 QString run(const QString& program, const QStringList& arguments)
 {
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished(60000);
-    return QString::fromUtf8(process.readAllStandardOutput());
+    return testsupport::runProgram(program, arguments);
 }
 
 bool toolsMissing()

@@ -3,6 +3,7 @@
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/textfile.h"
+#include "workbench/kontavo.h"
 
 #include <QApplication>
 #include <QDir>
@@ -89,6 +90,17 @@ void onNextModal(std::function<void(QWidget*)> action, int timeoutMs)
         }
     });
     timer->start();
+}
+
+ProgramWindows::ProgramWindows() { workbench::createWindows(); }
+ProgramWindows::~ProgramWindows() { workbench::destroyWindows(); }
+
+QString runProgram(const QString& program, const QStringList& arguments, int timeoutMs)
+{
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(timeoutMs);
+    return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 } // namespace testsupport

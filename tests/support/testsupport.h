@@ -3,6 +3,7 @@
 // next modal window.
 #include <QTemporaryDir>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -39,6 +40,18 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
     bool m_mounted = false;
 };
+
+// The program's windows, created in the program's order in a fresh program folder, destroyed again
+// when the object goes: a start and an end of the program within one test.
+class ProgramWindows {
+public:
+    ProgramWindows();
+    ~ProgramWindows();
+    ProgramFolder folder;
+};
+
+// Runs an outside program (an independent reader such as pdftotext) and returns what it printed.
+QString runProgram(const QString& program, const QStringList& arguments, int timeoutMs = 60000);
 
 // The resident memory of the process in kilobytes (VmRSS), or -1 where it cannot be read.
 qint64 residentKilobytes();

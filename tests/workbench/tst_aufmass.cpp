@@ -31,11 +31,7 @@ const QColor kBlue(0, 0, 255);
 const QColor kOrange(252, 170, 109);
 
 // Creates the windows in a fresh program folder and frees them again.
-struct Windows {
-    testsupport::ProgramFolder folder;
-    Windows() { workbench::createWindows(); }
-    ~Windows() { workbench::destroyWindows(); }
-};
+using Windows = testsupport::ProgramWindows;
 
 Grid* grid() { return kontavo->aufmass_grid; }
 

@@ -15,18 +15,11 @@
 
 namespace {
 
-struct Windows {
-    testsupport::ProgramFolder folder;
-    Windows() { workbench::createWindows(); }
-    ~Windows() { workbench::destroyWindows(); }
-};
+using Windows = testsupport::ProgramWindows;
 
 QString run(const QString& program, const QStringList& arguments)
 {
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished(30000);
-    return QString::fromUtf8(process.readAllStandardOutput());
+    return testsupport::runProgram(program, arguments);
 }
 
 void requireTools()

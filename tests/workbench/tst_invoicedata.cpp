@@ -27,11 +27,7 @@ namespace {
 const QChar nbsp(0x00A0);
 
 // A program folder with all windows created; the main window stays hidden.
-struct Windows {
-    testsupport::ProgramFolder folder;
-    Windows() { workbench::createWindows(); }
-    ~Windows() { workbench::destroyWindows(); }
-};
+using Windows = testsupport::ProgramWindows;
 
 void setCompanySwitches(bool skonto, bool mwst)
 {

@@ -38,10 +38,7 @@ const QStringList kSetExtensions = {".srd", ".sdd", ".spd", ".sad", ".szd", ".sh
 
 using Rows = QList<QStringList>;
 
-struct Windows {
-    testsupport::ProgramFolder folder;
-    Windows() { workbench::createWindows(); }
-    ~Windows() { workbench::destroyWindows(); }
+struct Windows : testsupport::ProgramWindows {
     // A folder for invoice files, apart from the program folder.
     QString invoices() const
     {

@@ -38,11 +38,7 @@ void fill(platform::ColumnListBox& list, const Items& items)
 }
 
 // Creates the windows in a fresh program folder and frees them again.
-struct Windows {
-    testsupport::ProgramFolder folder;
-    Windows() { workbench::createWindows(); }
-    ~Windows() { workbench::destroyWindows(); }
-};
+using Windows = testsupport::ProgramWindows;
 
 // The line-item grid with one body row (given texts of columns 0 to 5) and the footer row.
 void setUpLineItems(const QStringList& row)
