@@ -7,6 +7,7 @@
 
 #include <QCalendarWidget>
 #include <QCollator>
+#include <QCompleter>
 #include <QFocusEvent>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -28,10 +29,14 @@ namespace {
 
 const QString kShortDateFormat = QStringLiteral("dd.MM.yyyy");
 
-QCollator itemCollator()
+// Made once: a collator costs more to make than to sort a box's items with.
+const QCollator& itemCollator()
 {
-    QCollator collator(QLocale(QLocale::German, QLocale::Germany));
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    static const QCollator collator = [] {
+        QCollator made(QLocale(QLocale::German, QLocale::Germany));
+        made.setCaseSensitivity(Qt::CaseInsensitive);
+        return made;
+    }();
     return collator;
 }
 
@@ -41,7 +46,14 @@ QCollator itemCollator()
 
 ComboBox::ComboBox(QWidget* parent) : QComboBox(parent)
 {
-    setEditable(true);
+    // Editable through its own edit field: setEditable() would also build the drop-down list's
+    // window at once (the box builds it when first opened), and setLineEdit() would make a
+    // completer over the items that setCompleter(nullptr) then throws away. The edit gets a bare
+    // completer that the box replaces and deletes.
+    auto* edit = new QLineEdit(this);
+    edit->setPalette(palette());
+    edit->setCompleter(new QCompleter(edit));
+    setLineEdit(edit);
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr);
 }
@@ -77,7 +89,7 @@ void ComboBox::addItem(const QString& item)
     QStringList list = items();
     int index = list.size();
     if (m_sorted) {
-        const QCollator collator = itemCollator();
+        const QCollator& collator = itemCollator();
         index = int(std::upper_bound(list.begin(), list.end(), item, collator) - list.begin());
     }
     list.insert(index, item);

@@ -45,12 +45,17 @@ ColorSelector::ColorSelector(QWidget* parent) : QToolButton(parent), m_menu(new 
     setPopupMode(QToolButton::InstantPopup);
     setMenu(m_menu);
     setColor(Qt::black);
+    // The palette panel is built when the menu first opens after a change of the colours.
+    connect(m_menu, &QMenu::aboutToShow, this, [this] {
+        if (m_menuStale)
+            rebuildMenu();
+    });
 }
 
 void ColorSelector::setColors(const QVector<QColor>& colors)
 {
     m_colors = colors;
-    rebuildMenu();
+    m_menuStale = true;
 }
 
 void ColorSelector::setColor(const QColor& color)
@@ -79,6 +84,7 @@ void ColorSelector::choose(int index)
 
 void ColorSelector::rebuildMenu()
 {
+    m_menuStale = false;
     m_menu->clear();
     auto* panel = new QWidget(m_menu);
     auto* grid = new QGridLayout(panel);

@@ -57,6 +57,7 @@ private:
     QVector<QColor> m_colors;
     QColor m_color;
     QMenu* m_menu;
+    bool m_menuStale = false;
 };
 
 } // namespace platform
