@@ -3,6 +3,7 @@
 #include "designer/designertables.h"
 #include "designer/dtpfrm.h"
 #include "designer/konst.h"
+#include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "platform/handler.h"
 #include "platform/help.h"
@@ -48,7 +49,8 @@ QComboBox* combo(QWidget* parent, const char* name, const QStringList& items, bo
 {
     auto* box = new QComboBox(parent);
     box->setObjectName(QString::fromLatin1(name));
-    box->setEditable(editable);
+    if (editable)
+        platform::makeEditable(box);
     box->setInsertPolicy(QComboBox::NoInsert); // typing never adds an item
     box->addItems(items);
     box->setCurrentIndex(-1);

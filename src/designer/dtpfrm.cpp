@@ -51,22 +51,43 @@ QIcon colourIcon(int winColor)
     return QIcon(pixmap);
 }
 
+// The swatches of the selector colours, painted once for all selectors.
+const QVector<QIcon>& colourIcons()
+{
+    static const QVector<QIcon> icons = [] {
+        QVector<QIcon> made;
+        for (int colour : selectorColours())
+            made.push_back(colourIcon(colour));
+        return made;
+    }();
+    return icons;
+}
+
 } // namespace
 
 ColourSelector::ColourSelector(const QString& moreCaption, int initialColour, QWidget* parent)
     : QComboBox(parent), color(initialColour)
 {
-    const QVector<int> colours = selectorColours();
-    addItem(colourIcon(colours[0]), QStringLiteral("Automatic"));
-    for (int i = 1; i < colours.size(); ++i)
-        addItem(colourIcon(colours[i]), QString());
+    const QVector<QIcon>& icons = colourIcons();
+    addItem(icons[0], QStringLiteral("Automatic"));
+    for (int i = 1; i < icons.size(); ++i)
+        addItem(icons[i], QString());
     addItem(moreCaption);
     setCurrentIndex(-1);
     // Narrow in the tool bar; the list shows the colours.
-    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     setMinimumContentsLength(0);
     setFixedWidth(52);
-    view()->setMinimumWidth(140);
+}
+
+void ColourSelector::showPopup()
+{
+    // Set when the list first opens: both make the list's window, and most selectors are never
+    // opened. The fixed width keeps the box's size whatever the adjust policy.
+    if (sizeAdjustPolicy() != QComboBox::AdjustToMinimumContentsLengthWithIcon) {
+        setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        view()->setMinimumWidth(140);
+    }
+    QComboBox::showPopup();
 }
 
 int ColourSelector::choose(int entry)

@@ -47,6 +47,7 @@ public:
     // The selector's colour after choosing an entry: the entry's colour, or for the more-colours
     // entry the colour dialog's choice (its current colour when the dialog is cancelled).
     int choose(int entry);
+    void showPopup() override;
 };
 
 } // namespace designer

@@ -42,20 +42,27 @@ const QCollator& itemCollator()
 
 } // namespace
 
+void makeEditable(QComboBox* box, bool completes)
+{
+    if (box->isEditable())
+        return;
+    auto* edit = new QLineEdit(box);
+    edit->setPalette(box->palette());
+    // setLineEdit() makes a completer over the items unless the edit has one; a bare one costs
+    // less, and the box deletes it when it is replaced.
+    if (!completes)
+        edit->setCompleter(new QCompleter(edit));
+    box->setLineEdit(edit);
+    if (!completes)
+        box->setCompleter(nullptr);
+}
+
 // --- ComboBox ---
 
 ComboBox::ComboBox(QWidget* parent) : QComboBox(parent)
 {
-    // Editable through its own edit field: setEditable() would also build the drop-down list's
-    // window at once (the box builds it when first opened), and setLineEdit() would make a
-    // completer over the items that setCompleter(nullptr) then throws away. The edit gets a bare
-    // completer that the box replaces and deletes.
-    auto* edit = new QLineEdit(this);
-    edit->setPalette(palette());
-    edit->setCompleter(new QCompleter(edit));
-    setLineEdit(edit);
+    makeEditable(this, false);
     setInsertPolicy(QComboBox::NoInsert);
-    setCompleter(nullptr);
 }
 
 QString ComboBox::text() const { return currentText(); }

@@ -16,6 +16,11 @@ class QToolButton;
 
 namespace platform {
 
+// Makes box editable the way QComboBox::setEditable(true) does (with its completer when completes
+// is true, with none otherwise), but leaves its drop-down list's window to be built when the list
+// first opens: that window costs more than the rest of the box.
+void makeEditable(QComboBox* box, bool completes = true);
+
 // A combo box whose edit field takes any text; the items are only offered, typing never adds one
 // and never completes the text.
 class ComboBox : public QComboBox {

@@ -293,7 +293,25 @@ void SheetView::paintEvent(QPaintEvent* event)
 WorkbookView::WorkbookView(QWidget* parent) : QTabWidget(parent)
 {
     setTabPosition(QTabWidget::South);
-    clearWorkbook();
+    m_emptyPending = true;
+}
+
+void WorkbookView::makePendingSheets() const
+{
+    if (m_emptyPending)
+        const_cast<WorkbookView*>(this)->clearWorkbook();
+}
+
+void WorkbookView::showEvent(QShowEvent* event)
+{
+    makePendingSheets();
+    QTabWidget::showEvent(event);
+}
+
+int WorkbookView::sheetCount() const
+{
+    makePendingSheets();
+    return count();
 }
 
 void WorkbookView::clearWorkbook()
@@ -309,6 +327,7 @@ void WorkbookView::clearWorkbook()
 
 void WorkbookView::setWorkbook(xls::Workbook workbook)
 {
+    m_emptyPending = false;
     auto shared = std::make_shared<const xls::Workbook>(std::move(workbook));
     setUpdatesEnabled(false);
     while (count() > 0) {
@@ -323,7 +342,11 @@ void WorkbookView::setWorkbook(xls::Workbook workbook)
     setUpdatesEnabled(true);
 }
 
-SheetView* WorkbookView::sheetView(int i) const { return qobject_cast<SheetView*>(widget(i)); }
+SheetView* WorkbookView::sheetView(int i) const
+{
+    makePendingSheets();
+    return qobject_cast<SheetView*>(widget(i));
+}
 
 QString WorkbookView::sheetName(int i) const
 {

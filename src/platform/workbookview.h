@@ -81,12 +81,20 @@ public:
     // Back to the three empty sheets.
     void clearWorkbook();
 
-    int sheetCount() const { return count(); }
+    int sheetCount() const;
     QString sheetName(int i) const;
     SheetView* sheetView(int i) const;
 
     // The picture of a stored picture (PNG, JPEG or a bitmap without its file header).
     static QImage pictureImage(const xls::Picture& picture);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // The three empty sheets of a new view are made when first shown or asked for.
+    void makePendingSheets() const;
+    bool m_emptyPending = false;
 };
 
 } // namespace platform

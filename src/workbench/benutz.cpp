@@ -4,6 +4,7 @@
 #include "shared/helptopics.h"
 
 #include "platform/application.h"
+#include "platform/controls.h"
 #include "platform/events.h"
 #include "platform/handler.h"
 #include "platform/help.h"
@@ -170,11 +171,9 @@ Tbenutzer::Tbenutzer(QWidget* parent) : platform::Form(QStringLiteral("benutzer"
         return e;
     };
     auto combo = [this](const char* name, int x, int y, int width, const QStringList& items) {
-        auto* c = new QComboBox(Panel1);
+        // Free text besides the list; typing never adds an item nor completes the text.
+        auto* c = new platform::ComboBox(Panel1);
         c->setObjectName(QString::fromLatin1(name));
-        c->setEditable(true); // free text besides the list
-        c->setInsertPolicy(QComboBox::NoInsert); // typing never adds an item
-        c->setCompleter(nullptr);                 // nor completes the typed text
         c->addItems(items);
         c->setCurrentIndex(-1);
         c->setEditText(QString());

@@ -1,5 +1,6 @@
 #include "workbench/infoform.h"
 
+#include "platform/firstshow.h"
 #include "platform/handler.h"
 
 #include <QFrame>
@@ -34,7 +35,10 @@ Tinfo::Tinfo(QWidget* parent) : platform::Form(QStringLiteral("info"), QStringLi
 
     auto* content = new QVBoxLayout(group);
     auto* picture = new QLabel(group);
-    picture->setPixmap(style()->standardIcon(QStyle::SP_FileDialogInfoView).pixmap(48, 48));
+    // The picture is read when the window first appears.
+    platform::whenFirstShown(this, [this, picture] {
+        picture->setPixmap(style()->standardIcon(QStyle::SP_FileDialogInfoView).pixmap(48, 48));
+    });
     picture->setAlignment(Qt::AlignCenter);
     auto* bar = new QFrame(group);
     bar->setFrameShape(QFrame::HLine);

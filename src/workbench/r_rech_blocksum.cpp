@@ -3,6 +3,8 @@
 // writes the sum; "Block neu berechnen" and "Neu berechnen" sum an existing block-total row again.
 // The block state lives in the captions of lbl_zelle1, lbl_zelle2, lbl_gZelle and lbl_neu_rech.
 #include "workbench/r_rech.h"
+
+#include "platform/firstshow.h"
 #include "shared/colors.h"
 
 #include "platform/fields.h"
@@ -118,7 +120,10 @@ void Tkontavo::createBlockSumControls(QWidget* helpHost, QWidget* bottomPanel)
         pn_hilfe->setPalette(palette);
     }
     Image1 = label(pn_hilfe, "Image1");
-    Image1->setPixmap(QApplication::style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
+    // The picture is read when the panel first appears.
+    platform::whenFirstShown(Image1, [this] {
+        Image1->setPixmap(QApplication::style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
+    });
     Image1->setGeometry(8, 8, 32, 32);
     Label2 = label(pn_hilfe, "Label2");
     Label2->setWordWrap(true);

@@ -3,12 +3,14 @@
 #include "platform/errors.h"
 #include "platform/events.h"
 #include "platform/fields.h"
+#include "platform/firstshow.h"
 #include "platform/floatedit.h"
 #include "platform/folderlist.h"
 #include "platform/styleicons.h"
 #include "testsupport.h"
 
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QCalendarWidget>
 #include <QDir>
 #include <QLineEdit>
@@ -280,6 +282,59 @@ private slots:
         QCOMPARE(platform::backgroundColor(box), skyBlue);
         window.other->setFocus();
         QCOMPARE(platform::backgroundColor(box), QColor(Qt::white));
+    }
+
+    // A box made editable cheaply types, completes and opens its list as one made with setEditable.
+    void makeEditableActsAsSetEditable_data()
+    {
+        QTest::addColumn<bool>("completes");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("completes the first match") << true << "S" << "Sack";
+        QTest::newRow("no completion") << false << "S" << "S";
+    }
+    void makeEditableActsAsSetEditable()
+    {
+        QFETCH(bool, completes);
+        QFETCH(QString, typed);
+        QFETCH(QString, text);
+        auto* box = new QComboBox;
+        box->addItems({"m", "m²", "Sack"});
+        platform::makeEditable(box, completes);
+        QVERIFY(box->isEditable());
+        QCOMPARE(box->lineEdit()->completer() != nullptr, completes);
+        QCOMPARE(box->lineEdit()->palette(), box->palette());
+        box->setEditText(QString());
+        Window window(box);
+        QVERIFY(window.active());
+        box->setFocus();
+        QTest::keyClicks(box, typed);
+        QCOMPARE(box->currentText(), text);
+
+        box->showPopup();
+        QTRY_VERIFY(box->view()->isVisible());
+        QCOMPARE(box->view()->model()->rowCount(), 3);
+        QCOMPARE(box->view()->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+        box->hidePopup();
+    }
+
+    void whenFirstShownRunsOnceBeforeThePaint()
+    {
+        QWidget window;
+        auto* panel = new QWidget(&window);
+        panel->hide();
+        QStringList runs;
+        platform::whenFirstShown(panel, [&] { runs << QStringLiteral("panel") + (panel->isVisible() ? "" : " hidden"); });
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(runs, QStringList());       // a hidden panel builds nothing
+        panel->show();
+        panel->hide();
+        panel->show();
+        QCOMPARE(runs, QStringList({"panel"})); // once, when it became visible
+
+        platform::whenFirstShown(&window, [&] { runs << QStringLiteral("window"); });
+        QCOMPARE(runs, QStringList({"panel", "window"})); // a shown widget builds at once
     }
 
     // --- DatePicker ---

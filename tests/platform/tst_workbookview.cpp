@@ -157,6 +157,12 @@ void TestWorkbookView::defaultSheetsAndReplacing()
     QCOMPARE(view.sheetName(0), QStringLiteral("Kosten & Preise"));
     QCOMPARE(view.tabText(0), QStringLiteral("Kosten && Preise")); // shown with its "&", no access key
     QVERIFY(view.sheetView(0)->sheetModel()->rowCount() >= 100);
+
+    // A new view shown at once shows its three tabs.
+    platform::WorkbookView shown;
+    shown.show();
+    QCOMPARE(shown.count(), 3);
+    QCOMPARE(shown.tabText(2), QStringLiteral("Sheet 3"));
 }
 
 void TestWorkbookView::bitmapPictures()
