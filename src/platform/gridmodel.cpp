@@ -152,6 +152,7 @@ void GridModel::setColCount(int count)
             m_totals.resize(size_t(count));
     }
     m_colCount = count;
+    ++m_textRevision;
     changed(Change::Rows);
 }
 
@@ -169,6 +170,7 @@ void GridModel::setRowCount(int count)
                     --m_customHeights;
     }
     m_rows.resize(size_t(count));
+    ++m_textRevision;
     changed(Change::Rows);
 }
 
@@ -235,6 +237,7 @@ void GridModel::setCell(int col, int row, QStringView text)
     account(col, old, -1);
     account(col, text, +1);
     r.setText(col, text, m_colCount);
+    ++m_textRevision;
     changed(Change::Cells);
 }
 
@@ -251,6 +254,41 @@ void GridModel::setRowTexts(int row, const QStringList& texts)
 {
     for (int c = 0; c < texts.size() && c < m_colCount; ++c)
         setCell(c, row, texts.at(c));
+}
+
+bool GridModel::rowHasTexts(int row) const
+{
+    return row >= 0 && row < rowCount() && !m_rows[size_t(row)].packed.isEmpty();
+}
+
+GridModel::PackedTexts GridModel::packedTexts(int row) const
+{
+    if (row < 0 || row >= rowCount())
+        return {};
+    const RowData& r = m_rows[size_t(row)];
+    return {QStringView(r.packed), r.ends.data(), int(std::min<size_t>(r.ends.size(), size_t(m_colCount)))};
+}
+
+void GridModel::setRowTexts(int row, QString texts, std::vector<quint32> ends)
+{
+    if (row < 0 || row >= rowCount())
+        return;
+    if (ends.size() > size_t(m_colCount))
+        ends.resize(size_t(m_colCount));
+    // Trailing empty columns are not kept, as setCell() keeps none for them.
+    while (!ends.empty() && ends.back() == (ends.size() > 1 ? ends[ends.size() - 2] : 0))
+        ends.pop_back();
+    texts.truncate(ends.empty() ? 0 : qsizetype(ends.back()));
+    RowData& r = m_rows[size_t(row)];
+    // Only the columns whose sums are kept.
+    for (size_t c = 0; c < m_totals.size() && c < r.ends.size(); ++c)
+        account(int(c), r.text(int(c)), -1);
+    r.packed = std::move(texts);
+    r.ends = std::move(ends);
+    for (size_t c = 0; c < m_totals.size() && c < r.ends.size(); ++c)
+        account(int(c), r.text(int(c)), +1);
+    ++m_textRevision;
+    changed(Change::Cells);
 }
 
 QString GridModel::displayCell(int col, int row) const
@@ -484,6 +522,7 @@ void GridModel::resetRowStyles(int row)
 int GridModel::appendRow()
 {
     m_rows.emplace_back();
+    ++m_textRevision;
     changed(Change::Rows);
     return rowCount() - 1;
 }
@@ -493,6 +532,7 @@ void GridModel::insertRows(int at, int count)
     if (count <= 0 || at < 0 || at > rowCount())
         return;
     m_rows.insert(m_rows.begin() + at, size_t(count), RowData());
+    ++m_textRevision;
     changed(Change::Rows);
 }
 
@@ -506,6 +546,7 @@ void GridModel::removeRows(int at, int count)
         if (m_rows[size_t(r)].height > 0)
             --m_customHeights;
     m_rows.erase(m_rows.begin() + at, m_rows.begin() + end);
+    ++m_textRevision;
     changed(Change::Rows);
 }
 
@@ -520,6 +561,7 @@ void GridModel::clearRows(int from, int count)
         m_rows[size_t(r)].packed = QString();
         std::vector<quint32>().swap(m_rows[size_t(r)].ends);
     }
+    ++m_textRevision;
     changed(Change::Cells);
 }
 
@@ -535,6 +577,7 @@ void GridModel::copyRow(int from, int to)
     else
         target = RowData();
     accountRows(to, to + 1, +1);
+    ++m_textRevision;
     m_customHeights += (target.height > 0) - (oldHeight > 0);
     changed(target.height != oldHeight ? Change::Rows : Change::Cells);
 }
@@ -549,6 +592,7 @@ void GridModel::clear()
     for (ColumnTotal& total : m_totals)
         if (total.valid)
             total = ColumnTotal{true, 0, 0};
+    ++m_textRevision;
     changed(Change::Cells);
 }
 

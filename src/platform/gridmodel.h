@@ -76,6 +76,24 @@ public:
     void squeeze();
     QStringList rowTexts(int row) const;
     void setRowTexts(int row, const QStringList& texts);
+    // Whether any cell of the row has a text.
+    bool rowHasTexts(int row) const;
+    // The texts of a row in place, valid until the row changes: one after the other, column c's
+    // ending at ends[c], for count columns (the ones after them are empty).
+    struct PackedTexts {
+        QStringView texts;
+        const quint32* ends = nullptr;
+        int count = 0;
+    };
+    PackedTexts packedTexts(int row) const;
+    // Replaces the texts of a whole row at once (a file read row by row): texts holds them one
+    // after the other, column c's ending at ends[c] (the columns after them empty). For a row
+    // without texts the same as setCell() column after column, in one step.
+    void setRowTexts(int row, QString texts, std::vector<quint32> ends);
+    // Counts every change of a text or of the number of rows or columns (a text set to the text it
+    // already has changes nothing; styles and heights do not count): the same number, the same
+    // texts as when it was read.
+    quint64 textRevision() const { return m_textRevision; }
     QString displayCell(int col, int row) const;
     void setDisplayTextHandler(DisplayTextHandler handler);
 
@@ -161,6 +179,7 @@ private:
     DisplayTextHandler m_displayText;
     ChangeListener m_listener;
     mutable std::vector<ColumnTotal> m_totals;
+    quint64 m_textRevision = 0;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(GridModel::FontStyles)

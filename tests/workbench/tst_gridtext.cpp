@@ -1,6 +1,7 @@
 #include "platform/errors.h"
 #include "platform/stringgrid.h"
 #include "testsupport.h"
+#include "platform/cp1252.h"
 #include "workbench/gridtext.h"
 
 #include <QDir>
@@ -340,10 +341,25 @@ private slots:
         testsupport::ProgramFolder folder;
         const QString path = folder.file(QStringLiteral("x.sdd"));
         writeBytes(path, file);
-        StringGrid g;
-        startGrid(g, multiLine);
-        ReadGridText(g, path);
-        QCOMPARE(describe(g), expected);
+        // Read in one part and in parts split after every line or few lines: the same grid, both
+        // over texts already there (taken cell by cell) and into empty rows (taken row by row).
+        for (const qsizetype partBytes : {qsizetype(1) << 20, qsizetype(1), qsizetype(5)}) {
+            workbench::gridtext::setPartBytes(partBytes);
+            StringGrid g;
+            startGrid(g, multiLine);
+            ReadGridText(g, path);
+            QCOMPARE(describe(g), expected);
+            for (int r = 0; r < g.rowCount(); ++r) // the texts no line set go
+                for (int c = 0; c < g.colCount(); ++c)
+                    if (g.cell(c, r) == QStringLiteral("c%1r%2").arg(c).arg(r))
+                        g.setCell(c, r, QString());
+            StringGrid empty;
+            startGrid(empty, multiLine);
+            empty.model().clear();
+            ReadGridText(empty, path);
+            QCOMPARE(describe(empty), describe(g));
+        }
+        workbench::gridtext::setPartBytes(256 * 1024);
     }
 
     // The reader works in blocks of 64 KiB: a CR LF split across two blocks is one line end.
@@ -404,6 +420,16 @@ private slots:
         QFETCH(QString, field);
         QFETCH(int, value);
         QCOMPARE(workbench::gridtext::readInt(field), value);
+        // The reader reads the fields from the file's bytes, taking them off the line's front.
+        const QByteArray bytes = platform::toCp1252(field);
+        QCOMPARE(workbench::gridtext::readInt(QByteArrayView(bytes)), value);
+        const QByteArray line = bytes + ",7,Text";
+        QByteArrayView rest(line);
+        QCOMPARE(workbench::gridtext::takeIntField(&rest), value);
+        QCOMPARE(rest, QByteArrayView("7,Text"));
+        rest = QByteArrayView(bytes); // no comma: an empty field, the line stays whole
+        QCOMPARE(workbench::gridtext::takeIntField(&rest), 0);
+        QCOMPARE(rest, QByteArrayView(bytes));
     }
 
     void errors()
