@@ -90,6 +90,13 @@ struct Step {
     int width = 0;
     quint64 named = 0; // the columns (below 64) whose lines this step holds
     QString texts;     // their texts one after the other (columns not named are empty)
+    quint32 endsFrom = 0; // where each column's text ends: Part::ends[endsFrom ..], one per column
+    quint32 endsCount = 0;
+};
+
+// What a part of the file asks of the grid, in file order.
+struct Part {
+    std::vector<Step> steps;
     std::vector<quint32> ends;
 };
 
@@ -116,10 +123,11 @@ void appendCellText(QString& texts, QByteArrayView bytes, bool multiLine)
 }
 
 // Takes the lines of bytes apart into steps.
-void takeApart(QByteArrayView bytes, const Shape& shape, std::vector<Step>& steps)
+void takeApart(QByteArrayView bytes, const Shape& shape, Part& part)
 {
     Lines lines(bytes);
     QByteArrayView raw;
+    std::vector<Step>& steps = part.steps;
     steps.reserve(size_t(bytes.size() / 128)); // a row of lines takes about so many bytes
     // The row being gathered, in buffers that keep their room from row to row.
     int row = -1, lastCol = -1;
@@ -133,7 +141,9 @@ void takeApart(QByteArrayView bytes, const Shape& shape, std::vector<Step>& step
         step.row = row;
         step.named = named;
         step.texts = QString(texts.constData(), texts.size()); // at its size
-        step.ends.assign(ends.begin(), ends.end());
+        step.endsFrom = quint32(part.ends.size());
+        step.endsCount = quint32(ends.size());
+        part.ends.insert(part.ends.end(), ends.begin(), ends.end());
         steps.push_back(std::move(step));
         row = lastCol = -1;
         named = 0;
@@ -240,7 +250,7 @@ private:
 
 // Takes every part apart, the long ones on threads of their own, while the window keeps
 // answering. False when the grid went away meanwhile.
-bool takeAllApart(QByteArrayView body, const Shape& shape, std::vector<std::vector<Step>>& parts, EventPause& pause)
+bool takeAllApart(QByteArrayView body, const Shape& shape, std::vector<Part>& parts, EventPause& pause)
 {
     const std::vector<qsizetype> ends = partEnds(body, gridtext::partBytes());
     parts.resize(ends.size());
@@ -299,25 +309,26 @@ bool takeAllApart(QByteArrayView body, const Shape& shape, std::vector<std::vect
 }
 
 // The steps into the grid, in file order. False when the grid went away meanwhile.
-bool applySteps(platform::StringGrid& grid, std::vector<std::vector<Step>>& parts, EventPause& pause)
+bool applySteps(platform::StringGrid& grid, std::vector<Part>& parts, EventPause& pause)
 {
     platform::GridModel& model = grid.model();
+    model.forgetColumnSums(); // added up afresh, once, when next asked for
     int sinceCheck = 0;
-    for (std::vector<Step>& steps : parts) {
-        for (Step& step : steps) {
+    for (Part& part : parts) {
+        for (Step& step : part.steps) {
+            const quint32* ends = part.ends.data() + step.endsFrom;
             if (step.row < 0) {
                 grid.setColWidth(step.col, step.width);
             } else if (step.named == 0) {
                 model.setCell(step.col, step.row, step.texts);
             } else if (!model.rowHasTexts(step.row)) {
-                model.setRowTexts(step.row, std::move(step.texts), std::move(step.ends));
+                model.setRowTexts(step.row, std::move(step.texts), ends, int(step.endsCount));
             } else {
                 quint32 begin = 0;
-                for (int col = 0; col < int(step.ends.size()); ++col) {
-                    const quint32 end = step.ends[size_t(col)];
+                for (int col = 0; col < int(step.endsCount); ++col) {
                     if (step.named & (quint64(1) << col))
-                        model.setCell(col, step.row, QStringView(step.texts).sliced(begin, end - begin));
-                    begin = end;
+                        model.setCell(col, step.row, QStringView(step.texts).sliced(begin, ends[col] - begin));
+                    begin = ends[col];
                 }
             }
             if (++sinceCheck >= 64) {
@@ -326,7 +337,7 @@ bool applySteps(platform::StringGrid& grid, std::vector<std::vector<Step>>& part
                     return false;
             }
         }
-        std::vector<Step>().swap(steps); // given back part by part
+        part = Part(); // given back part by part
     }
     return true;
 }
@@ -379,7 +390,7 @@ void ReadGridText(platform::StringGrid& grid, const QString& path, GridShape kee
     UpdateGuard update(grid);
     EventPause pause(update);
     const Shape shape{grid.colCount(), grid.rowCount(), grid.multiLineCells()};
-    std::vector<std::vector<Step>> parts;
+    std::vector<Part> parts;
     if (!takeAllApart(QByteArrayView(bytes).sliced(lines.position()), shape, parts, pause))
         return;
     bytes = QByteArray(); // the texts are in the steps now
