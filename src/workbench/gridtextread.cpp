@@ -248,96 +248,119 @@ private:
     QElapsedTimer m_clock;
 };
 
-// Takes every part apart, the long ones on threads of their own, while the window keeps
-// answering. False when the grid went away meanwhile.
-bool takeAllApart(QByteArrayView body, const Shape& shape, std::vector<Part>& parts, EventPause& pause)
+// One part's steps into the grid, in file order. False when the grid went away meanwhile.
+bool applyPart(platform::StringGrid& grid, Part& part, EventPause& pause)
 {
+    platform::GridModel& model = grid.model();
+    int sinceCheck = 0;
+    for (Step& step : part.steps) {
+        const quint32* ends = part.ends.data() + step.endsFrom;
+        if (step.row < 0) {
+            grid.setColWidth(step.col, step.width);
+        } else if (step.named == 0) {
+            model.setCell(step.col, step.row, step.texts);
+        } else if (!model.rowHasTexts(step.row)) {
+            model.setRowTexts(step.row, std::move(step.texts), ends, int(step.endsCount));
+        } else {
+            quint32 begin = 0;
+            for (int col = 0; col < int(step.endsCount); ++col) {
+                if (step.named & (quint64(1) << col))
+                    model.setCell(col, step.row, QStringView(step.texts).sliced(begin, ends[col] - begin));
+                begin = ends[col];
+            }
+        }
+        if (++sinceCheck >= 64) {
+            sinceCheck = 0;
+            if (pause.due() && !pause.process())
+                return false;
+        }
+    }
+    part = Part(); // given back part by part
+    return true;
+}
+
+// Takes the parts apart, the long ones on threads of their own, and puts each into the grid as
+// soon as it and the ones before it are done, while the window keeps answering. False when the
+// grid went away meanwhile.
+bool readParts(platform::StringGrid& grid, QByteArrayView body, const Shape& shape, EventPause& pause)
+{
+    grid.model().forgetColumnSums(); // added up afresh, once, when next asked for
     const std::vector<qsizetype> ends = partEnds(body, gridtext::partBytes());
-    parts.resize(ends.size());
+    std::vector<Part> parts(ends.size());
     if (ends.size() == 1) {
         takeApart(body, shape, parts[0]);
-        return true;
+        return applyPart(grid, parts[0], pause);
     }
-    std::mutex mutex;
-    std::condition_variable finished;
-    std::size_t next = 0, done = 0;
-    std::exception_ptr failure;
-    const auto work = [&] {
+
+    struct Work {
+        std::mutex mutex;
+        std::condition_variable finished;
+        std::size_t next = 0;     // the next part to take apart
+        std::vector<char> ready;  // the parts taken apart
+        bool stop = false;
+        std::exception_ptr failure;
+    } work;
+    work.ready.assign(ends.size(), 0);
+    const auto takeParts = [&] {
         for (;;) {
             std::size_t index;
             {
-                std::lock_guard<std::mutex> lock(mutex);
-                if (next == ends.size() || failure)
+                std::lock_guard<std::mutex> lock(work.mutex);
+                if (work.stop || work.failure || work.next == ends.size())
                     return;
-                index = next++;
+                index = work.next++;
             }
             const qsizetype from = index == 0 ? 0 : ends[index - 1];
+            std::exception_ptr failure;
             try {
                 takeApart(body.sliced(from, ends[index] - from), shape, parts[index]);
             } catch (...) {
-                std::lock_guard<std::mutex> lock(mutex);
                 failure = std::current_exception();
             }
-            std::lock_guard<std::mutex> lock(mutex);
-            ++done;
-            finished.notify_one();
+            std::lock_guard<std::mutex> lock(work.mutex);
+            if (failure && !work.failure)
+                work.failure = failure;
+            work.ready[index] = 1;
+            work.finished.notify_all();
         }
     };
-    const int threadCount = int(std::min<std::size_t>(ends.size(), std::size_t(std::max(QThread::idealThreadCount(), 1))));
     std::vector<std::thread> threads;
-    threads.reserve(std::size_t(threadCount));
-    for (int i = 0; i < threadCount; ++i)
-        threads.emplace_back(work);
-    bool alive = true;
-    {
-        std::unique_lock<std::mutex> lock(mutex);
-        // On until every part taken is done and none is left to take (after a failure none is).
-        while (done < next || (!failure && next < ends.size())) {
-            finished.wait_for(lock, std::chrono::milliseconds(std::max(gridtext::eventIntervalMs(), 1)));
-            if (pause.due()) {
-                lock.unlock();
-                alive = pause.process() && alive;
-                lock.lock();
+    // The threads end before what they use goes, whichever way this function is left.
+    struct Joiner {
+        Work& work;
+        std::vector<std::thread>& threads;
+        ~Joiner()
+        {
+            {
+                std::lock_guard<std::mutex> lock(work.mutex);
+                work.stop = true;
             }
+            for (std::thread& t : threads)
+                t.join();
         }
-    }
-    for (std::thread& t : threads)
-        t.join();
-    if (failure)
-        std::rethrow_exception(failure);
-    return alive;
-}
+    } joiner{work, threads};
+    const std::size_t threadCount = std::min<std::size_t>(ends.size(), std::size_t(std::max(QThread::idealThreadCount(), 1)));
+    threads.reserve(threadCount);
+    for (std::size_t i = 0; i < threadCount; ++i)
+        threads.emplace_back(takeParts);
 
-// The steps into the grid, in file order. False when the grid went away meanwhile.
-bool applySteps(platform::StringGrid& grid, std::vector<Part>& parts, EventPause& pause)
-{
-    platform::GridModel& model = grid.model();
-    model.forgetColumnSums(); // added up afresh, once, when next asked for
-    int sinceCheck = 0;
-    for (Part& part : parts) {
-        for (Step& step : part.steps) {
-            const quint32* ends = part.ends.data() + step.endsFrom;
-            if (step.row < 0) {
-                grid.setColWidth(step.col, step.width);
-            } else if (step.named == 0) {
-                model.setCell(step.col, step.row, step.texts);
-            } else if (!model.rowHasTexts(step.row)) {
-                model.setRowTexts(step.row, std::move(step.texts), ends, int(step.endsCount));
-            } else {
-                quint32 begin = 0;
-                for (int col = 0; col < int(step.endsCount); ++col) {
-                    if (step.named & (quint64(1) << col))
-                        model.setCell(col, step.row, QStringView(step.texts).sliced(begin, ends[col] - begin));
-                    begin = ends[col];
+    for (std::size_t k = 0; k < parts.size(); ++k) {
+        {
+            std::unique_lock<std::mutex> lock(work.mutex);
+            while (!work.ready[k] && !work.failure) {
+                work.finished.wait_for(lock, std::chrono::milliseconds(std::max(gridtext::eventIntervalMs(), 1)));
+                if (pause.due()) {
+                    lock.unlock();
+                    if (!pause.process())
+                        return false;
+                    lock.lock();
                 }
             }
-            if (++sinceCheck >= 64) {
-                sinceCheck = 0;
-                if (pause.due() && !pause.process())
-                    return false;
-            }
+            if (work.failure)
+                std::rethrow_exception(work.failure);
         }
-        part = Part(); // given back part by part
+        if (!applyPart(grid, parts[k], pause))
+            return false;
     }
     return true;
 }
@@ -390,11 +413,7 @@ void ReadGridText(platform::StringGrid& grid, const QString& path, GridShape kee
     UpdateGuard update(grid);
     EventPause pause(update);
     const Shape shape{grid.colCount(), grid.rowCount(), grid.multiLineCells()};
-    std::vector<Part> parts;
-    if (!takeAllApart(QByteArrayView(bytes).sliced(lines.position()), shape, parts, pause))
-        return;
-    bytes = QByteArray(); // the texts are in the steps now
-    applySteps(grid, parts, pause);
+    readParts(grid, QByteArrayView(bytes).sliced(lines.position()), shape, pause);
 }
 
 } // namespace workbench

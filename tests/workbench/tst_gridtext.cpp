@@ -397,6 +397,40 @@ private slots:
         QCOMPARE(g.cell(1, 299), QStringLiteral("x"));
     }
 
+    // A grid closed while its file is read in parts side by side: the read stops without touching
+    // it again, before or after the first rows went into it.
+    void gridClosedDuringTheRead_data()
+    {
+        QTest::addColumn<bool>("afterFirstRows");
+        QTest::newRow("at the first pause") << false;
+        QTest::newRow("once rows are in") << true;
+    }
+    void gridClosedDuringTheRead()
+    {
+        QFETCH(bool, afterFirstRows);
+        testsupport::ProgramFolder folder;
+        const QString path = folder.file(QStringLiteral("lang.sdd"));
+        QByteArray file("3,10000\r\n");
+        for (int r = 0; r < 10000; ++r)
+            file += "0," + QByteArray::number(r) + ",Pos\r\n1," + QByteArray::number(r) + ",Au\xdfenwand\r\n";
+        writeBytes(path, file);
+        workbench::gridtext::setEventIntervalMs(0);
+        workbench::gridtext::setPartBytes(512);
+        auto* g = new StringGrid;
+        QTimer timer;
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            if (g && (!afterFirstRows || !g->cell(1, 0).isEmpty())) {
+                delete g;
+                g = nullptr;
+            }
+        });
+        timer.start(0);
+        ReadGridText(*g, path);
+        workbench::gridtext::setEventIntervalMs(50);
+        workbench::gridtext::setPartBytes(256 * 1024);
+        QVERIFY(!g); // the grid went during the read
+    }
+
     void readIntLikeVal_data()
     {
         QTest::addColumn<QString>("field");
