@@ -362,8 +362,9 @@ private slots:
         workbench::gridtext::setPartBytes(256 * 1024);
     }
 
-    // The reader works in blocks of 64 KiB: a CR LF split across two blocks is one line end.
-    void lineEndAcrossReadBlocks()
+    // A part of the file taken apart on its own ends after a line feed: a CR LF where a part would
+    // end is one line end, not a line end and an empty line.
+    void lineEndWhereAPartWouldEnd()
     {
         testsupport::ProgramFolder folder;
         const QString path = folder.file(QStringLiteral("b.srd"));
@@ -373,7 +374,9 @@ private slots:
         writeBytes(path, file);
         StringGrid g;
         startGrid(g, true);
+        workbench::gridtext::setPartBytes(65535 - 5); // the first part would end at the CR
         ReadGridText(g, path);
+        workbench::gridtext::setPartBytes(256 * 1024);
         QCOMPARE(g.cell(1, 1), QString(65535 - 9, QLatin1Char('x')));
         QCOMPARE(g.cell(2, 2), QStringLiteral("b"));
         QCOMPARE(g.cell(0, 0), QStringLiteral("c0r0")); // no empty line between CR and LF
