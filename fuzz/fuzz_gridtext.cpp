@@ -1,5 +1,6 @@
 // The grid text file (".srd", ".sdd", ".sad", ".szd"): any file either reads or fails with the
-// program's own errors, and a grid read from it writes a file that reads back the same.
+// program's own errors, reads the same in one part as in parts of a few bytes taken apart side by
+// side, and a grid read from it writes a file that reads back the same.
 #include "fuzzsupport.h"
 
 #include "platform/errors.h"
@@ -22,6 +23,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (qint64(grid.rowCount()) * grid.colCount() > 200000)
             continue; // a size line that only asks for many empty cells; writing them is slow, not wrong
         const QByteArray first = workbench::gridTextBytes(grid);
+        // The same file in parts of a few bytes each.
+        workbench::gridtext::setPartBytes(7);
+        platform::StringGrid parted;
+        parted.setMultiLineCells(multiLine);
+        workbench::ReadGridText(parted, path, multiLine ? workbench::GridShape{} : workbench::GridShape{6, 2});
+        workbench::gridtext::setPartBytes(256 * 1024);
+        if (workbench::gridTextBytes(parted) != first)
+            fuzz::fail("a grid file read in parts differs from the same file read whole");
         const QString again = fuzz::writeScratch(QStringLiteral("g.srd"), first);
         platform::StringGrid back;
         back.setMultiLineCells(multiLine);
