@@ -3,8 +3,9 @@
 // longest pause in which the window could not paint (a timer that should fire every 10 ms), the
 // memory taken above the start at its peak and the memory still held afterwards.
 //
-//   bench_exports [items [copy.pdf]]   runs one size only (for profiling); with a copy of the
-//                                      line-item PDF the printed pages are left out
+//   bench_exports [items [copy.pdf [pages.pdf]]]   runs one size only (for profiling), keeping a copy
+//                                      of the line-item PDF and of the printed pages' PDF; with a copy of
+//                                      the line-item PDF only, the printed pages are left out
 #include "benchsupport.h"
 
 #include "platform/application.h"
@@ -172,9 +173,12 @@ int main(int argc, char** argv)
               size <= 10000 ? 1000 : 5000, pdf);
         if (argc >= 3)
             QFile::copy(pdf, QString::fromLocal8Bit(argv[2]));
-        if (argc < 3)
-            print("\"LV Positioen drucken\" into a PDF (no printer), median of 3",
-                  median([&] { return measure(pdf, kontavo->m_lv_drucken, true); }), size <= 10000 ? 1000 : 5000, pdf);
+        if (argc == 3)
+            continue;
+        print("\"LV Positioen drucken\" into a PDF (no printer), median of 3",
+              median([&] { return measure(pdf, kontavo->m_lv_drucken, true); }), size <= 10000 ? 1000 : 5000, pdf);
+        if (argc >= 4)
+            QFile::copy(pdf, QString::fromLocal8Bit(argv[3]));
     }
     workbench::destroyWindows();
     return 0;

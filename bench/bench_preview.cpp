@@ -3,6 +3,8 @@
 // 10,000 line items, and the PDF export "Rechnung mit LV" of 10,000 line items. Smaller sizes are
 // printed beside the large ones to show how the times grow.
 // Targets: composition and overview < 30 ms each, grid layout < 200 ms, the PDF < 3 s.
+//
+//   bench_preview [copy.pdf]   keeps a copy of the PDF of 10,000 line items
 #include "benchsupport.h"
 #include "designer/dtpfrm.h"
 #include "platform/application.h"
@@ -114,6 +116,8 @@ int main(int argc, char** argv)
             ok &= bench::report(what.constData(), ms, 3000);
         else
             bench::report(what.constData(), ms, 3000);
+        if (n == 10000 && argc >= 2)
+            QFile::copy(pdf, QString::fromLocal8Bit(argv[1]));
     }
     if (!platform::MessageBox::asked().empty())
         std::printf("message: %s\n", qPrintable(platform::MessageBox::lastText()));
