@@ -172,13 +172,13 @@ int main(int argc, char** argv)
         print("\"LV-Positonen\" (line-item PDF), median of 3", median([&] { return measure(pdf, kontavo->m_pdf_lv); }),
               size <= 10000 ? 1000 : 5000, pdf);
         if (argc >= 3)
-            QFile::copy(pdf, QString::fromLocal8Bit(argv[2]));
+            bench::keepCopy(pdf, QString::fromLocal8Bit(argv[2]));
         if (argc == 3)
             continue;
         print("\"LV Positioen drucken\" into a PDF (no printer), median of 3",
               median([&] { return measure(pdf, kontavo->m_lv_drucken, true); }), size <= 10000 ? 1000 : 5000, pdf);
         if (argc >= 4)
-            QFile::copy(pdf, QString::fromLocal8Bit(argv[3]));
+            bench::keepCopy(pdf, QString::fromLocal8Bit(argv[3]));
     }
     workbench::destroyWindows();
     return 0;

@@ -117,7 +117,7 @@ int main(int argc, char** argv)
         else
             bench::report(what.constData(), ms, 3000);
         if (n == 10000 && argc >= 2)
-            QFile::copy(pdf, QString::fromLocal8Bit(argv[1]));
+            bench::keepCopy(pdf, QString::fromLocal8Bit(argv[1]));
     }
     if (!platform::MessageBox::asked().empty())
         std::printf("message: %s\n", qPrintable(platform::MessageBox::lastText()));
