@@ -146,6 +146,15 @@ bool BoxText::inkInside(const QRectF& box) const
     return true;
 }
 
+bool BoxText::drawsWithin(const QRectF& box, const QRectF& area) const
+{
+    if (m_layout.lineCount() == 0)
+        return true;
+    if (!m_rect.contains(m_bounds))
+        return area.contains(m_rect.intersected(box));
+    return area.contains(box) || inkInside(area);
+}
+
 void BoxText::draw(QPainter& painter, const QRectF& box) const
 {
     if (m_layout.lineCount() == 0)

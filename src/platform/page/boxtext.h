@@ -37,6 +37,9 @@ public:
     // and to the rectangle where the lines do not fit in it (as QPainter clips).
     void draw(QPainter& painter, const QRectF& box) const;
 
+    // Whether all that draw(painter, box) draws lies inside area.
+    bool drawsWithin(const QRectF& box, const QRectF& area) const;
+
 private:
     bool inkInside(const QRectF& box) const;
     double lineX(const QTextLine& line) const;
