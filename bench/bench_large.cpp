@@ -26,6 +26,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
@@ -171,7 +172,11 @@ int main(int argc, char** argv)
     kontavo->show();
     QCoreApplication::processEvents();
 
-    for (const int size : {1000, 10000, 50000}) {
+    // "bench_large 10000" runs one size only (for profiling).
+    std::vector<int> sizes = {1000, 10000, 50000};
+    if (argc == 2 && std::atoi(argv[1]) > 0)
+        sizes = {std::atoi(argv[1])};
+    for (const int size : sizes) {
         std::printf("== %d line items, %d measurement rows, 100 progress payments\n", size, size);
         kontavo->PageControl1->setCurrentWidget(kontavo->TabSheet2);
         fillInvoice(size);
@@ -185,7 +190,10 @@ int main(int argc, char** argv)
         bench::report("repaint after the append (median)", median(repaints), 16);
 
         const QString base = QDir(folder.path()).filePath(QStringLiteral("1.AZ_Neubau"));
+        // Saved once as a user does ("Speichern" writes the project's file too), then overwritten.
+        kontavo->dateien_schreiben(folder.path(), QStringLiteral("1.AZ_Neubau"));
         kontavo->lbl_dname->setText(base);
+        platform::MessageBox::clear();
         kontavo->Dateiberschreiben1Click();
         const double save = bench::medianMs(5, [] {}, [] { kontavo->Dateiberschreiben1Click(); });
         reportRatio("\"Datei überschreiben\"", save, plainWriteMs(base), 3);
@@ -196,6 +204,8 @@ int main(int argc, char** argv)
             kontavo->m_oeffnen->trigger();
         });
         reportRatio("\"Öffnen\"", open, plainReadMs(base), 3);
+        if (!platform::MessageBox::asked().empty())
+            std::printf("    message: %s\n", qPrintable(platform::MessageBox::lastText()));
         std::printf("    line items after open: %d\n", kontavo->asg1_grid->rowCount() - 2);
 
         const QString pdf = QDir(folder.path()).filePath(QStringLiteral("lv.pdf"));

@@ -19,16 +19,37 @@ int byteFor(char16_t c)
             return 0x80 + i;
     return -1;
 }
+
+// Every byte's character, so that decoding is one look-up per byte.
+struct DecodeTable {
+    char16_t chars[256];
+    constexpr DecodeTable() : chars()
+    {
+        for (int b = 0; b < 256; ++b)
+            chars[b] = b >= 0x80 && b < 0xA0 ? kHigh[b - 0x80] : char16_t(b);
+    }
+};
+constexpr DecodeTable kDecode;
+
+void decodeInto(QChar* out, QByteArrayView bytes)
+{
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+    for (qsizetype i = 0, n = bytes.size(); i < n; ++i)
+        out[i] = QChar(kDecode.chars[in[i]]);
+}
 } // namespace
 
 void decodeCp1252(QByteArrayView bytes, QString& text)
 {
     text.resize(bytes.size());
-    QChar* out = text.data();
-    for (const char ch : bytes) {
-        const auto b = static_cast<unsigned char>(ch);
-        *out++ = QChar(b >= 0x80 && b < 0xA0 ? kHigh[b - 0x80] : char16_t(b));
-    }
+    decodeInto(text.data(), bytes);
+}
+
+void appendDecodedCp1252(QString& text, QByteArrayView bytes)
+{
+    const qsizetype start = text.size();
+    text.resize(start + bytes.size());
+    decodeInto(text.data() + start, bytes);
 }
 
 QString fromCp1252(const QByteArray& bytes)
@@ -38,16 +59,32 @@ QString fromCp1252(const QByteArray& bytes)
     return text;
 }
 
-void appendCp1252(QByteArray& bytes, QStringView text)
+qsizetype encodeCp1252(QStringView text, char* out)
+{
+    const char16_t* in = text.utf16();
+    qsizetype firstBad = -1;
+    for (qsizetype i = 0, n = text.size(); i < n; ++i) {
+        const char16_t c = in[i];
+        if (c < 0x80) {
+            out[i] = char(c);
+            continue;
+        }
+        const int b = byteFor(c);
+        if (b < 0 && firstBad < 0)
+            firstBad = i;
+        out[i] = static_cast<char>(b < 0 ? '?' : b);
+    }
+    return firstBad;
+}
+
+qsizetype appendCp1252Checked(QByteArray& bytes, QStringView text)
 {
     const qsizetype start = bytes.size();
     bytes.resize(start + text.size());
-    char* out = bytes.data() + start;
-    for (const QChar c : text) {
-        const int b = byteFor(c.unicode());
-        *out++ = static_cast<char>(b < 0 ? '?' : b);
-    }
+    return encodeCp1252(text, bytes.data() + start);
 }
+
+void appendCp1252(QByteArray& bytes, QStringView text) { (void)appendCp1252Checked(bytes, text); }
 
 QByteArray toCp1252(const QString& text)
 {

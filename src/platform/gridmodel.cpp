@@ -4,7 +4,10 @@
 #include "shared/decimalnumber.h"
 
 #include <QRegularExpression>
+#include <QThreadPool>
 #include <algorithm>
+#include <cstring>
+#include <memory>
 
 namespace platform {
 
@@ -13,7 +16,7 @@ constexpr quint8 kStyleMask = 0x0F;
 constexpr quint8 kHasBackground = 0x10;
 constexpr quint8 kHasFontColor = 0x20;
 constexpr int kSumDecimals = 9; // column sums are kept exactly in billionths
-constexpr int kRowRoom = 16;    // the program's grids have at most 12 columns
+constexpr size_t kRowsGivenBackAside = 4096;
 
 // A float format: literal text, one Delphi "%[-][width][.decimals]f" conversion, literal text
 // ("%%" in the literals stands for "%"). Delphi's %f has 2 decimals unless the format says
@@ -71,6 +74,53 @@ shared::DecimalNumber billionthsToDecimal(__int128 value)
 }
 } // namespace
 
+GridModel::ColumnEnds& GridModel::ColumnEnds::operator=(ColumnEnds&& other) noexcept
+{
+    if (this == &other)
+        return *this;
+    m_heap = std::move(other.m_heap);
+    if (!m_heap)
+        std::memcpy(m_inline, other.m_inline, sizeof m_inline); // whole: cheaper than a loop
+    m_size = other.m_size;
+    m_capacity = other.m_capacity;
+    other.m_size = 0;
+    other.m_capacity = kInline;
+    return *this;
+}
+
+void GridModel::ColumnEnds::resize(size_t size, quint32 value)
+{
+    if (size > m_capacity) {
+        const size_t capacity = std::max(size, size_t(m_capacity) * 2);
+        std::unique_ptr<quint32[]> heap(new quint32[capacity]);
+        std::copy(data(), data() + m_size, heap.get());
+        m_heap = std::move(heap);
+        m_capacity = quint32(capacity);
+    }
+    quint32* d = m_heap ? m_heap.get() : m_inline;
+    for (size_t i = m_size; i < size; ++i)
+        d[i] = value;
+    m_size = quint32(size);
+}
+
+void GridModel::ColumnEnds::assign(const quint32* from, size_t size)
+{
+    m_size = 0;
+    if (size <= kInline) {
+        m_heap.reset();
+        m_capacity = kInline;
+    }
+    resize(size);
+    std::copy(from, from + size, m_heap ? m_heap.get() : m_inline);
+}
+
+void GridModel::ColumnEnds::clear()
+{
+    m_heap.reset();
+    m_size = 0;
+    m_capacity = kInline;
+}
+
 QStringView GridModel::RowData::text(int col) const
 {
     if (col < 0 || size_t(col) >= ends.size())
@@ -79,17 +129,13 @@ QStringView GridModel::RowData::text(int col) const
     return QStringView(packed).mid(begin, ends[size_t(col)] - begin);
 }
 
-void GridModel::RowData::setText(int col, QStringView text, int colCount)
+void GridModel::RowData::setText(int col, QStringView text)
 {
     if (size_t(col) >= ends.size()) {
         if (text.isEmpty())
             return;
         // Texts only up to this column: a row that names one far column does not pay for all the
-        // others. Room for a whole row of the program's grids at once, as cells mostly come in
-        // column order.
-        const size_t room = size_t(std::min(colCount, kRowRoom));
-        if (ends.capacity() < room && size_t(col) < room)
-            ends.reserve(room);
+        // others.
         ends.resize(size_t(col) + 1, quint32(packed.size()));
     }
     const quint32 begin = col == 0 ? 0 : ends[size_t(col) - 1];
@@ -152,6 +198,7 @@ void GridModel::setColCount(int count)
             m_totals.resize(size_t(count));
     }
     m_colCount = count;
+    ++m_textRevision;
     changed(Change::Rows);
 }
 
@@ -169,6 +216,7 @@ void GridModel::setRowCount(int count)
                     --m_customHeights;
     }
     m_rows.resize(size_t(count));
+    ++m_textRevision;
     changed(Change::Rows);
 }
 
@@ -234,7 +282,8 @@ void GridModel::setCell(int col, int row, QStringView text)
         return;
     account(col, old, -1);
     account(col, text, +1);
-    r.setText(col, text, m_colCount);
+    r.setText(col, text);
+    ++m_textRevision;
     changed(Change::Cells);
 }
 
@@ -251,6 +300,40 @@ void GridModel::setRowTexts(int row, const QStringList& texts)
 {
     for (int c = 0; c < texts.size() && c < m_colCount; ++c)
         setCell(c, row, texts.at(c));
+}
+
+bool GridModel::rowHasTexts(int row) const
+{
+    return row >= 0 && row < rowCount() && !m_rows[size_t(row)].packed.isEmpty();
+}
+
+GridModel::PackedTexts GridModel::packedTexts(int row) const
+{
+    if (row < 0 || row >= rowCount())
+        return {};
+    const RowData& r = m_rows[size_t(row)];
+    return {QStringView(r.packed), r.ends.data(), int(std::min<size_t>(r.ends.size(), size_t(m_colCount)))};
+}
+
+void GridModel::setRowTexts(int row, QString texts, const quint32* ends, int count)
+{
+    if (row < 0 || row >= rowCount())
+        return;
+    count = std::clamp(count, 0, m_colCount);
+    // Trailing empty columns are not kept, as setCell() keeps none for them.
+    while (count > 0 && ends[count - 1] == (count > 1 ? ends[count - 2] : 0))
+        --count;
+    texts.truncate(count > 0 ? qsizetype(ends[count - 1]) : 0);
+    RowData& r = m_rows[size_t(row)];
+    // Only the columns whose sums are kept.
+    for (size_t c = 0; c < m_totals.size() && c < r.ends.size(); ++c)
+        account(int(c), r.text(int(c)), -1);
+    r.packed = std::move(texts);
+    r.ends.assign(ends, size_t(count));
+    for (size_t c = 0; c < m_totals.size() && c < r.ends.size(); ++c)
+        account(int(c), r.text(int(c)), +1);
+    ++m_textRevision;
+    changed(Change::Cells);
 }
 
 QString GridModel::displayCell(int col, int row) const
@@ -347,6 +430,12 @@ shared::DecimalNumber GridModel::sumInOrder(int col, int fromRow, int toRow) con
             sum.add(text.toString());
     }
     return sum.value();
+}
+
+void GridModel::forgetColumnSums()
+{
+    for (ColumnTotal& total : m_totals)
+        total.valid = false;
 }
 
 double GridModel::columnSum(int col, int fromRow, int toRow) const
@@ -472,7 +561,7 @@ void GridModel::setFontStyle(int col, int row, FontStyles style)
 
 void GridModel::resetRowStyles(int row)
 {
-    if (row < 0 || row >= rowCount())
+    if (row < 0 || row >= rowCount() || m_rows[size_t(row)].styles.empty())
         return;
     std::vector<CellStyle>().swap(m_rows[size_t(row)].styles);
     changed(Change::Cells);
@@ -484,6 +573,7 @@ void GridModel::resetRowStyles(int row)
 int GridModel::appendRow()
 {
     m_rows.emplace_back();
+    ++m_textRevision;
     changed(Change::Rows);
     return rowCount() - 1;
 }
@@ -493,6 +583,7 @@ void GridModel::insertRows(int at, int count)
     if (count <= 0 || at < 0 || at > rowCount())
         return;
     m_rows.insert(m_rows.begin() + at, size_t(count), RowData());
+    ++m_textRevision;
     changed(Change::Rows);
 }
 
@@ -506,6 +597,7 @@ void GridModel::removeRows(int at, int count)
         if (m_rows[size_t(r)].height > 0)
             --m_customHeights;
     m_rows.erase(m_rows.begin() + at, m_rows.begin() + end);
+    ++m_textRevision;
     changed(Change::Rows);
 }
 
@@ -518,8 +610,9 @@ void GridModel::clearRows(int from, int count)
     accountRows(from, end, -1);
     for (int r = from; r < end; ++r) {
         m_rows[size_t(r)].packed = QString();
-        std::vector<quint32>().swap(m_rows[size_t(r)].ends);
+        m_rows[size_t(r)].ends.clear();
     }
+    ++m_textRevision;
     changed(Change::Cells);
 }
 
@@ -535,20 +628,32 @@ void GridModel::copyRow(int from, int to)
     else
         target = RowData();
     accountRows(to, to + 1, +1);
+    ++m_textRevision;
     m_customHeights += (target.height > 0) - (oldHeight > 0);
     changed(target.height != oldHeight ? Change::Rows : Change::Cells);
 }
 
 void GridModel::clear()
 {
-    for (RowData& r : m_rows) {
-        r.packed = QString();
-        std::vector<quint32>().swap(r.ends);
-        std::vector<CellStyle>().swap(r.styles);
+    if (m_rows.size() >= kRowsGivenBackAside) {
+        // Rows that keep only their heights; the old ones are given back on a worker thread, as
+        // a long grid's texts take a while to free and the grid is mostly filled again at once.
+        auto old = std::make_shared<std::vector<RowData>>(std::move(m_rows));
+        m_rows = std::vector<RowData>(old->size());
+        for (size_t r = 0; r < m_rows.size(); ++r)
+            m_rows[r].height = (*old)[r].height;
+        QThreadPool::globalInstance()->start([old]() mutable { old.reset(); });
+    } else {
+        for (RowData& r : m_rows) {
+            r.packed = QString();
+            r.ends.clear();
+            std::vector<CellStyle>().swap(r.styles);
+        }
     }
     for (ColumnTotal& total : m_totals)
         if (total.valid)
             total = ColumnTotal{true, 0, 0};
+    ++m_textRevision;
     changed(Change::Cells);
 }
 

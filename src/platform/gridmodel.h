@@ -29,6 +29,7 @@
 #include <QStringView>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace platform {
@@ -76,6 +77,24 @@ public:
     void squeeze();
     QStringList rowTexts(int row) const;
     void setRowTexts(int row, const QStringList& texts);
+    // Whether any cell of the row has a text.
+    bool rowHasTexts(int row) const;
+    // The texts of a row in place, valid until the row changes: one after the other, column c's
+    // ending at ends[c], for count columns (the ones after them are empty).
+    struct PackedTexts {
+        QStringView texts;
+        const quint32* ends = nullptr;
+        int count = 0;
+    };
+    PackedTexts packedTexts(int row) const;
+    // Replaces the texts of a whole row at once (a file read row by row): texts holds them one
+    // after the other, column c's ending at ends[c] (the columns after them empty). For a row
+    // without texts the same as setCell() column after column, in one step.
+    void setRowTexts(int row, QString texts, const quint32* ends, int count);
+    // Counts every change of a text or of the number of rows or columns (a text set to the text it
+    // already has changes nothing; styles and heights do not count): the same number, the same
+    // texts as when it was read.
+    quint64 textRevision() const { return m_textRevision; }
     QString displayCell(int col, int row) const;
     void setDisplayTextHandler(DisplayTextHandler handler);
 
@@ -87,6 +106,9 @@ public:
     double columnSum(int col, int fromRow, int toRow) const;
     // The same sum exactly, as a decimal number.
     shared::DecimalNumber columnTotal(int col, int fromRow, int toRow) const;
+    // Stops keeping the column sums up to date until they are next asked for (then they are added
+    // up afresh): before many rows are filled at once.
+    void forgetColumnSums();
     static bool readNumber(const QString& text, double* value);
 
     // --- styles (an invalid QColor means "the grid's default") ---
@@ -121,17 +143,52 @@ private:
         QRgb fontColor = 0;
         quint8 flags = 0; // FontStyles in the low 4 bits, kHasBackground, kHasFontColor
     };
+    // Where each column's text ends in a row. Up to kInline columns (every grid of the program)
+    // they are kept in the row itself, so that looking at a row's cells touches no other memory
+    // than its texts, and an empty cell is seen without those.
+    class ColumnEnds {
+    public:
+        ColumnEnds() = default;
+        ColumnEnds(const ColumnEnds& other) { assign(other.data(), other.size()); }
+        ColumnEnds(ColumnEnds&& other) noexcept { *this = std::move(other); }
+        ColumnEnds& operator=(const ColumnEnds& other)
+        {
+            if (this != &other)
+                assign(other.data(), other.size());
+            return *this;
+        }
+        ColumnEnds& operator=(ColumnEnds&& other) noexcept;
+
+        size_t size() const { return m_size; }
+        bool empty() const { return m_size == 0; }
+        const quint32* data() const { return m_heap ? m_heap.get() : m_inline; }
+        quint32 operator[](size_t i) const { return data()[i]; }
+        quint32& operator[](size_t i) { return (m_heap ? m_heap.get() : m_inline)[i]; }
+        quint32 back() const { return data()[m_size - 1]; }
+        // New entries take value.
+        void resize(size_t size, quint32 value = 0);
+        void assign(const quint32* from, size_t size);
+        void clear();
+
+    private:
+        static constexpr size_t kInline = 12;
+        quint32 m_inline[kInline] = {};
+        std::unique_ptr<quint32[]> m_heap; // beyond kInline columns
+        quint32 m_size = 0;
+        quint32 m_capacity = kInline;
+    };
+
     // A row keeps its texts one after the other in one string (one allocation per row, not per
     // cell): ends[c] is where column c's text ends. ends has entries up to the last column written;
     // the columns after it are empty.
     struct RowData {
         QString packed;
-        std::vector<quint32> ends;
+        ColumnEnds ends;
         std::vector<CellStyle> styles;  // at most colCount() entries; missing ones are default
         int height = 0;                 // 0: default row height
 
         QStringView text(int col) const;
-        void setText(int col, QStringView text, int colCount);
+        void setText(int col, QStringView text);
         void truncate(int colCount);
     };
     // The exact running sum of a column in billionths, valid once asked for; cells that are not
@@ -161,6 +218,7 @@ private:
     DisplayTextHandler m_displayText;
     ChangeListener m_listener;
     mutable std::vector<ColumnTotal> m_totals;
+    quint64 m_textRevision = 0;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(GridModel::FontStyles)

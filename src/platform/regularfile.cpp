@@ -91,18 +91,25 @@ QByteArray readRegularFile(const QString& path, qint64 maxBytes)
 {
     QFile file;
     openRegularFile(file, path, maxBytes);
+    return readOpenFile(file, path, maxBytes);
+}
+
+QByteArray readOpenFile(QFile& file, const QString& path, qint64 maxBytes)
+{
     // Read to the limit and one byte beyond: a file that grew meanwhile is refused, not cut.
     QByteArray bytes;
+    constexpr qsizetype kBlock = 64 * 1024;
     const qint64 expected = file.size();
-    bytes.reserve(qsizetype(std::min(expected, maxBytes)) + 1);
-    char block[64 * 1024];
+    bytes.reserve(qsizetype(std::min(expected, maxBytes)) + kBlock);
     for (;;) {
-        const qint64 n = file.read(block, sizeof block);
+        const qsizetype old = bytes.size();
+        bytes.resize(old + kBlock);
+        const qint64 n = file.read(bytes.data() + old, kBlock);
+        bytes.resize(old + qsizetype(std::max<qint64>(n, 0)));
         if (n < 0)
             throw InOutError(path);
         if (n == 0)
             break;
-        bytes.append(block, qsizetype(n));
         if (bytes.size() > maxBytes)
             throw FileOpenError(path, tooLarge(bytes.size(), maxBytes));
     }

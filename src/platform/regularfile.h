@@ -19,6 +19,8 @@ constexpr qint64 kMaxReadBytes = qint64(256) * 1024 * 1024;
 void openRegularFile(QFile& file, const QString& path, qint64 maxBytes = kMaxReadBytes);
 // The whole file; raises InOutError when reading fails part-way.
 QByteArray readRegularFile(const QString& path, qint64 maxBytes = kMaxReadBytes);
+// The rest of a file that openRegularFile() opened, the same way.
+QByteArray readOpenFile(QFile& file, const QString& path, qint64 maxBytes = kMaxReadBytes);
 
 // The reason why path cannot be read as a regular file of at most maxBytes, or an empty text.
 QString unreadableReason(const QString& path, qint64 maxBytes = kMaxReadBytes);

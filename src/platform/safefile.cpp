@@ -2,6 +2,8 @@
 
 #include "platform/errors.h"
 
+#include "shared/contenthash.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -310,7 +312,18 @@ struct Entry {
     QByteArray digest; // hex
 };
 
-QByteArray digestOf(const QByteArray& bytes) { return QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex(); }
+// The digest of new contents: "h:" and the quick content hash (shared/contenthash.h). Journals of
+// earlier versions hold an MD5 digest (32 hexadecimal digits) and are still understood.
+const QByteArray kDigestPrefix = QByteArrayLiteral("h:");
+
+QByteArray digestOf(const QByteArray& bytes) { return kDigestPrefix + shared::contentHash(bytes).toHex(); }
+
+bool matchesDigest(const QByteArray& bytes, const QByteArray& digest)
+{
+    if (digest.startsWith(kDigestPrefix))
+        return digestOf(bytes) == digest;
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex() == digest;
+}
 
 QByteArray journalText(const std::vector<Entry>& entries)
 {
@@ -358,7 +371,7 @@ bool readJournal(const QString& folder, const QString& path, std::vector<Entry>*
             return false;
         bool sized = false;
         const qint64 size = fields.at(3).toLongLong(&sized);
-        static const QRegularExpression hex(QStringLiteral("^[0-9a-f]{32}$"));
+        static const QRegularExpression hex(QStringLiteral("^(h:)?[0-9a-f]{32}$"));
         if (!sized || size < 0 || !hex.match(QString::fromLatin1(fields.at(4))).hasMatch())
             return false;
         const QString target = QString::fromUtf8(QByteArray::fromPercentEncoding(fields.at(0)));
@@ -387,7 +400,7 @@ bool holdsNewContents(const Entry& e)
     if (::lstat(encoded(e.target).constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size != e.size)
         return false;
     QFile file(e.target);
-    return file.open(QIODevice::ReadOnly) && digestOf(file.readAll()) == e.digest;
+    return file.open(QIODevice::ReadOnly) && matchesDigest(file.readAll(), e.digest);
 }
 
 // Puts the old file of one entry back, whatever step its commit reached: the kept old file goes

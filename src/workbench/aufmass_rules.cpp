@@ -55,7 +55,7 @@ int rowNumberFromText(const QString& text)
 bool cellsAllEmpty(const platform::GridModel& grid, int row, int fromCol, int toCol)
 {
     for (int col = fromCol; col <= toCol; ++col)
-        if (!grid.cell(col, row).isEmpty())
+        if (!grid.cellView(col, row).isEmpty())
             return false;
     return true;
 }
@@ -63,7 +63,7 @@ bool cellsAllEmpty(const platform::GridModel& grid, int row, int fromCol, int to
 bool cellsAllFilled(const platform::GridModel& grid, int row, int fromCol, int toCol)
 {
     for (int col = fromCol; col <= toCol; ++col)
-        if (grid.cell(col, row).isEmpty())
+        if (grid.cellView(col, row).isEmpty())
             return false;
     return true;
 }
@@ -80,7 +80,7 @@ bool isMainPositionRow(const platform::GridModel& grid, int row)
 
 bool isBlockTotalRow(const platform::GridModel& grid, int row)
 {
-    return grid.cell(aufmass::kColMarker, row) == QLatin1String("x");
+    return grid.cellView(aufmass::kColMarker, row) == QLatin1String("x");
 }
 
 double aufmassBlockSum(const platform::GridModel& grid, int first, int last)

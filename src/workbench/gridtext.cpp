@@ -2,16 +2,11 @@
 
 #include "platform/cp1252.h"
 #include "platform/errors.h"
-#include "platform/regularfile.h"
 #include "platform/safefile.h"
 #include "platform/stringgrid.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QFileInfo>
-#include <QPointer>
 #include <charconv>
+#include <cstring>
 #include <limits>
 
 using platform::GridFileError;
@@ -46,183 +41,192 @@ QString restore(const QString& text, bool multiLineCells)
     return out;
 }
 
-int readInt(QStringView field)
+namespace {
+// Pascal's Val on the leading part of a field: blanks, a sign, digits; saturates rather than
+// overflows. The same for decoded text and for the file's bytes (every character it looks at is
+// ASCII, in cp1252 as in Unicode).
+char16_t unit(QChar c) { return c.unicode(); }
+char16_t unit(char c) { return static_cast<unsigned char>(c); }
+
+template <typename View>
+int readIntOf(View field, qsizetype* stop = nullptr)
 {
     qsizetype i = 0;
     const qsizetype n = field.size();
-    while (i < n && field.at(i) == QLatin1Char(' '))
+    auto at = [&](qsizetype k) { return unit(field[k]); };
+    // Mostly a few plain digits.
+    int plain = 0;
+    while (i < n && i < 9 && at(i) >= u'0' && at(i) <= u'9')
+        plain = plain * 10 + (at(i++) - u'0');
+    if (i > 0 && (i == n || at(i) < u'0' || at(i) > u'9')) {
+        if (stop)
+            *stop = i;
+        return plain;
+    }
+    i = 0;
+    while (i < n && at(i) == u' ')
         ++i;
     bool negative = false;
-    if (i < n && (field.at(i) == QLatin1Char('+') || field.at(i) == QLatin1Char('-'))) {
-        negative = field.at(i) == QLatin1Char('-');
+    if (i < n && (at(i) == u'+' || at(i) == u'-')) {
+        negative = at(i) == u'-';
         ++i;
     }
     constexpr qint64 kLimit = qint64(std::numeric_limits<int>::max()) + 1;
     qint64 value = 0;
     for (; i < n; ++i) {
-        const char16_t c = field.at(i).unicode();
-        if (c < '0' || c > '9')
+        const char16_t c = at(i);
+        if (c < u'0' || c > u'9')
             break;
-        value = std::min(value * 10 + (c - '0'), kLimit); // saturates instead of overflowing
+        value = std::min(value * 10 + (c - u'0'), kLimit);
     }
+    if (stop)
+        *stop = i;
     if (negative)
         return int(-value);
     return int(std::min<qint64>(value, std::numeric_limits<int>::max()));
 }
+} // namespace
+
+int readInt(QStringView field) { return readIntOf(field); }
+int readInt(QByteArrayView field) { return readIntOf(field); }
+
+int takeIntField(QByteArrayView* rest)
+{
+    qsizetype i = 0;
+    const int value = readIntOf(*rest, &i); // what it read holds no comma
+    const char* d = rest->data();
+    while (i < rest->size() && d[i] != ',')
+        ++i;
+    if (i == rest->size())
+        return 0;
+    *rest = rest->sliced(i + 1);
+    return value;
+}
 
 namespace {
 int g_eventIntervalMs = 50;
-}
+qsizetype g_partBytes = 256 * 1024;
+} // namespace
 
 int eventIntervalMs() { return g_eventIntervalMs; }
 void setEventIntervalMs(int ms) { g_eventIntervalMs = ms; }
+qsizetype partBytes() { return g_partBytes; }
+void setPartBytes(qsizetype bytes) { g_partBytes = std::max<qsizetype>(bytes, 1); }
 
 } // namespace gridtext
 
 namespace {
 
-// Reads a file line by line in blocks; a line ends at CR LF, LF or a lone CR, and a last line
-// without an end counts when it is not empty.
-class LineReader {
+// The file's bytes as they are written: each cell line goes straight into the buffer, which grows
+// by doubling.
+class LineWriter {
 public:
-    LineReader(QFile& file, const QString& path) : m_file(file), m_path(path) {}
+    explicit LineWriter(qsizetype expected) { m_out.resize(std::max<qsizetype>(expected, 256)); }
 
-    // The next line, as a view into the reader's buffer that holds until the next call.
-    bool next(QByteArrayView* line)
+    // Room for n more bytes; the pointer to write them to.
+    char* room(qsizetype n)
     {
-        for (;;) {
-            const char* d = m_buf.constData();
-            const qsizetype size = m_buf.size();
-            for (; m_scan < size; ++m_scan) {
-                const char c = d[m_scan];
-                if (c != '\r' && c != '\n')
-                    continue;
-                if (c == '\r' && m_scan + 1 == size && !m_eof)
-                    break; // is an LF following? read on first
-                *line = QByteArrayView(m_buf).sliced(m_pos, m_scan - m_pos);
-                m_pos = m_scan + 1;
-                if (c == '\r' && m_pos < size && d[m_pos] == '\n')
-                    ++m_pos;
-                m_scan = m_pos;
-                return true;
-            }
-            if (m_eof) {
-                if (m_pos < size) {
-                    *line = QByteArrayView(m_buf).sliced(m_pos);
-                    m_pos = m_scan = size;
-                    return true;
-                }
-                return false;
-            }
-            fill();
+        if (m_pos + n > m_out.size())
+            m_out.resize(std::max(m_out.size() * 2, m_pos + n));
+        return m_out.data() + m_pos;
+    }
+    void advance(char* to) { m_pos = to - m_out.data(); }
+
+    void appendNumber(qint64 n)
+    {
+        char* p = room(24);
+        advance(std::to_chars(p, p + 24, n).ptr);
+    }
+    void append(QByteArrayView bytes)
+    {
+        char* p = room(bytes.size());
+        std::memcpy(p, bytes.data(), size_t(bytes.size()));
+        advance(p + bytes.size());
+    }
+
+    // "<col>,<row>,<text>" CR LF, the text in cp1252 and escaped; the index of its first character
+    // outside cp1252 or -1.
+    qsizetype cellLine(int col, int row, QStringView text)
+    {
+        char* p = room(2 * 12 + 2 + text.size() + 2);
+        p = std::to_chars(p, p + 12, col).ptr;
+        *p++ = ',';
+        p = std::to_chars(p, p + 12, row).ptr;
+        *p++ = ',';
+        const qsizetype bad = platform::encodeCp1252(text, p);
+        // The escape (see gridtext.h): every CR as a tab, every LF as a backspace. A text without
+        // either is unchanged by it.
+        for (char *c = p, *end = p + text.size(); c != end; ++c) {
+            if (*c == '\r')
+                *c = '\t';
+            else if (*c == '\n')
+                *c = '\b';
         }
+        p += text.size();
+        *p++ = '\r';
+        *p++ = '\n';
+        advance(p);
+        return bad;
+    }
+
+    QByteArray take()
+    {
+        m_out.resize(m_pos);
+        return std::move(m_out);
     }
 
 private:
-    void fill()
-    {
-        m_buf.remove(0, m_pos);
-        m_scan -= m_pos;
-        m_pos = 0;
-        const qsizetype old = m_buf.size();
-        m_buf.resize(old + kBlock);
-        const qint64 got = m_file.read(m_buf.data() + old, kBlock);
-        if (got < 0)
-            throw platform::InOutError(m_path);
-        m_buf.resize(old + qsizetype(got));
-        if (got == 0)
-            m_eof = true;
-    }
-
-    static constexpr qsizetype kBlock = 64 * 1024;
-    QFile& m_file;
-    QString m_path;
-    QByteArray m_buf;
-    qsizetype m_pos = 0;  // start of the next line
-    qsizetype m_scan = 0; // where the search for its end goes on
-    bool m_eof = false;
+    QByteArray m_out;
+    qsizetype m_pos = 0;
 };
-
-// beginUpdate()/endUpdate() that survives the grid going away during processEvents().
-class UpdateGuard {
-public:
-    explicit UpdateGuard(platform::StringGrid& grid) : m_grid(&grid) { grid.beginUpdate(); }
-    ~UpdateGuard()
-    {
-        if (m_grid)
-            m_grid->endUpdate();
-    }
-    bool alive() const { return !m_grid.isNull(); }
-
-private:
-    QPointer<platform::StringGrid> m_grid;
-};
-
-// Splits off the text before the first comma: returns it and leaves the rest in *rest. Without a
-// comma the field is empty and *rest stays whole.
-QStringView takeField(QStringView* rest)
-{
-    const qsizetype comma = rest->indexOf(QLatin1Char(','));
-    if (comma < 0)
-        return QStringView();
-    const QStringView field = rest->left(comma);
-    *rest = rest->mid(comma + 1);
-    return field;
-}
-
-void appendNumber(QByteArray& out, qint64 n)
-{
-    char digits[24];
-    const auto result = std::to_chars(digits, digits + sizeof digits, n);
-    out.append(digits, result.ptr - digits);
-}
 
 } // namespace
 
-QByteArray gridTextBytes(const platform::StringGrid& grid)
+QByteArray gridTextBytes(const platform::StringGrid& grid, QString* unencodable)
 {
     const platform::GridModel& model = grid.model();
     const int cols = grid.colCount();
     const int rows = grid.rowCount();
-    QByteArray out;
-    out.reserve(qsizetype(rows) * 64);
-    appendNumber(out, cols);
-    out += ',';
-    appendNumber(out, rows);
-    out += "\r\n";
+    LineWriter out(qsizetype(rows) * 64);
+    out.appendNumber(cols);
+    out.append(",");
+    out.appendNumber(rows);
+    out.append("\r\n");
     for (int c = 0; c < cols; ++c) {
-        out += "cw ";
-        appendNumber(out, c);
-        out += ',';
-        appendNumber(out, grid.colWidth(c));
-        out += "\r\n";
+        out.append("cw ");
+        out.appendNumber(c);
+        out.append(",");
+        out.appendNumber(grid.colWidth(c));
+        out.append("\r\n");
     }
-    // The stored texts are read in place; only a display-text handler or an escape makes a copy.
-    const bool displayed = model.hasDisplayTextHandler();
-    QString shown;
-    for (int r = 0; r < rows; ++r) {
-        for (int c = 0; c < cols; ++c) {
-            QStringView text;
-            if (displayed) {
-                shown = model.displayCell(c, r);
-                text = shown;
-            } else {
-                text = model.cellView(c, r);
+    if (unencodable)
+        unencodable->clear();
+    auto cellLine = [&](int c, int r, QStringView text) {
+        const qsizetype bad = out.cellLine(c, r, text);
+        if (bad >= 0 && unencodable && unencodable->isEmpty())
+            *unencodable = text.mid(bad, text.at(bad).isHighSurrogate() && bad + 1 < text.size() ? 2 : 1).toString();
+    };
+    if (model.hasDisplayTextHandler()) {
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < cols; ++c) {
+                const QString shown = model.displayCell(c, r);
+                if (!shown.isEmpty())
+                    cellLine(c, r, shown);
             }
-            if (text.isEmpty())
-                continue;
-            appendNumber(out, c);
-            out += ',';
-            appendNumber(out, r);
-            out += ',';
-            if (text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n')))
-                platform::appendCp1252(out, gridtext::escape(text.toString()));
-            else
-                platform::appendCp1252(out, text);
-            out += "\r\n";
+        return out.take();
+    }
+    // The stored texts, read in place.
+    for (int r = 0; r < rows; ++r) {
+        const platform::GridModel::PackedTexts row = model.packedTexts(r);
+        quint32 begin = 0;
+        for (int c = 0; c < row.count; ++c) {
+            const quint32 end = row.ends[c];
+            if (end > begin)
+                cellLine(c, r, row.texts.sliced(begin, end - begin));
+            begin = end;
         }
     }
-    return out;
+    return out.take();
 }
 
 void WriteGridText(const platform::StringGrid& grid, const QString& path)
@@ -232,85 +236,6 @@ void WriteGridText(const platform::StringGrid& grid, const QString& path)
     } catch (const platform::FileOpenError& e) {
         throw GridFileError(GridFileError::CannotCreate, path, e.reason());
     }
-}
-
-void ReadGridText(platform::StringGrid& grid, const QString& path) { ReadGridText(grid, path, GridShape{}); }
-
-void ReadGridText(platform::StringGrid& grid, const QString& path, GridShape keep)
-{
-    QFile file;
-    try {
-        platform::openRegularFile(file, path);
-    } catch (const platform::FileOpenError& e) {
-        throw GridFileError(GridFileError::CannotOpen, path, e.reason());
-    }
-    LineReader in(file, path);
-
-    QByteArrayView raw;
-    QString first;
-    if (in.next(&raw))
-        platform::decodeCp1252(raw, first);
-    if (!first.isEmpty()) {
-        QStringView rest(first);
-        const int cols = gridtext::readInt(takeField(&rest));
-        const int rows = gridtext::readInt(rest);
-        if (cols > kMaxGridTextColumns || rows > kMaxGridTextRows)
-            throw GridFileError(GridFileError::NoData, path);
-        if (keep.columns > 0 && (cols != keep.columns || rows < keep.minRows))
-            throw GridFileError(GridFileError::NoData, path);
-        grid.setColCount(cols);
-        grid.setRowCount(rows);
-    }
-    if (grid.colCount() <= 0 || grid.rowCount() <= 0)
-        throw GridFileError(GridFileError::NoData, path);
-
-    UpdateGuard update(grid);
-    const bool multiLine = grid.multiLineCells();
-    QElapsedTimer clock;
-    clock.start();
-    int sinceCheck = 0;
-    platform::GridModel& model = grid.model();
-    QString line; // decoded into the same string line after line
-    while (in.next(&raw)) {
-        platform::decodeCp1252(raw, line);
-        if (line.startsWith(QLatin1String("cw"))) {
-            // "cw <col>,<width>": the column from the fourth character up to the first comma.
-            const qsizetype comma = line.indexOf(QLatin1Char(','));
-            QStringView index, width;
-            if (comma >= 0) {
-                index = comma > 3 ? QStringView(line).mid(3, comma - 3) : QStringView();
-                width = QStringView(line).mid(comma + 1);
-            } else {
-                width = QStringView(line).mid(std::min<qsizetype>(3, line.size()));
-            }
-            const int col = gridtext::readInt(index);
-            if (col >= 0 && col < grid.colCount())
-                grid.setColWidth(col, std::min(gridtext::readInt(width.left(255)), kMaxGridTextColumnWidth));
-            continue;
-        }
-        QStringView rest(line);
-        const int col = gridtext::readInt(takeField(&rest));
-        const int row = gridtext::readInt(takeField(&rest));
-        if (col >= 0 && col < grid.colCount() && row >= 0 && row < grid.rowCount()) {
-            // Only a text with a backspace was escaped (a line holds no carriage return).
-            if (rest.contains(QLatin1Char('\b')))
-                model.setCell(col, row, gridtext::restore(rest.toString(), multiLine));
-            else
-                model.setCell(col, row, rest);
-        }
-
-        // Keep the window responsive, without paying for it on every line.
-        if (++sinceCheck >= 64) {
-            sinceCheck = 0;
-            if (clock.elapsed() >= gridtext::eventIntervalMs()) {
-                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-                clock.restart();
-                if (!update.alive())
-                    return;
-            }
-        }
-    }
-    model.squeeze();
 }
 
 } // namespace workbench

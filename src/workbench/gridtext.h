@@ -33,9 +33,13 @@
 // tiny file declared to a bounded number of cells. A width above
 // kMaxGridTextColumnWidth pixels is read as that width, so that the grid's widths still add up.
 //
-// During a long read the window stays responsive: pending events (but not user input, so no second
-// command can start on the half-read grid) are processed about every 50 ms, checked after cell lines.
+// A long file is read whole and its lines are taken apart in parts side by side, on as many
+// threads as the machine has; the grid then takes what they found in file order, which gives the
+// same grid as reading line after line. During a long read the window stays responsive: pending
+// events (but not user input, so no second command can start on the half-read grid) are
+// processed about every 50 ms.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 
@@ -45,8 +49,9 @@ class StringGrid;
 
 namespace workbench {
 
-// The whole file for the grid.
-QByteArray gridTextBytes(const platform::StringGrid& grid);
+// The whole file for the grid. A character outside cp1252 is written as '?'; the first such
+// character (a surrogate pair whole) is put into *unencodable, which stays empty when there is none.
+QByteArray gridTextBytes(const platform::StringGrid& grid, QString* unencodable = nullptr);
 
 // Writes the whole grid through the safe file writer. Fails with GridFileError (CannotCreate)
 // when the file cannot be created, with InOutError when writing fails; a failed write leaves an
@@ -63,7 +68,7 @@ struct GridShape {
 // Reads the file into the grid. Fails with GridFileError (CannotOpen: grid unchanged, also for
 // anything but a regular file and for a file above the read limit, with the reason; NoData: see
 // above, and a size line that does not fit the shape to keep, grid unchanged) and InOutError (a
-// read error part-way; what was read so far stays).
+// read error; the grid unchanged, as the file is read whole before the grid changes).
 void ReadGridText(platform::StringGrid& grid, const QString& path);
 void ReadGridText(platform::StringGrid& grid, const QString& path, GridShape keep);
 
@@ -77,9 +82,17 @@ QString escape(const QString& text);
 QString restore(const QString& text, bool multiLineCells);
 // A number field as the reader reads it.
 int readInt(QStringView field);
+int readInt(QByteArrayView field);
+// Takes the field before the first comma off the front of *rest and reads it as readInt();
+// without a comma the field is empty (0) and *rest stays whole.
+int takeIntField(QByteArrayView* rest);
 // How often a read processes pending events, in milliseconds (default 50; tests set 0).
 int eventIntervalMs();
 void setEventIntervalMs(int ms);
+// A long file is read in parts of about this many bytes side by side (default 256 KiB; tests
+// make them tiny).
+qsizetype partBytes();
+void setPartBytes(qsizetype bytes);
 } // namespace gridtext
 
 } // namespace workbench

@@ -174,12 +174,12 @@ QStringList invoiceDataLines(const Tkontavo& w)
         + customerLines(w);
 }
 
-QStringList gridTexts(const platform::StringGrid& grid)
+// A grid as the unsaved-changes check compares it: the count of its text changes rather than a
+// copy of its texts, so that a save or an open of a long invoice costs no second pass over them.
+// A change undone by hand still counts as a change.
+QString gridState(const platform::StringGrid& grid)
 {
-    QStringList texts{QString::number(grid.rowCount())};
-    for (int row = 0; row < grid.rowCount(); ++row)
-        texts << grid.rowTexts(row).join(QChar(0x1f));
-    return texts;
+    return QString::number(grid.model().textRevision());
 }
 
 QStringList listTexts(const platform::ColumnListBox& list)
@@ -192,25 +192,29 @@ QStringList listTexts(const platform::ColumnListBox& list)
 
 // The invoice files are Windows (cp1252) text: a character outside it would be written as "?".
 // Rather than lose it without a word, the save refuses and names it.
-void requireCp1252(const QString& text)
+void refuseUnencodable(const QString& character)
 {
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (platform::isCp1252Encodable(c))
-            continue;
-        const qsizetype length = c.isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        throw KontavoError(
-            QStringLiteral("Das Zeichen \"%1\" kann in den Rechnungsdateien nicht gespeichert werden.\r"
-                           "Bitte ersetzen Sie es.")
-                .arg(text.mid(i, length)));
-    }
+    throw KontavoError(QStringLiteral("Das Zeichen \"%1\" kann in den Rechnungsdateien nicht gespeichert werden.\r"
+                                      "Bitte ersetzen Sie es.")
+                           .arg(character));
 }
 
-void requireCp1252(const platform::StringGrid& grid)
+void requireCp1252(const QString& text)
 {
-    for (int row = 0; row < grid.rowCount(); ++row)
-        for (int col = 0; col < grid.colCount(); ++col)
-            requireCp1252(grid.displayCell(col, row));
+    QByteArray bytes;
+    const qsizetype bad = platform::appendCp1252Checked(bytes, text);
+    if (bad >= 0)
+        refuseUnencodable(text.mid(bad, text.at(bad).isHighSurrogate() && bad + 1 < text.size() ? 2 : 1));
+}
+
+// The grid's file, or the refusal of its first character outside cp1252.
+QByteArray gridFileBytes(const platform::StringGrid& grid)
+{
+    QString unencodable;
+    QByteArray bytes = workbench::gridTextBytes(grid, &unencodable);
+    if (!unencodable.isEmpty())
+        refuseUnencodable(unencodable);
+    return bytes;
 }
 
 void requireCp1252(const platform::ColumnListBox& list)
@@ -243,8 +247,11 @@ QString lockText(const QString& lock) { return lock.isEmpty() ? kZero : lock; }
 void writeFileSet(const Tkontavo& w, const QString& base, const QString& projectFile)
 {
     const QStringList dataLines = invoiceDataLines(w);
-    for (const platform::StringGrid* grid : {w.asg1_grid, w.aufmass_grid, w.az_grid, w.az_grid2})
-        requireCp1252(*grid);
+    // The grids first, as they are checked while their files are made.
+    const QByteArray lineItems = gridFileBytes(*w.asg1_grid);
+    const QByteArray measurements = gridFileBytes(*w.aufmass_grid);
+    const QByteArray payments = gridFileBytes(*w.az_grid);
+    const QByteArray payments2 = gridFileBytes(*w.az_grid2);
     for (const QString& line : dataLines)
         requireCp1252(line);
     requireCp1252(w.lbl_sperre->text());
@@ -254,13 +261,13 @@ void writeFileSet(const Tkontavo& w, const QString& base, const QString& project
     const QStringList gridFiles = {base + QStringLiteral(".srd"), base + QStringLiteral(".sdd"),
                                    base + QStringLiteral(".sad"), base + QStringLiteral(".szd")};
     platform::SafeFileSet files;
-    files.add(gridFiles.at(0), workbench::gridTextBytes(*w.asg1_grid));
-    files.add(gridFiles.at(1), workbench::gridTextBytes(*w.aufmass_grid));
+    files.add(gridFiles.at(0), lineItems);
+    files.add(gridFiles.at(1), measurements);
     files.add(base + QStringLiteral(".spd"), platform::textFileBytes(dataLines));
     if (!projectFile.isEmpty())
         files.add(projectFile, platform::textFileBytes({lockText(w.lbl_sperre->text())}));
-    files.add(gridFiles.at(2), workbench::gridTextBytes(*w.az_grid));
-    files.add(gridFiles.at(3), workbench::gridTextBytes(*w.az_grid2));
+    files.add(gridFiles.at(2), payments);
+    files.add(gridFiles.at(3), payments2);
     files.add(base + QStringLiteral(".shd"), workbench::columnListBytes(*w.clb_Lvhaupt));
     files.add(base + QStringLiteral(".sld"), workbench::columnListBytes(*w.clb_lvpos));
     commitFileSet(files, gridFiles);
@@ -389,7 +396,7 @@ QStringList Tkontavo::rechnungsstand() const
     // What "&Neu" empties (project, number, dates, rates and customer block stay; the amounts
     // follow from the line items).
     QStringList state{ed_az->text(), rechnung_lbl->text()};
-    state << gridTexts(*asg1_grid) << gridTexts(*aufmass_grid) << gridTexts(*az_grid) << gridTexts(*az_grid2)
+    state << gridState(*asg1_grid) << gridState(*aufmass_grid) << gridState(*az_grid) << gridState(*az_grid2)
           << listTexts(*clb_Lvhaupt) << listTexts(*clb_lvpos);
     return state;
 }

@@ -68,7 +68,7 @@ private slots:
         for (int step = 0; step < 3000; ++step) {
             const int rows = model.rowCount();
             const int body = std::max(1, rows - 2);
-            switch (random.bounded(7)) {
+            switch (random.bounded(8)) {
             case 0:
             case 1: {
                 const int at = rows - 1;
@@ -81,6 +81,12 @@ private slots:
             case 4: model.copyRow(1 + random.bounded(body), 1 + random.bounded(body)); break;
             case 5: model.clearRows(1 + random.bounded(body)); break;
             case 6: model.setCell(2, rows - 1, model.formatFloat(model.columnSum(2, 1, rows - 2))); break;
+            case 7: { // a whole row at once, as a file is read
+                const QString price = amount(random);
+                const quint32 ends[] = {1, 1, quint32(1 + price.size())};
+                model.setRowTexts(1 + random.bounded(body), QStringLiteral("x") + price, ends, 3);
+                break;
+            }
             }
             const int last = model.rowCount() - 2;
             QCOMPARE(model.columnSum(2, 1, last), freshSum(model, 2, 1, last));
@@ -106,6 +112,107 @@ private slots:
         QCOMPARE(model.rowTexts(1), (QStringList{QString(), "Mauerwerk", "Mauerwerk", "m"}));
         model.setCell(1, 1, model.cellView(2, 1).mid(5));
         QCOMPARE(model.rowTexts(1), (QStringList{QString(), "werk", "Mauerwerk", "m"}));
+    }
+
+    // A whole row set at once reads back as set cell by cell, without its trailing empty columns.
+    void wholeRowsReadBackAsCells()
+    {
+        GridModel model;
+        model.setColCount(4);
+        model.setCell(3, 1, QStringLiteral("alt"));
+        const quint32 ends[] = {3, 3, 12, 12};
+        model.setRowTexts(1, QStringLiteral("PosMauerwerk"), ends, 4);
+        QCOMPARE(model.rowTexts(1), (QStringList{"Pos", QString(), "Mauerwerk", QString()}));
+        QVERIFY(model.rowHasTexts(1));
+        const GridModel::PackedTexts packed = model.packedTexts(1);
+        QCOMPARE(packed.count, 3);
+        QCOMPARE(packed.texts, QStringView(u"PosMauerwerk"));
+        model.setRowTexts(1, QString(), nullptr, 0);
+        QVERIFY(!model.rowHasTexts(1));
+
+        // Sums forgotten before many rows are filled are added up afresh when asked for.
+        model.setCell(2, 3, QStringLiteral("1,50"));
+        QCOMPARE(model.columnSum(2, 0, 4), 1.5);
+        model.forgetColumnSums();
+        const quint32 priceEnds[] = {0, 0, 5};
+        model.setRowTexts(2, QStringLiteral("10,25"), priceEnds, 3);
+        QCOMPARE(model.columnSum(2, 0, 4), 11.75);
+        model.setCell(2, 3, QString());
+        QCOMPARE(model.columnSum(2, 0, 4), 10.25);
+    }
+
+    // The revision changes with every text and with the number of rows or columns, and only then.
+    void textRevisionFollowsTexts_data()
+    {
+        QTest::addColumn<int>("change");
+        QTest::addColumn<bool>("counts");
+        QTest::newRow("same text again") << 0 << false;
+        QTest::newRow("another text") << 1 << true;
+        QTest::newRow("colour and font") << 2 << false;
+        QTest::newRow("row height") << 3 << false;
+        QTest::newRow("inserted row") << 4 << true;
+        QTest::newRow("whole row") << 5 << true;
+        QTest::newRow("cleared") << 6 << true;
+        QTest::newRow("more columns") << 7 << true;
+    }
+    void textRevisionFollowsTexts()
+    {
+        QFETCH(int, change);
+        QFETCH(bool, counts);
+        GridModel model;
+        model.setColCount(3);
+        model.setCell(1, 1, QStringLiteral("a"));
+        const quint64 before = model.textRevision();
+        switch (change) {
+        case 0: model.setCell(1, 1, QStringLiteral("a")); break;
+        case 1: model.setCell(1, 1, QStringLiteral("b")); break;
+        case 2:
+            model.setCellColor(1, 1, Qt::yellow);
+            model.setFontStyle(1, 1, GridModel::Bold);
+            break;
+        case 3: model.setRowHeight(1, 40); break;
+        case 4: model.insertRows(1); break;
+        case 5: {
+            const quint32 end = 1;
+            model.setRowTexts(2, QStringLiteral("x"), &end, 1);
+            break;
+        }
+        case 6: model.clear(); break;
+        case 7: model.setColCount(4); break;
+        }
+        QCOMPARE(model.textRevision() != before, counts);
+    }
+
+    // Emptied, short and long grids keep their rows and own heights; texts, styles and sums go.
+    void clearKeepsTheShape_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::newRow("short") << 50;
+        QTest::newRow("long") << 20000;
+    }
+    void clearKeepsTheShape()
+    {
+        QFETCH(int, rows);
+        GridModel model;
+        model.setColCount(14); // beyond the columns a row keeps in itself
+        model.setRowCount(rows);
+        for (int r = 0; r < rows; r += 7) {
+            model.setCell(13, r, QStringLiteral("12,50"));
+            model.setCellColor(2, r, Qt::red);
+            model.setRowHeight(r, 30 + r % 5);
+        }
+        QCOMPARE(model.columnSum(13, 0, rows - 1), 12.5 * ((rows + 6) / 7));
+        model.clear();
+        QCOMPARE(model.rowCount(), rows);
+        for (int r = 0; r < rows; ++r) {
+            QVERIFY(!model.rowHasTexts(r));
+            QCOMPARE(model.cellColor(2, r), QColor());
+            QCOMPARE(model.rowHeight(r), r % 7 == 0 ? 30 + r % 5 : model.defaultRowHeight());
+        }
+        QCOMPARE(model.columnSum(13, 0, rows - 1), 0.0);
+        model.setCell(13, 1, QStringLiteral("1,25"));
+        QCOMPARE(model.columnSum(13, 0, rows - 1), 1.25);
+        QCOMPARE(model.cell(13, 1), QStringLiteral("1,25"));
     }
 
     void shrinkingColumnsDropsTheirSums()

@@ -3,6 +3,7 @@
 #include "platform/progress.h"
 #include "platform/regularfile.h"
 #include "platform/safefile.h"
+#include "shared/contenthash.h"
 #include "testsupport.h"
 
 #include <QApplication>
@@ -247,6 +248,27 @@ private slots:
         QCOMPARE(readAll(QDir(folder).filePath(QStringLiteral("a.txt"))), QByteArray("a"));
         QCOMPARE(readAll(QDir(folder).filePath(QStringLiteral("b.txt"))), QByteArray("b"));
         QCOMPARE(QFile::exists(QDir(folder).filePath(journal)), !read);
+    }
+
+    // A set whose commit died after its first rename comes back old, whether its journal names
+    // the new contents by the program's digest or by the MD5 digest of earlier versions.
+    void journalPutsTheOldSetBack_data()
+    {
+        QTest::addColumn<QByteArray>("digest");
+        QTest::newRow("digest") << "h:" + shared::contentHash(QByteArray("neu")).toHex();
+        QTest::newRow("MD5 of earlier versions") << QCryptographicHash::hash("neu", QCryptographicHash::Md5).toHex();
+    }
+    void journalPutsTheOldSetBack()
+    {
+        QFETCH(QByteArray, digest);
+        QTemporaryDir dir;
+        writeRaw(dir.filePath(QStringLiteral("a.txt")), "neu");
+        writeRaw(dir.filePath(QStringLiteral(".~kv999999999-c.bak")), "alt");
+        writeJournal(dir.path(), QStringLiteral(".~kv999999999-a.jnl"),
+                     "a.txt\t.~kv999999999-b.tmp\t.~kv999999999-c.bak\t3\t" + digest + "\nend\n");
+        platform::recoverFolder(dir.path());
+        QCOMPARE(readAll(dir.filePath(QStringLiteral("a.txt"))), QByteArray("alt"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("a.txt")});
     }
 
     // Files of the program's naming that a process no longer running left behind go at the next

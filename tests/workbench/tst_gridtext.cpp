@@ -1,6 +1,7 @@
 #include "platform/errors.h"
 #include "platform/stringgrid.h"
 #include "testsupport.h"
+#include "platform/cp1252.h"
 #include "workbench/gridtext.h"
 
 #include <QDir>
@@ -340,10 +341,25 @@ private slots:
         testsupport::ProgramFolder folder;
         const QString path = folder.file(QStringLiteral("x.sdd"));
         writeBytes(path, file);
-        StringGrid g;
-        startGrid(g, multiLine);
-        ReadGridText(g, path);
-        QCOMPARE(describe(g), expected);
+        // Read in one part and in parts split after every line or few lines: the same grid, both
+        // over texts already there (taken cell by cell) and into empty rows (taken row by row).
+        for (const qsizetype partBytes : {qsizetype(1) << 20, qsizetype(1), qsizetype(5)}) {
+            workbench::gridtext::setPartBytes(partBytes);
+            StringGrid g;
+            startGrid(g, multiLine);
+            ReadGridText(g, path);
+            QCOMPARE(describe(g), expected);
+            for (int r = 0; r < g.rowCount(); ++r) // the texts no line set go
+                for (int c = 0; c < g.colCount(); ++c)
+                    if (g.cell(c, r) == QStringLiteral("c%1r%2").arg(c).arg(r))
+                        g.setCell(c, r, QString());
+            StringGrid empty;
+            startGrid(empty, multiLine);
+            empty.model().clear();
+            ReadGridText(empty, path);
+            QCOMPARE(describe(empty), describe(g));
+        }
+        workbench::gridtext::setPartBytes(256 * 1024);
     }
 
     // The reader works in blocks of 64 KiB: a CR LF split across two blocks is one line end.
@@ -381,6 +397,40 @@ private slots:
         QCOMPARE(g.cell(1, 299), QStringLiteral("x"));
     }
 
+    // A grid closed while its file is read in parts side by side: the read stops without touching
+    // it again, before or after the first rows went into it.
+    void gridClosedDuringTheRead_data()
+    {
+        QTest::addColumn<bool>("afterFirstRows");
+        QTest::newRow("at the first pause") << false;
+        QTest::newRow("once rows are in") << true;
+    }
+    void gridClosedDuringTheRead()
+    {
+        QFETCH(bool, afterFirstRows);
+        testsupport::ProgramFolder folder;
+        const QString path = folder.file(QStringLiteral("lang.sdd"));
+        QByteArray file("3,10000\r\n");
+        for (int r = 0; r < 10000; ++r)
+            file += "0," + QByteArray::number(r) + ",Pos\r\n1," + QByteArray::number(r) + ",Au\xdfenwand\r\n";
+        writeBytes(path, file);
+        workbench::gridtext::setEventIntervalMs(0);
+        workbench::gridtext::setPartBytes(512);
+        auto* g = new StringGrid;
+        QTimer timer;
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            if (g && (!afterFirstRows || !g->cell(1, 0).isEmpty())) {
+                delete g;
+                g = nullptr;
+            }
+        });
+        timer.start(0);
+        ReadGridText(*g, path);
+        workbench::gridtext::setEventIntervalMs(50);
+        workbench::gridtext::setPartBytes(256 * 1024);
+        QVERIFY(!g); // the grid went during the read
+    }
+
     void readIntLikeVal_data()
     {
         QTest::addColumn<QString>("field");
@@ -404,6 +454,16 @@ private slots:
         QFETCH(QString, field);
         QFETCH(int, value);
         QCOMPARE(workbench::gridtext::readInt(field), value);
+        // The reader reads the fields from the file's bytes, taking them off the line's front.
+        const QByteArray bytes = platform::toCp1252(field);
+        QCOMPARE(workbench::gridtext::readInt(QByteArrayView(bytes)), value);
+        const QByteArray line = bytes + ",7,Text";
+        QByteArrayView rest(line);
+        QCOMPARE(workbench::gridtext::takeIntField(&rest), value);
+        QCOMPARE(rest, QByteArrayView("7,Text"));
+        rest = QByteArrayView(bytes); // no comma: an empty field, the line stays whole
+        QCOMPARE(workbench::gridtext::takeIntField(&rest), 0);
+        QCOMPARE(rest, QByteArrayView(bytes));
     }
 
     void errors()

@@ -751,6 +751,35 @@ private slots:
         QCOMPARE(kontavo->asg1_grid->cell(1, 1), QStringLiteral("Dämmung \"WLG 035\", 12 cm – 5 € je m²"));
     }
 
+    // A grid text outside the code page stops the save before anything is written and is named
+    // whole; the first grid's character is named first.
+    void gridTextOutsideTheCodePage_data()
+    {
+        QTest::addColumn<QString>("lineItem");
+        QTest::addColumn<QString>("measurement");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("line item") << "Dicke ≥ 12 cm" << "" << "≥";
+        QTest::newRow("surrogate pair in the measurement sheet") << "" << "Wand 😀" << "😀";
+        QTest::newRow("both: the line items first") << "a ≤ b" << "Wand 😀" << "≤";
+    }
+    void gridTextOutsideTheCodePage()
+    {
+        QFETCH(QString, lineItem);
+        QFETCH(QString, measurement);
+        QFETCH(QString, named);
+        Windows w;
+        fillInvoice("Rohbau");
+        if (!lineItem.isEmpty())
+            kontavo->asg1_grid->setCell(1, 1, lineItem);
+        if (!measurement.isEmpty())
+            kontavo->aufmass_grid->setCell(1, 1, measurement);
+        const SaveRun run = saveAs(Kind::Plain, w.invoices());
+        QVERIFY(run.stayedOpen);
+        QVERIFY2(platform::MessageBox::lastText().startsWith("Das Zeichen \"" + named + "\" kann"),
+                 qPrintable(platform::MessageBox::lastText()));
+        QVERIFY(folderContents(w.invoices()).empty());
+    }
+
     // The longest names a file may have are saved and opened again (the names beside the targets
     // are short, whatever the targets' names).
     void longestNamesSaveAndOpen()
