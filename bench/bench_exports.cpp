@@ -3,13 +3,18 @@
 // longest pause in which the window could not paint (a timer that should fire every 10 ms), the
 // memory taken above the start at its peak and the memory still held afterwards.
 //
-//   bench_exports [items [copy.pdf]]   runs one size only (for profiling); with a copy of the
-//                                      line-item PDF the printed pages are left out
+// With a print queue named in KONTAVO_BENCH_PRINTER, the line-item pages are printed on it too.
+//
+//   bench_exports [items [copy.pdf [pages.pdf]]]   runs one size only (for profiling), keeping a copy
+//                                      of the line-item PDF and of the printed pages' PDF; with a copy of
+//                                      the line-item PDF only, the printed pages are left out
 #include "benchsupport.h"
 
 #include "platform/application.h"
 #include "platform/dialogs.h"
+#include "platform/gridpages.h"
 #include "platform/stringgrid.h"
+#include "preview/druckauftrag.h"
 #include "workbench/kontavo.h"
 #include "workbench/r_rech.h"
 
@@ -95,7 +100,7 @@ struct Figures {
 };
 
 // Runs a command that exports into file, watching the event loop and the memory.
-Figures measure(const QString& file, QAction* command, bool viaPrint = false)
+Figures measure(const QString& file, const std::function<void()>& command)
 {
     QFile::remove(file);
     malloc_trim(0);
@@ -114,10 +119,7 @@ Figures measure(const QString& file, QAction* command, bool viaPrint = false)
     QElapsedTimer timer;
     timer.start();
     const double cpuStart = cpuMs();
-    if (viaPrint)
-        platform::MessageBox::scriptConfirm(true); // no printer: "... stattdessen eine PDF-Datei speichern?"
-    platform::FileDialog::scriptAnswer(file);
-    command->trigger();
+    command();
     Figures f;
     f.ms = double(timer.nsecsElapsed()) / 1e6;
     f.cpuMs = cpuMs() - cpuStart;
@@ -163,18 +165,45 @@ int main(int argc, char** argv)
     if (argc >= 2)
         sizes = {QByteArray(argv[1]).toInt()};
     const QString pdf = QDir(folder.path()).filePath(QStringLiteral("lv.pdf"));
+    const auto exportCommand = [&](QAction* command, bool viaPrint) {
+        return [&pdf, command, viaPrint] {
+            if (viaPrint)
+                platform::MessageBox::scriptConfirm(true); // no printer: "... stattdessen eine PDF-Datei speichern?"
+            platform::FileDialog::scriptAnswer(pdf);
+            command->trigger();
+        };
+    };
+    // With a print queue named in KONTAVO_BENCH_PRINTER (scripts/check_printing.sh sets one up),
+    // the line-item pages are printed on it too, as "LV Positioen drucken" prints them there.
+    const QString printer = qEnvironmentVariable("KONTAVO_BENCH_PRINTER");
     for (const int size : sizes) {
         std::printf("== %d line items\n", size);
         fillLineItems(size);
         QCoreApplication::processEvents();
-        measure(pdf, kontavo->m_pdf_lv); // fonts and caches warm
-        print("\"LV-Positonen\" (line-item PDF), median of 3", median([&] { return measure(pdf, kontavo->m_pdf_lv); }),
-              size <= 10000 ? 1000 : 5000, pdf);
+        const double target = size <= 10000 ? 1000 : 5000;
+        const auto lineItemPdf = exportCommand(kontavo->m_pdf_lv, false);
+        measure(pdf, lineItemPdf); // fonts and caches warm
+        print("\"LV-Positonen\" (line-item PDF), median of 3", median([&] { return measure(pdf, lineItemPdf); }),
+              target, pdf);
         if (argc >= 3)
-            QFile::copy(pdf, QString::fromLocal8Bit(argv[2]));
-        if (argc < 3)
-            print("\"LV Positioen drucken\" into a PDF (no printer), median of 3",
-                  median([&] { return measure(pdf, kontavo->m_lv_drucken, true); }), size <= 10000 ? 1000 : 5000, pdf);
+            bench::keepCopy(pdf, QString::fromLocal8Bit(argv[2]));
+        if (argc == 3)
+            continue;
+        print("\"LV Positioen drucken\" into a PDF (no printer), median of 3",
+              median([&] { return measure(pdf, exportCommand(kontavo->m_lv_drucken, true)); }), target, pdf);
+        if (argc >= 4)
+            bench::keepCopy(pdf, QString::fromLocal8Bit(argv[3]));
+        if (printer.isEmpty())
+            continue;
+        kontavo->druck_titel_setzen();
+        const platform::GridPages pages(*kontavo->asg1_grid);
+        const auto printOnQueue = [&] {
+            platform::MessageBox::setScripted(false);
+            preview::printJob(kontavo->asg1_grid->printTitle(), {&pages}, printer, {});
+            platform::MessageBox::setScripted(true);
+        };
+        const QByteArray what = QStringLiteral("the line-item pages printed on \"%1\", median of 3").arg(printer).toUtf8();
+        print(what.constData(), median([&] { return measure(pdf, printOnQueue); }), target, pdf);
     }
     workbench::destroyWindows();
     return 0;

@@ -3,6 +3,9 @@
 // 10,000 line items, and the PDF export "Rechnung mit LV" of 10,000 line items. Smaller sizes are
 // printed beside the large ones to show how the times grow.
 // Targets: composition and overview < 30 ms each, grid layout < 200 ms, the PDF < 3 s.
+//
+//   bench_preview [copy.pdf [all.pdf]]   keeps a copy of the PDF of 10,000 line items and of all
+//                                        pages ("Alles Drucken" without a printer)
 #include "benchsupport.h"
 #include "designer/dtpfrm.h"
 #include "platform/application.h"
@@ -46,6 +49,29 @@ void fillLineItems(int n)
     }
     grid->setCell(1, n + 1, QStringLiteral("Netto-Summe:"));
     grid->setCell(5, n + 1, QStringLiteral("%1,00").arg(n * 477.5, 0, 'f', 0));
+    grid->endUpdate();
+}
+
+// Measurement rows, every fifth a main position (bold and coloured, as the entry writes it).
+void fillMeasurements(int n)
+{
+    platform::StringGrid* grid = kontavo->aufmass_grid;
+    grid->beginUpdate();
+    grid->setRowCount(n + 2);
+    for (int i = 1; i <= n; ++i) {
+        if (i % 5 == 1) {
+            grid->setRowTexts(i, {QString::number(i / 5 + 1), QStringLiteral("Trockenbauwand Typ %1").arg(i),
+                                  QStringLiteral("EG")});
+            for (int col = 0; col <= 2; ++col) {
+                grid->setFontColor(col, i, QColor(0, 0, 160));
+                grid->setFontStyle(col, i, platform::StringGrid::Bold);
+            }
+            continue;
+        }
+        grid->setRowTexts(i, {QString(), QStringLiteral("Wand Achse %1").arg(i % 7), QStringLiteral("Raum %1").arg(i % 13),
+                              QStringLiteral("4,25"), QString(), QStringLiteral("2,75"), QStringLiteral("m²"),
+                              QStringLiteral("1"), QString(), QString(), QStringLiteral("11,69"), QStringLiteral("m²")});
+    }
     grid->endUpdate();
 }
 
@@ -114,6 +140,27 @@ int main(int argc, char** argv)
             ok &= bench::report(what.constData(), ms, 3000);
         else
             bench::report(what.constData(), ms, 3000);
+        if (n == 10000 && argc >= 2)
+            bench::keepCopy(pdf, QString::fromLocal8Bit(argv[1]));
+    }
+    {
+        fillLineItems(10000);
+        fillMeasurements(2000);
+        const QString pdf = QDir(folder.path()).filePath(QStringLiteral("alles.pdf"));
+        const double ms = bench::medianMs(
+            3, [&] { QFile::remove(pdf); },
+            [&] {
+                platform::MessageBox::scriptConfirm(true); // no printer: "... stattdessen eine PDF-Datei speichern?"
+                platform::FileDialog::scriptAnswer(pdf);
+                kontavo->m_alles_druckenClick();
+            });
+        const QByteArray what = QStringLiteral("\"Alles Drucken\" into a PDF, 10000 items, 2000 rows (%1 KB)")
+                                    .arg(QFile(pdf).size() / 1024)
+                                    .toUtf8();
+        bench::report(what.constData(), ms, 3000);
+        if (argc >= 3)
+            bench::keepCopy(pdf, QString::fromLocal8Bit(argv[2]));
+        platform::MessageBox::clear(); // the question answered above
     }
     if (!platform::MessageBox::asked().empty())
         std::printf("message: %s\n", qPrintable(platform::MessageBox::lastText()));

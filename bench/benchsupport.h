@@ -2,6 +2,7 @@
 // Timing helpers shared by the benchmarks: the median of repeated runs and one printed line per
 // figure.
 #include <QElapsedTimer>
+#include <QFile>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -29,6 +30,13 @@ inline bool report(const char* what, double ms, double target)
 {
     std::printf("%-56s %9.3f ms   (target < %g ms)%s\n", what, ms, target, ms < target ? "" : "   OVER TARGET");
     return ms < target;
+}
+
+// Keeps a copy of a file written by a run (an older copy is replaced), for comparing outputs.
+inline void keepCopy(const QString& file, const QString& copy)
+{
+    QFile::remove(copy);
+    QFile::copy(file, copy);
 }
 
 } // namespace bench

@@ -1,11 +1,14 @@
 #include "platform/gridpages.h"
 
+#include "platform/page/boxtext.h"
 #include "platform/page/textfont.h"
 #include "platform/stringgrid.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
 #include <algorithm>
+#include <array>
+#include <optional>
 
 namespace platform {
 
@@ -49,6 +52,7 @@ GridPages::GridPages(const StringGrid& grid) : m_grid(grid)
 {
     m_title = grid.printTitle();
     m_landscape = grid.printLandscape();
+    m_tableTop = kMargin + titleHeight(m_title);
     const QSizeF paper = pageSize(0);
 
     int pixels = 0;
@@ -90,7 +94,41 @@ int GridPages::lastRow(int page) const
     return page + 1 < pageCount() ? m_pageStarts[size_t(page) + 1] - 1 : m_rowEnd - 1;
 }
 
-double GridPages::tableTop() const { return kMargin + titleHeight(m_title); }
+double GridPages::tableTop() const { return m_tableTop; }
+
+namespace {
+
+// The fonts of one page's cells, made once per kind of row and style: as the painter holds them,
+// resolved for its device, so that the text layouts find their glyphs at once.
+class CellFonts {
+public:
+    CellFonts(QPainter& painter, const PaintContext& context, double fontScale)
+        : m_painter(painter), m_context(context), m_fontScale(fontScale) {}
+
+    const QFont& font(int kind, const QFont& base, FontStyle style)
+    {
+        std::optional<QFont>& made = m_fonts[size_t(kind)][size_t(style.toInt()) & 15];
+        if (!made)
+            made = held(pageFont(base.family(), pointsOf(base) * kPointMm * m_fontScale, style,
+                                 m_context.dotsPerMm, m_painter.device()));
+        return *made;
+    }
+
+    // A font as the painter holds it.
+    QFont held(const QFont& font)
+    {
+        m_painter.setFont(font);
+        return m_painter.font();
+    }
+
+private:
+    QPainter& m_painter;
+    const PaintContext& m_context;
+    double m_fontScale;
+    std::array<std::array<std::optional<QFont>, 16>, 3> m_fonts;
+};
+
+} // namespace
 
 void GridPages::paintPage(int index, QPainter& painter, const PaintContext& context) const
 {
@@ -107,53 +145,127 @@ void GridPages::paintPage(int index, QPainter& painter, const PaintContext& cont
     }
 
     const double fontScale = m_scale / kScreenMmPerPixel; // fonts grow and shrink with the columns
-    const double pad = kPadPixels * m_scale;
+    const double pad = context.toDevice(kPadPixels * m_scale);
     const int headerRows = std::min(m_grid.fixedRows(), m_grid.rowCount());
     const int footer = m_grid.footerRow();
+    const QPen linePen(QColor(128, 128, 128), std::max(context.toDevice(0.1), 1.0));
+    // How close a cell's ink may come to the line on its right before the line must be drawn over
+    // it: half the line and a quarter millimetre.
+    const double guard = linePen.widthF() / 2 + context.toDevice(0.25);
+    CellFonts fonts(painter, context, fontScale);
+    enum Kind { Header, Body, Footer };
+    const QBrush kindFills[] = {QBrush(m_grid.fixedColor()), QBrush(m_grid.cellBackground()),
+                                QBrush(m_grid.footerColor())};
+    const Qt::LayoutDirection direction = painter.layoutDirection();
+
+    struct Cell {
+        QRectF rect;
+        QBrush fill;
+        QString text; // empty: no text
+        int flags = 0;
+        QColor color;
+        QFont font;                  // for QPainter::drawText
+        std::optional<BoxText> laid; // else drawn with QPainter::drawText
+    };
+    std::vector<Cell> cells(m_columns.size());
+
+    // A cell's text, laid out once for its width and for drawing, again only when set smaller.
+    const auto layOut = [&](Cell& c, const QFont& font) {
+        const QRectF inner = c.rect.adjusted(pad, 0, -pad, 0);
+        const double innerWidth = c.rect.width() - 2 * pad;
+        // A line wider than its cell is set smaller, down to four fifths, as the grid does.
+        const auto smaller = [&](double wide) {
+            QFont f = font;
+            f.setPointSizeF(f.pointSizeF() * std::max(0.8, innerWidth / wide));
+            return fonts.held(f);
+        };
+        const bool singleParagraph = !c.text.contains(QLatin1Char('\n'));
+        if (innerWidth > 0 && c.rect.height() > 0 && BoxText::handles(c.text, c.flags, font, direction)) {
+            c.laid.emplace(c.text, font, inner, c.flags, direction);
+            if (!singleParagraph)
+                return;
+            double wide = c.laid->wholeLineWidth();
+            if (wide < 0) {
+                // Wrapped or ending in blanks. Its exact width matters only while it would be set
+                // less than a fifth smaller; its lines tell when it is wider.
+                wide = c.laid->laidOutAdvance();
+                if (!(innerWidth / wide <= 0.8))
+                    wide = QFontMetricsF(font).horizontalAdvance(c.text);
+            }
+            if (wide > innerWidth)
+                c.laid.emplace(c.text, smaller(wide), inner, c.flags, direction);
+            return;
+        }
+        const double wide = QFontMetricsF(font).horizontalAdvance(c.text);
+        c.font = singleParagraph && wide > innerWidth && innerWidth > 0 ? smaller(wide) : font;
+    };
+    const auto paintBox = [&](const Cell& c) {
+        painter.setPen(linePen);
+        painter.setBrush(c.fill);
+        painter.drawRect(c.rect); // background and lines in one go (one path in the file)
+    };
+    const auto paintText = [&](const Cell& c) {
+        if (c.text.isEmpty())
+            return;
+        painter.setPen(c.color);
+        if (c.laid) {
+            c.laid->draw(painter, c.rect);
+            return;
+        }
+        painter.setFont(c.font);
+        painter.save();
+        painter.setClipRect(c.rect, Qt::IntersectClip);
+        painter.drawText(c.rect.adjusted(pad, 0, -pad, 0), c.flags, c.text);
+        painter.restore();
+    };
+
     double y = tableTop();
     const auto paintRow = [&](int row) {
-        const bool isHeader = row < headerRows;
-        const bool isFooter = row == footer;
-        const QFont& base = isHeader ? m_grid.fixedFont() : isFooter ? m_grid.footerFont() : m_grid.font();
-        const QColor defaultFill = isHeader ? m_grid.fixedColor() : isFooter ? m_grid.footerColor()
-                                                                             : m_grid.cellBackground();
+        const Kind kind = row < headerRows ? Header : row == footer ? Footer : Body;
+        const QFont& base = kind == Header ? m_grid.fixedFont() : kind == Footer ? m_grid.footerFont() : m_grid.font();
         const double h = m_grid.rowHeight(row) * m_scale;
         double x = kMargin;
-        for (int col : m_columns) {
+        for (size_t i = 0; i < m_columns.size(); ++i) {
+            const int col = m_columns[i];
             const double w = m_grid.colWidth(col) * m_scale;
-            const QRectF cell = context.toDevice(QRectF(x, y, w, h));
-            const QColor own = m_grid.cellColor(col, row);
-            painter.fillRect(cell, own.isValid() ? own : defaultFill);
-            painter.setPen(QPen(QColor(128, 128, 128), std::max(context.toDevice(0.1), 1.0)));
-            painter.drawRect(cell);
-
-            QString text = m_grid.displayCell(col, row);
-            if (!text.isEmpty()) {
-                int flags = int(m_grid.colAlignment(col) & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter;
-                if (m_grid.multiLineCells()) {
-                    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-                    flags |= Qt::TextWordWrap;
-                } else {
-                    text = textLines(text).constFirst();
-                    flags |= Qt::TextSingleLine;
-                }
-                QFont font = pageFont(base.family(), pointsOf(base) * kPointMm * fontScale,
-                                      styleOf(base, m_grid.fontStyle(col, row)), context.dotsPerMm, device);
-                // A line wider than its cell is set smaller, down to four fifths, as the grid does.
-                const double inner = cell.width() - 2 * context.toDevice(pad);
-                const double wide = QFontMetricsF(font, device).horizontalAdvance(text);
-                if (!text.contains(QLatin1Char('\n')) && wide > inner && inner > 0)
-                    font.setPointSizeF(font.pointSizeF() * std::max(0.8, inner / wide));
-                const QColor color = m_grid.fontColor(col, row);
-                painter.setFont(font);
-                painter.setPen(color.isValid() ? color : QColor(Qt::black));
-                painter.save();
-                painter.setClipRect(cell, Qt::IntersectClip);
-                painter.drawText(cell.adjusted(context.toDevice(pad), 0, -context.toDevice(pad), 0), flags, text);
-                painter.restore();
-            }
+            Cell& c = cells[i];
+            c.rect = context.toDevice(QRectF(x, y, w, h));
             x += w;
+            const QColor own = m_grid.cellColor(col, row);
+            c.fill = own.isValid() ? QBrush(own) : kindFills[kind];
+            c.laid.reset();
+            c.text = m_grid.displayCell(col, row);
+            if (c.text.isEmpty())
+                continue;
+            c.flags = int(m_grid.colAlignment(col) & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter;
+            if (m_grid.multiLineCells()) {
+                c.text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+                c.flags |= Qt::TextWordWrap;
+            } else {
+                c.text = textLines(c.text).constFirst();
+                c.flags |= Qt::TextSingleLine;
+            }
+            const QColor color = m_grid.fontColor(col, row);
+            c.color = color.isValid() ? color : QColor(Qt::black);
+            layOut(c, fonts.font(kind, base, styleOf(base, m_grid.fontStyle(col, row))));
         }
+        // The backgrounds and lines of the row first, then its texts, so that the pen changes twice
+        // a row rather than twice a cell. The line right of a cell is then drawn before the cell's
+        // text: where some ink comes close to it, the row is painted cell by cell.
+        bool apart = true;
+        for (size_t i = 0; i + 1 < cells.size() && apart; ++i) {
+            const Cell& c = cells[i];
+            apart = c.text.isEmpty()
+                    || (c.laid && c.laid->drawsWithin(c.rect, c.rect.adjusted(0, 0, -guard, 0)));
+        }
+        for (const Cell& c : cells) {
+            paintBox(c);
+            if (!apart)
+                paintText(c);
+        }
+        if (apart)
+            for (const Cell& c : cells)
+                paintText(c);
         y += h;
     };
     for (int row = 0; row < headerRows; ++row)

@@ -45,6 +45,7 @@ private:
     QString m_title;
     bool m_landscape = false;
     double m_scale = 0;
+    double m_tableTop = 0;
     std::vector<int> m_columns;    // shown columns, in order
     std::vector<int> m_pageStarts; // first non-header row of each page
     int m_rowEnd = 0;              // one past the last row

@@ -4,12 +4,13 @@
 #include "platform/errors.h"
 #include "platform/safefile.h"
 
-#include <QIODevice>
 #include <QPageLayout>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <algorithm>
+#include <climits>
 
 namespace platform {
 
@@ -41,26 +42,75 @@ QPageLayout layoutFor(const PageRef& page)
                        QPageLayout::Millimeter);
 }
 
-// Takes whatever is written and keeps nothing: the pages of a rehearsal are made, not stored.
-class DiscardingDevice : public QIODevice {
-protected:
-    qint64 readData(char*, qint64) override { return -1; }
-    qint64 writeData(const char*, qint64 length) override { return length; }
+// Draws nothing: the pages of a rehearsal are laid out, not stored.
+class DiscardingEngine : public QPaintEngine {
+public:
+    DiscardingEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState&) override {}
+    void drawRects(const QRectF*, int) override {}
+    void drawLines(const QLineF*, int) override {}
+    void drawEllipse(const QRectF&) override {}
+    void drawPath(const QPainterPath&) override {}
+    void drawPoints(const QPointF*, int) override {}
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawTextItem(const QPointF&, const QTextItem&) override {}
+    void drawTiledPixmap(const QRectF&, const QPixmap&, const QPointF&) override {}
+    void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {}
+    Type type() const override { return QPaintEngine::User; }
 };
 
-} // namespace
+// Paper of the printer's resolution on which the pages of a print job are rehearsed.
+class RehearsalDevice : public QPaintDevice {
+public:
+    explicit RehearsalDevice(int resolution) : m_resolution(resolution) {}
+    QPaintEngine* paintEngine() const override { return &m_engine; }
+    bool setPageLayout(const QPageLayout& layout)
+    {
+        m_layout = layout;
+        return true;
+    }
+    bool newPage() { return true; }
 
-int pageTotal(const PageSources& sources)
-{
-    int total = 0;
-    for (const PageSource* source : sources)
-        if (source)
-            total += source->pageCount();
-    return total;
-}
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        const QRect paper = m_layout.fullRectPixels(m_resolution);
+        const QRectF mm = m_layout.fullRect(QPageLayout::Millimeter);
+        switch (metric) {
+        case PdmWidth:
+            return paper.width();
+        case PdmHeight:
+            return paper.height();
+        case PdmWidthMM:
+            return qRound(mm.width());
+        case PdmHeightMM:
+            return qRound(mm.height());
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return m_resolution;
+        case PdmNumColors:
+            return INT_MAX;
+        case PdmDepth:
+            return 32;
+        default:
+            return QPaintDevice::metric(metric);
+        }
+    }
 
-bool paintPages(QPagedPaintDevice& device, const PageSources& sources, const PageStep& step,
-                const std::function<void()>& stopped)
+private:
+    int m_resolution;
+    QPageLayout m_layout = QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
+    mutable DiscardingEngine m_engine;
+};
+
+// Paints the pages one after another onto a device with paper (setPageLayout(), newPage()).
+template <class Device>
+bool paintPagesOn(Device& device, const PageSources& sources, const PageStep& step, const std::function<void()>& stopped)
 {
     const std::vector<PageRef> pages = allPages(sources);
     if (!pages.empty())
@@ -93,6 +143,23 @@ bool paintPages(QPagedPaintDevice& device, const PageSources& sources, const Pag
     return painter.end() && whole;
 }
 
+} // namespace
+
+int pageTotal(const PageSources& sources)
+{
+    int total = 0;
+    for (const PageSource* source : sources)
+        if (source)
+            total += source->pageCount();
+    return total;
+}
+
+bool paintPages(QPagedPaintDevice& device, const PageSources& sources, const PageStep& step,
+                const std::function<void()>& stopped)
+{
+    return paintPagesOn(device, sources, step, stopped);
+}
+
 bool writePagesPdf(const QString& fileName, const QString& title, const PageSources& sources, const PageStep& step)
 {
     SafeFile file(fileName);
@@ -122,26 +189,31 @@ bool printPages(QPrinter& printer, const QString& printerName, const PageSources
         const QString file = printer.outputFileName();
         return writePagesPdf(file, printer.docName(), sources, step);
     }
+    const int total = pageTotal(sources);
     if (step) {
         // A print job cannot be taken back once its first page is painted (the print system takes
-        // what was painted when the painter ends). So the pages are made once beforehand, where the
-        // progress shows and a cancel stops everything, and go to the printer only when all are made.
-        DiscardingDevice rehearsal;
-        rehearsal.open(QIODevice::WriteOnly);
-        QPdfWriter writer(&rehearsal);
-        writer.setResolution(std::max(printer.resolution(), 300));
+        // what was painted when the painter ends). So the pages are laid out once beforehand, on
+        // paper that keeps nothing, where a cancel stops everything; they go to the printer only
+        // when all are made.
+        // The progress: the first half while the pages are laid out, the second while they are
+        // painted onto the printer.
+        RehearsalDevice rehearsal(printer.resolution());
         bool stopped = false;
-        paintPages(writer, sources, step, [&] { stopped = true; });
+        paintPagesOn(rehearsal, sources, [&](int done) { return step((done + 1) / 2); }, [&] { stopped = true; });
         if (stopped)
             return false;
     }
     if (MessageBox::scripted()) {
-        PrintDialog::recordJob({printerName, printer.docName(), pageTotal(sources)});
+        PrintDialog::recordJob({printerName, printer.docName(), total});
         return true;
     }
     printer.setPrinterName(printerName);
     printer.setFullPage(true);
-    const bool whole = paintPages(printer, sources);
+    // A cancel no longer stops the job here.
+    const bool whole = paintPages(printer, sources, step ? PageStep([&](int done) {
+        step((total + done + 1) / 2);
+        return true;
+    }) : PageStep());
     if (!whole)
         throw KontavoError(QStringLiteral("Der Drucker \"%1\" kann nicht benutzt werden.").arg(printerName));
     return true;

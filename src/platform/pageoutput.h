@@ -36,9 +36,11 @@ bool writePagesPdf(const QString& fileName, const QString& title, const PageSour
 // Prints the pages as one job: into the printer's PDF output file when it has one (a PDF export
 // like any other), else on the named printer, with the printer's other settings (copies, document
 // name). A printer that cannot be painted on raises KontavoError with a German message; false when
-// step stopped the job, in which case nothing reaches the printer (the pages are made once with
-// step before they are painted onto the printer). In scripted mode (tests) a job for a printer is
-// only recorded (PrintDialog::printed()).
+// step stopped the job, in which case nothing reaches the printer: the pages are laid out once
+// before they are painted onto the printer. step counts up to the number of pages once over both:
+// the first half of the count while the pages are laid out, the second half while they are painted
+// onto the printer, where its result is ignored (a job on its way cannot be taken back). In
+// scripted mode (tests) a job for a printer is only recorded (PrintDialog::printed()).
 bool printPages(QPrinter& printer, const QString& printerName, const PageSources& sources, const PageStep& step = {});
 
 } // namespace platform

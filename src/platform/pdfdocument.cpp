@@ -3,13 +3,12 @@
 #include "platform/errors.h"
 #include "platform/page/pagedocument.h"
 #include "platform/page/pagepainter.h"
+#include "platform/page/textink.h"
 #include "platform/safefile.h"
 #include "platform/textfile.h"
 
 #include <QBuffer>
 #include <QFontMetricsF>
-#include <QHash>
-#include <QVarLengthArray>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
@@ -256,60 +255,6 @@ private:
     DrawState m_state;
     PdfDocument::Box m_box;
 };
-
-// Whether the ink of a line of text drawn at origin stays inside box. Bounded from the ink of each
-// letter on its own (kept per font): a letter's ink reaches left of the line's start at most by
-// what it reaches left of its own pen position less half the advances before it (kerning never
-// takes back half of a letter), and likewise to the right. Letters whose shaping may move them
-// (marks, scripts beyond Latin, control characters) are not judged: such a line counts as
-// reaching outside.
-bool inkInside(const QString& line, const QFont& font, const QFontMetricsF& fm, const QPointF& origin,
-               double lineWidth, const QRectF& box)
-{
-    struct Ink {
-        double advance, left, right, top, bottom; // ink box from the pen position
-    };
-    static QFont cachedFont;
-    static QHash<char16_t, Ink> cache;
-    if (!(cachedFont == font) || cachedFont.pointSizeF() != font.pointSizeF()) {
-        cachedFont = font;
-        cache.clear();
-    }
-    QVarLengthArray<Ink, 64> inks;
-    double top = 0, bottom = 0;
-    for (const QChar c : line) {
-        const char16_t u = c.unicode();
-        if (u < 0x20 || u >= 0x250)
-            return false;
-        auto it = cache.constFind(u);
-        if (it == cache.constEnd()) {
-            const QRectF ink = fm.boundingRect(c);
-            it = cache.insert(u, Ink{fm.horizontalAdvance(c), ink.left(), ink.right(), ink.top(), ink.bottom()});
-        }
-        inks.append(*it);
-        if (it->right > it->left) {
-            top = std::min(top, it->top);
-            bottom = std::max(bottom, it->bottom);
-        }
-    }
-    // Ink beyond the pen's way, each side; with a margin for rounding (device units).
-    constexpr double kSlack = 1;
-    double before = 0, outLeft = 0;
-    for (const Ink& ink : inks) {
-        if (ink.right > ink.left)
-            outLeft = std::max(outLeft, -ink.left - before / 2);
-        before += ink.advance;
-    }
-    double after = 0, outRight = 0;
-    for (auto it = inks.crbegin(); it != inks.crend(); ++it) {
-        if (it->right > it->left)
-            outRight = std::max(outRight, it->right - it->advance - after / 2);
-        after += it->advance;
-    }
-    const auto beyond = [](double ink) { return ink > 0 ? ink + kSlack : 0; };
-    return origin.x() - beyond(outLeft) >= box.left() && origin.x() + lineWidth + beyond(outRight) <= box.right()
-        && origin.y() + top - kSlack >= box.top() && origin.y() + bottom + kSlack <= box.bottom();
-}
 
 class PdfTextBoxShape : public PdfShape {
 public:
