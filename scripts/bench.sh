@@ -17,6 +17,11 @@ export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 status=0
 for bench in "${benches[@]}"; do
   echo "== $bench"
-  "build/bench/bin/$bench" || status=1
+  if [ "$bench" = bench_startup ] && [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
+    # Start-up is measured on an X server, as a user meets it; without a display on Xvfb.
+    QT_QPA_PLATFORM=xcb xvfb-run -a -s '-screen 0 1280x1024x24' "build/bench/bin/$bench" || status=1
+  else
+    "build/bench/bin/$bench" || status=1
+  fi
 done
 exit $status
