@@ -31,25 +31,26 @@ struct DecodeTable {
 };
 constexpr DecodeTable kDecode;
 
-void decodeInto(QChar* out, QByteArrayView bytes)
+} // namespace
+
+void decodeCp1252(QByteArrayView bytes, QChar* out)
 {
     const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
     for (qsizetype i = 0, n = bytes.size(); i < n; ++i)
         out[i] = QChar(kDecode.chars[in[i]]);
 }
-} // namespace
 
 void decodeCp1252(QByteArrayView bytes, QString& text)
 {
     text.resize(bytes.size());
-    decodeInto(text.data(), bytes);
+    decodeCp1252(bytes, text.data());
 }
 
 void appendDecodedCp1252(QString& text, QByteArrayView bytes)
 {
     const qsizetype start = text.size();
     text.resize(start + bytes.size());
-    decodeInto(text.data() + start, bytes);
+    decodeCp1252(bytes, text.data() + start);
 }
 
 QString fromCp1252(const QByteArray& bytes)

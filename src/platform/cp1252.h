@@ -15,6 +15,8 @@ QByteArray toCp1252(const QString& text);
 // appends the encoded text to out.
 void decodeCp1252(QByteArrayView bytes, QString& out);
 void appendDecodedCp1252(QString& out, QByteArrayView bytes);
+// Decodes into the bytes.size() characters at out.
+void decodeCp1252(QByteArrayView bytes, QChar* out);
 void appendCp1252(QByteArray& out, QStringView text);
 // appendCp1252() that also says where in text the first character outside the code page stands
 // (written as '?'), or -1 when there is none.

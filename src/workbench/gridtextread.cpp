@@ -132,23 +132,39 @@ void takeApart(QByteArrayView bytes, const Shape& shape, Part& part)
     // The row being gathered, in buffers that keep their room from row to row.
     int row = -1, lastCol = -1;
     quint64 named = 0;
-    QString texts;
-    std::vector<quint32> ends;
+    std::vector<QChar> texts(1024);
+    qsizetype length = 0; // of the texts gathered
+    quint32 ends[kNamedColumns];
+    int endsCount = 0;
+    QString restored;
     const auto finishRow = [&] {
         if (row < 0)
             return;
         Step step;
         step.row = row;
         step.named = named;
-        step.texts = QString(texts.constData(), texts.size()); // at its size
+        step.texts = QString(texts.data(), length); // at its size
         step.endsFrom = quint32(part.ends.size());
-        step.endsCount = quint32(ends.size());
-        part.ends.insert(part.ends.end(), ends.begin(), ends.end());
+        step.endsCount = quint32(endsCount);
+        part.ends.insert(part.ends.end(), ends, ends + endsCount);
         steps.push_back(std::move(step));
         row = lastCol = -1;
         named = 0;
-        texts.clear();
-        ends.clear();
+        length = 0;
+        endsCount = 0;
+    };
+    const auto gather = [&](QByteArrayView bytes) {
+        if (length + bytes.size() > qsizetype(texts.size()))
+            texts.resize(size_t(std::max(2 * qsizetype(texts.size()), length + bytes.size())));
+        if (!containsBackspace(bytes)) {
+            platform::decodeCp1252(bytes, texts.data() + length);
+            length += bytes.size();
+            return;
+        }
+        platform::decodeCp1252(bytes, restored);
+        restored = gridtext::restore(restored, shape.multiLine); // never longer
+        std::copy(restored.cbegin(), restored.cend(), texts.begin() + length);
+        length += restored.size();
     };
 
     while (lines.next(&raw)) {
@@ -191,9 +207,10 @@ void takeApart(QByteArrayView bytes, const Shape& shape, Part& part)
             finishRow();
             row = r;
         }
-        ends.resize(size_t(col), quint32(texts.size()));
-        appendCellText(texts, rest, shape.multiLine);
-        ends.push_back(quint32(texts.size()));
+        while (endsCount < col)
+            ends[endsCount++] = quint32(length);
+        gather(rest);
+        ends[endsCount++] = quint32(length);
         lastCol = col;
         named |= quint64(1) << col;
     }
