@@ -30,6 +30,8 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 
+#include <future>
+
 using platform::FileOpenError;
 using platform::GridFileError;
 using platform::InOutError;
@@ -207,14 +209,25 @@ void requireCp1252(const QString& text)
         refuseUnencodable(text.mid(bad, text.at(bad).isHighSurrogate() && bad + 1 < text.size() ? 2 : 1));
 }
 
-// The grid's file, or the refusal of its first character outside cp1252.
-QByteArray gridFileBytes(const platform::StringGrid& grid)
-{
+// A grid's file and its first character outside cp1252, if any.
+struct GridFile {
+    QByteArray bytes;
     QString unencodable;
-    QByteArray bytes = workbench::gridTextBytes(grid, &unencodable);
-    if (!unencodable.isEmpty())
-        refuseUnencodable(unencodable);
-    return bytes;
+};
+
+GridFile makeGridFile(const platform::StringGrid& grid)
+{
+    GridFile file;
+    file.bytes = workbench::gridTextBytes(grid, &file.unencodable);
+    return file;
+}
+
+// The grid's file, or the refusal of its first character outside cp1252.
+QByteArray gridFileBytes(GridFile file)
+{
+    if (!file.unencodable.isEmpty())
+        refuseUnencodable(file.unencodable);
+    return std::move(file.bytes);
 }
 
 void requireCp1252(const platform::ColumnListBox& list)
@@ -247,11 +260,15 @@ QString lockText(const QString& lock) { return lock.isEmpty() ? kZero : lock; }
 void writeFileSet(const Tkontavo& w, const QString& base, const QString& projectFile)
 {
     const QStringList dataLines = invoiceDataLines(w);
-    // The grids first, as they are checked while their files are made.
-    const QByteArray lineItems = gridFileBytes(*w.asg1_grid);
-    const QByteArray measurements = gridFileBytes(*w.aufmass_grid);
-    const QByteArray payments = gridFileBytes(*w.az_grid);
-    const QByteArray payments2 = gridFileBytes(*w.az_grid2);
+    // The grids first, as they are checked while their files are made; the measurement sheet's
+    // file is made on a thread of its own meanwhile (both grids are only read).
+    std::future<GridFile> measurementsFile =
+        std::async(std::launch::async, [&w] { return makeGridFile(*w.aufmass_grid); });
+    GridFile lineItemsFile = makeGridFile(*w.asg1_grid);
+    const QByteArray lineItems = gridFileBytes(std::move(lineItemsFile));
+    const QByteArray measurements = gridFileBytes(measurementsFile.get());
+    const QByteArray payments = gridFileBytes(makeGridFile(*w.az_grid));
+    const QByteArray payments2 = gridFileBytes(makeGridFile(*w.az_grid2));
     for (const QString& line : dataLines)
         requireCp1252(line);
     requireCp1252(w.lbl_sperre->text());
