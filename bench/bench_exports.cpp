@@ -36,17 +36,6 @@
 
 namespace {
 
-qint64 statusKilobytes(const char* key)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(int(std::strlen(key))).trimmed().split(' ').value(0).toLongLong();
-    return -1;
-}
-
 // Sets the peak resident size back to the current one.
 void resetPeak()
 {
@@ -104,7 +93,7 @@ Figures measure(const QString& file, const std::function<void()>& command)
 {
     QFile::remove(file);
     malloc_trim(0);
-    const qint64 before = statusKilobytes("VmRSS:");
+    const qint64 before = bench::statusKilobytes("VmRSS:");
     resetPeak();
     QElapsedTimer sinceTick;
     double longest = 0;
@@ -125,8 +114,8 @@ Figures measure(const QString& file, const std::function<void()>& command)
     f.cpuMs = cpuMs() - cpuStart;
     f.longestPauseMs = std::max(longest, double(sinceTick.nsecsElapsed()) / 1e6);
     ticker.stop();
-    f.peakKb = statusKilobytes("VmHWM:") - before;
-    f.keptKb = statusKilobytes("VmRSS:") - before;
+    f.peakKb = bench::statusKilobytes("VmHWM:") - before;
+    f.keptKb = bench::statusKilobytes("VmRSS:") - before;
     return f;
 }
 

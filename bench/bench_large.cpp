@@ -35,17 +35,6 @@ namespace {
 
 const QStringList kExtensions = {".srd", ".sdd", ".spd", ".sad", ".szd", ".shd", ".sld"};
 
-qint64 statusKilobytes(const char* key)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(int(std::strlen(key))).trimmed().split(' ').value(0).toLongLong();
-    return -1;
-}
-
 void fillInvoice(int items)
 {
     Tkontavo& w = *kontavo;
@@ -156,11 +145,11 @@ int main(int argc, char** argv)
         workbench::createWindows();
         kontavo->show();
         QCoreApplication::processEvents();
-        const qint64 empty = statusKilobytes("VmRSS:");
+        const qint64 empty = bench::statusKilobytes("VmRSS:");
         platform::FileDialog::scriptAnswer(QString::fromLocal8Bit(argv[2]));
         kontavo->m_oeffnen->trigger();
         QCoreApplication::processEvents();
-        std::printf("%lld %lld\n", empty, statusKilobytes("VmHWM:"));
+        std::printf("%lld %lld\n", empty, bench::statusKilobytes("VmHWM:"));
         std::fflush(stdout);
         ::_exit(0);
     }

@@ -1,6 +1,8 @@
 // Memory of the readers on large files: each 50 MB file is read in a fresh process by the reader
 // the program uses for it, and the peak memory above the process before the read is printed
 // beside the file size. Target: a small multiple of the file size (< 8 x).
+#include "benchsupport.h"
+
 #include "platform/application.h"
 #include "platform/columnlistbox.h"
 #include "platform/errors.h"
@@ -18,17 +20,6 @@
 namespace {
 
 constexpr qint64 kFileBytes = 50 * 1024 * 1024;
-
-qint64 statusKilobytes(const char* key)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(qstrlen(key)).trimmed().split(' ').value(0).toLongLong();
-    return -1;
-}
 
 // Lines of about lineBytes each (ended by CR LF) up to kFileBytes.
 void writeLines(const QString& path, const QByteArray& line)
@@ -114,14 +105,14 @@ int main(int argc, char** argv)
     if (argc == 3) {
         // Child: one read, then the memory before it and the peak.
         const Case& c = kCases[QByteArray(argv[1]).toInt()];
-        const qint64 before = statusKilobytes("VmRSS:");
+        const qint64 before = bench::statusKilobytes("VmRSS:");
         try {
             c.read(QString::fromLocal8Bit(argv[2]));
         } catch (const platform::KontavoError& e) {
             std::fprintf(stderr, "%s\n", qPrintable(e.message()));
             return 1;
         }
-        std::printf("%lld %lld\n", before, statusKilobytes("VmHWM:"));
+        std::printf("%lld %lld\n", before, bench::statusKilobytes("VmHWM:"));
         return 0;
     }
     QTemporaryDir dir;

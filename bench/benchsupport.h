@@ -32,6 +32,19 @@ inline bool report(const char* what, double ms, double target)
     return ms < target;
 }
 
+// A figure of this process from /proc/self/status in kilobytes ("VmRSS:" resident now, "VmHWM:"
+// its peak), or -1.
+inline qint64 statusKilobytes(const char* key)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(qstrlen(key)).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
 // Keeps a copy of a file written by a run (an older copy is replaced), for comparing outputs.
 inline void keepCopy(const QString& file, const QString& copy)
 {

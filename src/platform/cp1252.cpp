@@ -46,13 +46,6 @@ void decodeCp1252(QByteArrayView bytes, QString& text)
     decodeCp1252(bytes, text.data());
 }
 
-void appendDecodedCp1252(QString& text, QByteArrayView bytes)
-{
-    const qsizetype start = text.size();
-    text.resize(start + bytes.size());
-    decodeCp1252(bytes, text.data() + start);
-}
-
 QString fromCp1252(const QByteArray& bytes)
 {
     QString text;
@@ -78,14 +71,20 @@ qsizetype encodeCp1252(QStringView text, char* out)
     return firstBad;
 }
 
-qsizetype appendCp1252Checked(QByteArray& bytes, QStringView text)
+void appendCp1252(QByteArray& bytes, QStringView text)
 {
     const qsizetype start = bytes.size();
     bytes.resize(start + text.size());
-    return encodeCp1252(text, bytes.data() + start);
+    (void)encodeCp1252(text, bytes.data() + start);
 }
 
-void appendCp1252(QByteArray& bytes, QStringView text) { (void)appendCp1252Checked(bytes, text); }
+QString firstNonCp1252Character(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (byteFor(text.at(i).unicode()) < 0)
+            return text.mid(i, text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1).toString();
+    return QString();
+}
 
 QByteArray toCp1252(const QString& text)
 {

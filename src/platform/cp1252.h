@@ -14,15 +14,14 @@ QByteArray toCp1252(const QString& text);
 // The same without a new string each time: decodes into out (its old content replaced) and
 // appends the encoded text to out.
 void decodeCp1252(QByteArrayView bytes, QString& out);
-void appendDecodedCp1252(QString& out, QByteArrayView bytes);
 // Decodes into the bytes.size() characters at out.
 void decodeCp1252(QByteArrayView bytes, QChar* out);
 void appendCp1252(QByteArray& out, QStringView text);
-// appendCp1252() that also says where in text the first character outside the code page stands
-// (written as '?'), or -1 when there is none.
-qsizetype appendCp1252Checked(QByteArray& out, QStringView text);
-// The same into text.size() bytes at out.
+// Encodes into the text.size() bytes at out; says where in text the first character outside the
+// code page stands (written as '?'), or -1 when there is none.
 qsizetype encodeCp1252(QStringView text, char* out);
+// The first character of text outside the code page (a surrogate pair whole), or an empty text.
+QString firstNonCp1252Character(QStringView text);
 bool isCp1252Encodable(QChar c);
 
 } // namespace platform

@@ -204,7 +204,7 @@ QByteArray gridTextBytes(const platform::StringGrid& grid, QString* unencodable)
     auto cellLine = [&](int c, int r, QStringView text) {
         const qsizetype bad = out.cellLine(c, r, text);
         if (bad >= 0 && unencodable && unencodable->isEmpty())
-            *unencodable = text.mid(bad, text.at(bad).isHighSurrogate() && bad + 1 < text.size() ? 2 : 1).toString();
+            *unencodable = platform::firstNonCp1252Character(text.sliced(bad));
     };
     if (model.hasDisplayTextHandler()) {
         for (int r = 0; r < rows; ++r)

@@ -111,15 +111,12 @@ bool containsBackspace(QByteArrayView bytes)
     return false;
 }
 
-void appendCellText(QString& texts, QByteArrayView bytes, bool multiLine)
+// A cell's text as it is read: decoded, and restored where it was escaped.
+QString cellText(QByteArrayView bytes, bool multiLine)
 {
-    if (!containsBackspace(bytes)) {
-        platform::appendDecodedCp1252(texts, bytes);
-        return;
-    }
     QString text;
     platform::decodeCp1252(bytes, text);
-    texts += gridtext::restore(text, multiLine);
+    return containsBackspace(bytes) ? gridtext::restore(text, multiLine) : text;
 }
 
 // Takes the lines of bytes apart into steps.
@@ -136,7 +133,6 @@ void takeApart(QByteArrayView bytes, const Shape& shape, Part& part)
     qsizetype length = 0; // of the texts gathered
     quint32 ends[kNamedColumns];
     int endsCount = 0;
-    QString restored;
     const auto finishRow = [&] {
         if (row < 0)
             return;
@@ -161,8 +157,7 @@ void takeApart(QByteArrayView bytes, const Shape& shape, Part& part)
             length += bytes.size();
             return;
         }
-        platform::decodeCp1252(bytes, restored);
-        restored = gridtext::restore(restored, shape.multiLine); // never longer
+        const QString restored = cellText(bytes, shape.multiLine); // never longer
         std::copy(restored.cbegin(), restored.cend(), texts.begin() + length);
         length += restored.size();
     };
@@ -199,7 +194,7 @@ void takeApart(QByteArrayView bytes, const Shape& shape, Part& part)
             Step step;
             step.row = r;
             step.col = col;
-            appendCellText(step.texts, rest, shape.multiLine);
+            step.texts = cellText(rest, shape.multiLine);
             steps.push_back(std::move(step));
             continue;
         }

@@ -203,10 +203,9 @@ void refuseUnencodable(const QString& character)
 
 void requireCp1252(const QString& text)
 {
-    QByteArray bytes;
-    const qsizetype bad = platform::appendCp1252Checked(bytes, text);
-    if (bad >= 0)
-        refuseUnencodable(text.mid(bad, text.at(bad).isHighSurrogate() && bad + 1 < text.size() ? 2 : 1));
+    const QString character = platform::firstNonCp1252Character(text);
+    if (!character.isEmpty())
+        refuseUnencodable(character);
 }
 
 // A grid's file and its first character outside cp1252, if any.

@@ -415,7 +415,7 @@ private slots:
         const QString path = folder.file(QStringLiteral("lang.sdd"));
         QByteArray file("3,10000\r\n");
         for (int r = 0; r < 10000; ++r)
-            file += "0," + QByteArray::number(r) + ",Pos\r\n1," + QByteArray::number(r) + ",Au\xdfenwand\r\n";
+            file += "0," + QByteArray::number(r) + ",Pos\r\n1," + QByteArray::number(r) + ",Au\xdf" "enwand\r\n";
         writeBytes(path, file);
         workbench::gridtext::setEventIntervalMs(0);
         workbench::gridtext::setPartBytes(512);
