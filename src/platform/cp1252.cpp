@@ -1,5 +1,9 @@
 #include "platform/cp1252.h"
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace platform {
 
 namespace {
@@ -36,7 +40,23 @@ constexpr DecodeTable kDecode;
 void decodeCp1252(QByteArrayView bytes, QChar* out)
 {
     const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
-    for (qsizetype i = 0, n = bytes.size(); i < n; ++i)
+    const qsizetype n = bytes.size();
+    qsizetype i = 0;
+#ifdef __SSE2__
+    // Sixteen ASCII bytes at a time are widened as they are.
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 16 <= n; i += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        if (_mm_movemask_epi8(chunk) != 0) {
+            for (qsizetype k = i; k < i + 16; ++k)
+                out[k] = QChar(kDecode.chars[in[k]]);
+            continue;
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi8(chunk, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 8), _mm_unpackhi_epi8(chunk, zero));
+    }
+#endif
+    for (; i < n; ++i)
         out[i] = QChar(kDecode.chars[in[i]]);
 }
 

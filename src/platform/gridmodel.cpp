@@ -16,7 +16,7 @@ constexpr quint8 kStyleMask = 0x0F;
 constexpr quint8 kHasBackground = 0x10;
 constexpr quint8 kHasFontColor = 0x20;
 constexpr int kSumDecimals = 9; // column sums are kept exactly in billionths
-constexpr size_t kRowsGivenBackAside = 4096;
+constexpr size_t kRowsGivenBackAside = 512;
 
 // A float format: literal text, one Delphi "%[-][width][.decimals]f" conversion, literal text
 // ("%%" in the literals stands for "%"). Delphi's %f has 2 decimals unless the format says
@@ -110,15 +110,12 @@ void GridModel::ColumnEnds::assign(const quint32* from, size_t size)
         m_heap.reset();
         m_capacity = kInline;
     }
-    resize(size);
-    std::copy(from, from + size, m_heap ? m_heap.get() : m_inline);
-}
-
-void GridModel::ColumnEnds::clear()
-{
-    m_heap.reset();
-    m_size = 0;
-    m_capacity = kInline;
+    if (size > m_capacity)
+        resize(size);
+    quint32* d = m_heap ? m_heap.get() : m_inline;
+    for (size_t i = 0; i < size; ++i)
+        d[i] = from[i];
+    m_size = quint32(size);
 }
 
 QStringView GridModel::RowData::text(int col) const
@@ -327,11 +324,13 @@ void GridModel::setRowTexts(int row, QString texts, const quint32* ends, int cou
     RowData& r = m_rows[size_t(row)];
     // Only the columns whose sums are kept.
     for (size_t c = 0; c < m_totals.size() && c < r.ends.size(); ++c)
-        account(int(c), r.text(int(c)), -1);
+        if (m_totals[c].valid)
+            account(int(c), r.text(int(c)), -1);
     r.packed = std::move(texts);
     r.ends.assign(ends, size_t(count));
     for (size_t c = 0; c < m_totals.size() && c < r.ends.size(); ++c)
-        account(int(c), r.text(int(c)), +1);
+        if (m_totals[c].valid)
+            account(int(c), r.text(int(c)), +1);
     ++m_textRevision;
     changed(Change::Cells);
 }
@@ -635,21 +634,26 @@ void GridModel::copyRow(int from, int to)
 
 void GridModel::clear()
 {
-    if (m_rows.size() >= kRowsGivenBackAside) {
-        // Rows that keep only their heights; the old ones are given back on a worker thread, as
-        // a long grid's texts take a while to free and the grid is mostly filled again at once.
-        auto old = std::make_shared<std::vector<RowData>>(std::move(m_rows));
-        m_rows = std::vector<RowData>(old->size());
-        for (size_t r = 0; r < m_rows.size(); ++r)
-            m_rows[r].height = (*old)[r].height;
-        QThreadPool::globalInstance()->start([old]() mutable { old.reset(); });
-    } else {
-        for (RowData& r : m_rows) {
-            r.packed = QString();
-            r.ends.clear();
-            std::vector<CellStyle>().swap(r.styles);
-        }
+    // The texts are taken out of the rows (the rows keep their heights); many of them are given
+    // back on a worker thread, as a long grid's texts take a while to free and the grid is mostly
+    // filled again at once.
+    struct Taken {
+        std::vector<QString> texts;
+        std::vector<std::vector<CellStyle>> styles;
+    };
+    auto taken = std::make_shared<Taken>();
+    taken->texts.reserve(m_rows.size());
+    for (RowData& r : m_rows) {
+        if (!r.packed.isNull())
+            taken->texts.push_back(std::move(r.packed));
+        r.packed = QString();
+        r.ends.clear();
+        if (!r.styles.empty())
+            taken->styles.push_back(std::move(r.styles));
+        r.styles = std::vector<CellStyle>();
     }
+    if (taken->texts.size() >= kRowsGivenBackAside)
+        QThreadPool::globalInstance()->start([taken]() mutable { taken.reset(); });
     for (ColumnTotal& total : m_totals)
         if (total.valid)
             total = ColumnTotal{true, 0, 0};

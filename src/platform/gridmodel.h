@@ -168,7 +168,13 @@ private:
         // New entries take value.
         void resize(size_t size, quint32 value = 0);
         void assign(const quint32* from, size_t size);
-        void clear();
+        void clear()
+        {
+            if (m_heap)
+                m_heap.reset();
+            m_size = 0;
+            m_capacity = kInline;
+        }
 
     private:
         static constexpr size_t kInline = 12;

@@ -33,15 +33,17 @@
 // tiny file declared to a bounded number of cells. A width above
 // kMaxGridTextColumnWidth pixels is read as that width, so that the grid's widths still add up.
 //
-// A long file is read whole and its lines are taken apart in parts side by side, on as many
-// threads as the machine has; the grid then takes what they found in file order, which gives the
-// same grid as reading line after line. During a long read the window stays responsive: pending
+// A file is read whole and its lines are taken apart in parts side by side, on as many threads as
+// the machine has (the files of grids read together too); the grid then takes what they found in
+// file order, which gives the same grid as reading line after line. During a long read the window stays responsive: pending
 // events (but not user input, so no second command can start on the half-read grid) are
 // processed about every 50 ms.
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 #include <QStringView>
+
+#include <vector>
 
 namespace platform {
 class StringGrid;
@@ -71,6 +73,18 @@ struct GridShape {
 // read error; the grid unchanged, as the file is read whole before the grid changes).
 void ReadGridText(platform::StringGrid& grid, const QString& path);
 void ReadGridText(platform::StringGrid& grid, const QString& path, GridShape keep);
+
+// Several grids read together (their files taken apart side by side), each in turn as
+// ReadGridText() reads it, emptied first where asked. Fails as ReadGridText() does with the first
+// file that fails: the grids before it are read, the failing one emptied where asked, the ones after
+// it unchanged.
+struct GridRead {
+    platform::StringGrid* grid = nullptr;
+    QString path;
+    GridShape keep;
+    bool clearFirst = false;
+};
+void ReadGridTexts(const std::vector<GridRead>& reads);
 
 constexpr int kMaxGridTextColumns = 64;
 constexpr int kMaxGridTextRows = 1000000;

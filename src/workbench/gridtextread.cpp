@@ -1,11 +1,12 @@
 // Reading the grid text file (the format is described in gridtext.h).
 //
-// The file is read whole. Its cell lines are taken apart in parts on worker threads (each part
-// ends after a line feed, so no line end is split), each part into steps in file order: a column
-// width, or the cells of one row in rising column order. The grid then takes the steps part after
-// part. A row without texts takes its cells in one step (one allocation for the row); a row that
-// already has texts takes them cell by cell. Either way the grid ends as reading line after line
-// and setting each cell would leave it.
+// Each file is read whole. Its cell lines are taken apart in parts (each part ends after a line
+// feed, so no line end is split), in file order: a column width, or the cells of one row in rising
+// column order. The parts of all files of a read are taken apart side by side on the thread pool
+// while the reading thread puts them into the grids, part after part; the part it needs next and
+// nobody has begun it takes apart itself, straight into its grid. A row without texts takes its
+// cells in one step (one allocation for the row); a row that already has texts takes them cell by
+// cell. Either way the grid ends as reading line after line and setting each cell would leave it.
 #include "workbench/gridtext.h"
 
 #include "platform/cp1252.h"
@@ -18,13 +19,21 @@
 #include <QFile>
 #include <QPointer>
 #include <QThread>
+#include <QThreadPool>
+#include <QtAlgorithms>
 
+#include <atomic>
 #include <condition_variable>
 #include <cstring>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 using platform::GridFileError;
 
@@ -54,9 +63,19 @@ public:
     qsizetype position() const { return std::min(m_pos, m_bytes.size()); }
 
 private:
-    // The first CR or LF at or after from, or size; eight bytes at a time where it can.
+    // The first CR or LF at or after from, or size; sixteen or eight bytes at a time where it can.
     static qsizetype lineEnd(const char* d, qsizetype from, qsizetype size)
     {
+#ifdef __SSE2__
+        const __m128i cr16 = _mm_set1_epi8('\r'), lf16 = _mm_set1_epi8('\n');
+        while (from + 16 <= size) {
+            const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + from));
+            const int hits = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(w, cr16), _mm_cmpeq_epi8(w, lf16)));
+            if (hits != 0)
+                return from + qCountTrailingZeroBits(quint32(hits));
+            from += 16;
+        }
+#endif
         constexpr quint64 kOnes = 0x0101010101010101ULL, kHighs = 0x8080808080808080ULL;
         constexpr quint64 kCr = kOnes * '\r', kLf = kOnes * '\n';
         while (from + 8 <= size) {
@@ -119,47 +138,78 @@ QString cellText(QByteArrayView bytes, bool multiLine)
     return containsBackspace(bytes) ? gridtext::restore(text, multiLine) : text;
 }
 
-// Takes the lines of bytes apart into steps.
-void takeApart(QByteArrayView bytes, const Shape& shape, Part& part)
+// The usual start of a cell line, "<col>,<row>,": both plain numbers of one to nine digits, each
+// before a comma. False (nothing taken) for anything else, which takeIntField() reads.
+inline bool takePlainFields(QByteArrayView* rest, int* col, int* row)
+{
+    const char* p = rest->data();
+    const char* const end = p + rest->size();
+    const auto take = [&](int* field) {
+        const char* const start = p;
+        int value = 0;
+        while (p < end && p - start < 9 && *p >= '0' && *p <= '9')
+            value = value * 10 + (*p++ - '0');
+        if (p == start || p == end || *p != ',')
+            return false;
+        ++p;
+        *field = value;
+        return true;
+    };
+    if (!take(col) || !take(row))
+        return false;
+    *rest = QByteArrayView(p, end - p);
+    return true;
+}
+
+// Takes the lines of bytes apart, in file order, into what the sink is told: width(col, width),
+// cell(row, col, text) for a column beyond the named ones, and row(row, named, texts, ends, count)
+// for the cells of one row in rising column order. A sink's false stops the reading (false).
+template <class Sink>
+bool takeApart(QByteArrayView bytes, const Shape& shape, Sink& sink)
 {
     Lines lines(bytes);
     QByteArrayView raw;
-    std::vector<Step>& steps = part.steps;
-    steps.reserve(size_t(bytes.size() / 128)); // a row of lines takes about so many bytes
-    // The row being gathered, in buffers that keep their room from row to row.
+    // Escaped texts are rare: looked for per cell only where the bytes hold one.
+    const bool mayBeEscaped = bytes.contains('\b');
+    // The row being gathered: its cells' bytes (views into bytes), decoded when the row is done
+    // straight into the row's text.
     int row = -1, lastCol = -1;
     quint64 named = 0;
-    std::vector<QChar> texts(1024);
-    qsizetype length = 0; // of the texts gathered
+    // (Kept as pointer and size: a view copied whole right after it was taken apart field by
+    // field makes the processor wait for the stores to land.)
+    const char* cellData[kNamedColumns];
+    qsizetype cellSize[kNamedColumns];
+    int cellCount = 0;
+    bool escaped = false; // a cell of the row holds an escape
     quint32 ends[kNamedColumns];
-    int endsCount = 0;
     const auto finishRow = [&] {
         if (row < 0)
-            return;
-        Step step;
-        step.row = row;
-        step.named = named;
-        step.texts = QString(texts.data(), length); // at its size
-        step.endsFrom = quint32(part.ends.size());
-        step.endsCount = quint32(endsCount);
-        part.ends.insert(part.ends.end(), ends, ends + endsCount);
-        steps.push_back(std::move(step));
+            return true;
+        qsizetype total = 0;
+        for (int c = 0; c < cellCount; ++c)
+            total += cellSize[c];
+        QString texts(total, Qt::Uninitialized);
+        QChar* out = texts.data();
+        qsizetype length = 0;
+        for (int c = 0; c < cellCount; ++c) {
+            const QByteArrayView cell(cellData[c], cellSize[c]);
+            if (!escaped || !containsBackspace(cell)) {
+                platform::decodeCp1252(cell, out + length);
+                length += cell.size();
+            } else {
+                const QString restored = cellText(cell, shape.multiLine); // never longer
+                std::copy(restored.cbegin(), restored.cend(), out + length);
+                length += restored.size();
+            }
+            ends[c] = quint32(length);
+        }
+        texts.truncate(length);
+        const bool more = sink.row(row, named, std::move(texts), ends, cellCount);
         row = lastCol = -1;
         named = 0;
-        length = 0;
-        endsCount = 0;
-    };
-    const auto gather = [&](QByteArrayView bytes) {
-        if (length + bytes.size() > qsizetype(texts.size()))
-            texts.resize(size_t(std::max(2 * qsizetype(texts.size()), length + bytes.size())));
-        if (!containsBackspace(bytes)) {
-            platform::decodeCp1252(bytes, texts.data() + length);
-            length += bytes.size();
-            return;
-        }
-        const QString restored = cellText(bytes, shape.multiLine); // never longer
-        std::copy(restored.cbegin(), restored.cend(), texts.begin() + length);
-        length += restored.size();
+        cellCount = 0;
+        escaped = false;
+        return more;
     };
 
     while (lines.next(&raw)) {
@@ -175,42 +225,79 @@ void takeApart(QByteArrayView bytes, const Shape& shape, Part& part)
             }
             const int col = gridtext::readInt(index);
             if (col >= 0 && col < shape.cols) {
-                finishRow();
-                Step step;
-                step.col = col;
-                step.width = std::min(gridtext::readInt(width.first(std::min<qsizetype>(255, width.size()))),
-                                      kMaxGridTextColumnWidth);
-                steps.push_back(std::move(step));
+                if (!finishRow())
+                    return false;
+                sink.width(col, std::min(gridtext::readInt(width.first(std::min<qsizetype>(255, width.size()))),
+                                         kMaxGridTextColumnWidth));
             }
             continue;
         }
         QByteArrayView rest = raw;
-        const int col = gridtext::takeIntField(&rest);
-        const int r = gridtext::takeIntField(&rest);
+        int col, r;
+        if (!takePlainFields(&rest, &col, &r)) {
+            rest = raw;
+            col = gridtext::takeIntField(&rest);
+            r = gridtext::takeIntField(&rest);
+        }
         if (col < 0 || col >= shape.cols || r < 0 || r >= shape.rows)
             continue;
         if (col >= kNamedColumns) {
-            finishRow();
-            Step step;
-            step.row = r;
-            step.col = col;
-            step.texts = cellText(rest, shape.multiLine);
-            steps.push_back(std::move(step));
+            if (!finishRow() || !sink.cell(r, col, cellText(rest, shape.multiLine)))
+                return false;
             continue;
         }
         if (r != row || col <= lastCol) {
-            finishRow();
+            if (!finishRow())
+                return false;
             row = r;
         }
-        while (endsCount < col)
-            ends[endsCount++] = quint32(length);
-        gather(rest);
-        ends[endsCount++] = quint32(length);
+        for (; cellCount < col; ++cellCount) {
+            cellData[cellCount] = nullptr;
+            cellSize[cellCount] = 0;
+        }
+        cellData[cellCount] = rest.data();
+        cellSize[cellCount] = rest.size();
+        ++cellCount;
+        escaped = escaped || (mayBeEscaped && containsBackspace(rest));
         lastCol = col;
         named |= quint64(1) << col;
     }
-    finishRow();
+    return finishRow();
 }
+
+// Keeps what a part asks of the grid, to be put in later.
+struct PartSink {
+    Part& part;
+    bool width(int col, int width)
+    {
+        Step step;
+        step.col = col;
+        step.width = width;
+        part.steps.push_back(std::move(step));
+        return true;
+    }
+    bool cell(int row, int col, QString text)
+    {
+        Step step;
+        step.row = row;
+        step.col = col;
+        step.texts = std::move(text);
+        part.steps.push_back(std::move(step));
+        return true;
+    }
+    bool row(int row, quint64 named, QString texts, const quint32* ends, int count)
+    {
+        Step step;
+        step.row = row;
+        step.named = named;
+        step.texts = std::move(texts);
+        step.endsFrom = quint32(part.ends.size());
+        step.endsCount = quint32(count);
+        part.ends.insert(part.ends.end(), ends, ends + count);
+        part.steps.push_back(std::move(step));
+        return true;
+    }
+};
 
 // Where the parts of bytes end: each after a line feed, about partBytes apart.
 std::vector<qsizetype> partEnds(QByteArrayView bytes, qsizetype partBytes)
@@ -254,126 +341,73 @@ public:
         m_clock.restart();
         return m_update.alive();
     }
+    // One step of the read: every 64th looks at the clock.
+    bool step()
+    {
+        if (++m_steps < 64)
+            return true;
+        m_steps = 0;
+        return !due() || process();
+    }
 
 private:
     const UpdateGuard& m_update;
     QElapsedTimer m_clock;
+    int m_steps = 0;
+};
+
+// Puts what the file asks straight into the grid, with pending events now and then. Its false:
+// the grid went away meanwhile.
+class GridSink {
+public:
+    GridSink(platform::StringGrid& grid, EventPause& pause) : m_grid(grid), m_model(grid.model()), m_pause(pause) {}
+
+    bool width(int col, int width)
+    {
+        m_grid.setColWidth(col, width);
+        return checked();
+    }
+    bool cell(int row, int col, const QString& text)
+    {
+        m_model.setCell(col, row, text);
+        return checked();
+    }
+    bool row(int row, quint64 named, QString texts, const quint32* ends, int count)
+    {
+        if (!m_model.rowHasTexts(row)) {
+            m_model.setRowTexts(row, std::move(texts), ends, count);
+        } else {
+            quint32 begin = 0;
+            for (int col = 0; col < count; ++col) {
+                if (named & (quint64(1) << col))
+                    m_model.setCell(col, row, QStringView(texts).sliced(begin, ends[col] - begin));
+                begin = ends[col];
+            }
+        }
+        return checked();
+    }
+
+private:
+    bool checked() { return m_pause.step(); }
+
+    platform::StringGrid& m_grid;
+    platform::GridModel& m_model;
+    EventPause& m_pause;
 };
 
 // One part's steps into the grid, in file order. False when the grid went away meanwhile.
 bool applyPart(platform::StringGrid& grid, Part& part, EventPause& pause)
 {
-    platform::GridModel& model = grid.model();
-    int sinceCheck = 0;
+    GridSink sink(grid, pause);
     for (Step& step : part.steps) {
-        const quint32* ends = part.ends.data() + step.endsFrom;
-        if (step.row < 0) {
-            grid.setColWidth(step.col, step.width);
-        } else if (step.named == 0) {
-            model.setCell(step.col, step.row, step.texts);
-        } else if (!model.rowHasTexts(step.row)) {
-            model.setRowTexts(step.row, std::move(step.texts), ends, int(step.endsCount));
-        } else {
-            quint32 begin = 0;
-            for (int col = 0; col < int(step.endsCount); ++col) {
-                if (step.named & (quint64(1) << col))
-                    model.setCell(col, step.row, QStringView(step.texts).sliced(begin, ends[col] - begin));
-                begin = ends[col];
-            }
-        }
-        if (++sinceCheck >= 64) {
-            sinceCheck = 0;
-            if (pause.due() && !pause.process())
-                return false;
-        }
-    }
-    part = Part(); // given back part by part
-    return true;
-}
-
-// Takes the parts apart, the long ones on threads of their own, and puts each into the grid as
-// soon as it and the ones before it are done, while the window keeps answering. False when the
-// grid went away meanwhile.
-bool readParts(platform::StringGrid& grid, QByteArrayView body, const Shape& shape, EventPause& pause)
-{
-    grid.model().forgetColumnSums(); // added up afresh, once, when next asked for
-    const std::vector<qsizetype> ends = partEnds(body, gridtext::partBytes());
-    std::vector<Part> parts(ends.size());
-    if (ends.size() == 1) {
-        takeApart(body, shape, parts[0]);
-        return applyPart(grid, parts[0], pause);
-    }
-
-    struct Work {
-        std::mutex mutex;
-        std::condition_variable finished;
-        std::size_t next = 0;     // the next part to take apart
-        std::vector<char> ready;  // the parts taken apart
-        bool stop = false;
-        std::exception_ptr failure;
-    } work;
-    work.ready.assign(ends.size(), 0);
-    const auto takeParts = [&] {
-        for (;;) {
-            std::size_t index;
-            {
-                std::lock_guard<std::mutex> lock(work.mutex);
-                if (work.stop || work.failure || work.next == ends.size())
-                    return;
-                index = work.next++;
-            }
-            const qsizetype from = index == 0 ? 0 : ends[index - 1];
-            std::exception_ptr failure;
-            try {
-                takeApart(body.sliced(from, ends[index] - from), shape, parts[index]);
-            } catch (...) {
-                failure = std::current_exception();
-            }
-            std::lock_guard<std::mutex> lock(work.mutex);
-            if (failure && !work.failure)
-                work.failure = failure;
-            work.ready[index] = 1;
-            work.finished.notify_all();
-        }
-    };
-    std::vector<std::thread> threads;
-    // The threads end before what they use goes, whichever way this function is left.
-    struct Joiner {
-        Work& work;
-        std::vector<std::thread>& threads;
-        ~Joiner()
-        {
-            {
-                std::lock_guard<std::mutex> lock(work.mutex);
-                work.stop = true;
-            }
-            for (std::thread& t : threads)
-                t.join();
-        }
-    } joiner{work, threads};
-    const std::size_t threadCount = std::min<std::size_t>(ends.size(), std::size_t(std::max(QThread::idealThreadCount(), 1)));
-    threads.reserve(threadCount);
-    for (std::size_t i = 0; i < threadCount; ++i)
-        threads.emplace_back(takeParts);
-
-    for (std::size_t k = 0; k < parts.size(); ++k) {
-        {
-            std::unique_lock<std::mutex> lock(work.mutex);
-            while (!work.ready[k] && !work.failure) {
-                work.finished.wait_for(lock, std::chrono::milliseconds(std::max(gridtext::eventIntervalMs(), 1)));
-                if (pause.due()) {
-                    lock.unlock();
-                    if (!pause.process())
-                        return false;
-                    lock.lock();
-                }
-            }
-            if (work.failure)
-                std::rethrow_exception(work.failure);
-        }
-        if (!applyPart(grid, parts[k], pause))
+        const bool more = step.row < 0    ? sink.width(step.col, step.width)
+                          : step.named == 0 ? sink.cell(step.row, step.col, step.texts)
+                                            : sink.row(step.row, step.named, std::move(step.texts),
+                                                       part.ends.data() + step.endsFrom, int(step.endsCount));
+        if (!more)
             return false;
     }
+    part = Part(); // given back part by part
     return true;
 }
 
@@ -389,43 +423,246 @@ QStringView takeField(QStringView* rest)
     return field;
 }
 
+// One grid's file in a read: its bytes, its size line and its parts.
+struct FileRead {
+    GridRead what;
+    QByteArray bytes;
+    std::exception_ptr failure; // it could not be read, or its size line is refused
+    bool sized = false;         // the size line sets the counts below
+    int cols = 0;
+    int rows = 0;
+    qsizetype bodyFrom = 0;     // where the lines after the size line begin
+    Shape shape;                // what the lines are taken apart against
+    std::size_t firstPart = 0;
+    std::size_t partCount = 0;
+};
+
+// The file read whole and its size line checked; what fails is kept for the file's turn, so that
+// the grids before it are read first.
+void readFile(FileRead& file)
+{
+    const QString& path = file.what.path;
+    try {
+        try {
+            QFile f;
+            platform::openRegularFile(f, path);
+            file.bytes = platform::readOpenFile(f, path);
+        } catch (const platform::FileOpenError& e) {
+            throw GridFileError(GridFileError::CannotOpen, path, e.reason());
+        }
+        Lines lines(file.bytes);
+        QByteArrayView raw;
+        QString first;
+        if (lines.next(&raw))
+            platform::decodeCp1252(raw, first);
+        file.bodyFrom = lines.position();
+        if (!first.isEmpty()) {
+            QStringView rest(first);
+            file.cols = gridtext::readInt(takeField(&rest));
+            file.rows = gridtext::readInt(rest);
+            file.sized = true;
+            const GridShape keep = file.what.keep;
+            if (file.cols > kMaxGridTextColumns || file.rows > kMaxGridTextRows ||
+                (keep.columns > 0 && (file.cols != keep.columns || file.rows < keep.minRows)))
+                throw GridFileError(GridFileError::NoData, path);
+        }
+    } catch (...) {
+        file.failure = std::current_exception();
+        file.bytes = QByteArray();
+    }
+    const platform::StringGrid& grid = *file.what.grid;
+    // Emptying a grid keeps its counts.
+    file.shape = {file.sized ? std::max(file.cols, 0) : grid.colCount(), file.sized ? std::max(file.rows, 0) : grid.rowCount(),
+                  grid.multiLineCells()};
+}
+
+// The parts of all files, taken apart on the thread pool while the grids take them in order.
+// The reading thread never sleeps on a worker: while it waits for the next part it takes apart one
+// that nobody has begun (the next one itself straight into its grid), and with none left it spins
+// until the worker on it is done (a part is short; waking a sleeping thread costs more).
+class PartReader {
+public:
+    struct Range {
+        std::size_t file;
+        qsizetype from;
+        qsizetype to;
+    };
+
+    PartReader(std::vector<FileRead>& files, std::vector<Range> ranges)
+        : m_files(files), m_ranges(std::move(ranges)), m_parts(m_ranges.size()),
+          m_ready(new std::atomic<bool>[m_ranges.size()]), m_failures(m_ranges.size())
+    {
+        for (std::size_t k = 0; k < m_ranges.size(); ++k)
+            m_ready[k].store(false, std::memory_order_relaxed);
+    }
+    ~PartReader()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_stop = true;
+        m_finished.wait(lock, [this] { return m_running == 0; });
+    }
+
+    // The workers start one another, so that the reading thread pays for one start only.
+    void start(int workers)
+    {
+        m_toStart = workers;
+        startOne();
+    }
+
+    // Part k into its grid, after the ones before it. False when the grid went away meanwhile.
+    bool apply(std::size_t k, platform::StringGrid& grid, EventPause& pause)
+    {
+        int spins = 0;
+        while (!m_ready[k].load(std::memory_order_acquire)) {
+            const std::size_t next = claim();
+            if (next == k) {
+                GridSink sink(grid, pause);
+                return takeApart(bytesOf(k), m_files[m_ranges[k].file].shape, sink);
+            }
+            if (next < m_ranges.size()) {
+                takeApartAside(next);
+                continue;
+            }
+            if (!pause.step())
+                return false;
+            if (++spins % 256 == 0)
+                std::this_thread::yield();
+        }
+        if (m_failures[k])
+            std::rethrow_exception(m_failures[k]);
+        return pause.step() && applyPart(grid, m_parts[k], pause);
+    }
+
+private:
+    QByteArrayView bytesOf(std::size_t k) const
+    {
+        const Range& range = m_ranges[k];
+        return QByteArrayView(m_files[range.file].bytes).sliced(range.from, range.to - range.from);
+    }
+
+    // The next part nobody has begun, now begun by the caller; size() when there is none.
+    std::size_t claim()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_stop || m_next == m_ranges.size())
+            return m_ranges.size();
+        return m_next++;
+    }
+
+    // Part k taken apart to be put in later.
+    void takeApartAside(std::size_t k)
+    {
+        try {
+            const QByteArrayView bytes = bytesOf(k);
+            m_parts[k].steps.reserve(std::size_t(bytes.size() / 96)); // a row of lines takes about so many bytes
+            PartSink sink{m_parts[k]};
+            takeApart(bytes, m_files[m_ranges[k].file].shape, sink);
+        } catch (...) {
+            m_failures[k] = std::current_exception();
+        }
+        m_ready[k].store(true, std::memory_order_release);
+    }
+
+    void startOne()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (m_stop || m_toStart == 0 || m_next >= m_ranges.size())
+                return;
+            --m_toStart;
+            ++m_running;
+        }
+        QThreadPool::globalInstance()->start([this] { work(); });
+    }
+
+    void work()
+    {
+        startOne();
+        for (std::size_t k = claim(); k < m_ranges.size(); k = claim())
+            takeApartAside(k);
+        std::lock_guard<std::mutex> lock(m_mutex);
+        --m_running;
+        m_finished.notify_all();
+    }
+
+    std::vector<FileRead>& m_files;
+    const std::vector<Range> m_ranges;
+    std::vector<Part> m_parts;
+    std::unique_ptr<std::atomic<bool>[]> m_ready; // part k is taken apart (or failed)
+    std::vector<std::exception_ptr> m_failures;   // written before its part is marked ready
+    std::mutex m_mutex;
+    std::condition_variable m_finished;
+    std::size_t m_next = 0; // the next part nobody has begun
+    int m_toStart = 0;      // workers still to start
+    int m_running = 0;      // workers started and not yet finished
+    bool m_stop = false;
+};
+
+// Each grid in turn: emptied when asked, sized by its file, then its parts put in. False when a
+// grid went away meanwhile.
+bool readGrids(std::vector<FileRead>& files, PartReader& reader)
+{
+    for (FileRead& file : files) {
+        platform::StringGrid& grid = *file.what.grid;
+        if (file.what.clearFirst)
+            grid.clear();
+        if (file.failure)
+            std::rethrow_exception(file.failure);
+        if (file.sized) {
+            grid.setColCount(file.cols);
+            grid.setRowCount(file.rows);
+        }
+        if (grid.colCount() <= 0 || grid.rowCount() <= 0)
+            throw GridFileError(GridFileError::NoData, file.what.path);
+        UpdateGuard update(grid);
+        EventPause pause(update);
+        grid.model().forgetColumnSums(); // added up afresh, once, when next asked for
+        for (std::size_t k = file.firstPart; k < file.firstPart + file.partCount; ++k)
+            if (!reader.apply(k, grid, pause))
+                return false;
+    }
+    return true;
+}
+
 } // namespace
 
 void ReadGridText(platform::StringGrid& grid, const QString& path) { ReadGridText(grid, path, GridShape{}); }
 
 void ReadGridText(platform::StringGrid& grid, const QString& path, GridShape keep)
 {
-    QByteArray bytes;
-    try {
-        QFile file;
-        platform::openRegularFile(file, path);
-        bytes = platform::readOpenFile(file, path);
-    } catch (const platform::FileOpenError& e) {
-        throw GridFileError(GridFileError::CannotOpen, path, e.reason());
-    }
-    Lines lines(bytes);
-    QByteArrayView raw;
-    QString first;
-    if (lines.next(&raw))
-        platform::decodeCp1252(raw, first);
-    if (!first.isEmpty()) {
-        QStringView rest(first);
-        const int cols = gridtext::readInt(takeField(&rest));
-        const int rows = gridtext::readInt(rest);
-        if (cols > kMaxGridTextColumns || rows > kMaxGridTextRows)
-            throw GridFileError(GridFileError::NoData, path);
-        if (keep.columns > 0 && (cols != keep.columns || rows < keep.minRows))
-            throw GridFileError(GridFileError::NoData, path);
-        grid.setColCount(cols);
-        grid.setRowCount(rows);
-    }
-    if (grid.colCount() <= 0 || grid.rowCount() <= 0)
-        throw GridFileError(GridFileError::NoData, path);
+    ReadGridTexts({GridRead{&grid, path, keep, false}});
+}
 
-    UpdateGuard update(grid);
-    EventPause pause(update);
-    const Shape shape{grid.colCount(), grid.rowCount(), grid.multiLineCells()};
-    readParts(grid, QByteArrayView(bytes).sliced(lines.position()), shape, pause);
+void ReadGridTexts(const std::vector<GridRead>& reads)
+{
+    std::vector<FileRead> files(reads.size());
+    qsizetype body = 0;
+    for (std::size_t i = 0; i < reads.size(); ++i) {
+        files[i].what = reads[i];
+        readFile(files[i]);
+        body += files[i].bytes.size() - files[i].bodyFrom;
+    }
+    // Parts small enough that every thread has some, large enough that handing them over is cheap.
+    const int threads = std::max(QThread::idealThreadCount(), 1);
+    const qsizetype partSize = std::min(gridtext::partBytes(), std::max<qsizetype>(16 * 1024, body / (4 * threads)));
+    std::vector<PartReader::Range> ranges;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        FileRead& file = files[i];
+        file.firstPart = ranges.size();
+        if (file.failure)
+            continue;
+        const QByteArrayView lines = QByteArrayView(file.bytes).sliced(file.bodyFrom);
+        qsizetype from = 0;
+        for (const qsizetype end : partEnds(lines, partSize)) {
+            ranges.push_back({i, file.bodyFrom + from, file.bodyFrom + end});
+            from = end;
+        }
+        file.partCount = ranges.size() - file.firstPart;
+    }
+    const int workers = int(std::min<std::size_t>(ranges.size() > 0 ? ranges.size() - 1 : 0, std::size_t(threads)));
+    PartReader reader(files, std::move(ranges));
+    reader.start(workers);
+    readGrids(files, reader);
 }
 
 } // namespace workbench

@@ -481,16 +481,12 @@ void Tkontavo::oeffnen1Click()
     const QString folderWithSlash = folderStem(folder) + QLatin1Char('/');
     try {
         // The window's grids keep their columns and at least a header and one more row.
-        asg1_grid->clear();
-        workbench::ReadGridText(*asg1_grid, fileName, {int(kLineItemHeaders.size()), 2});
+        // Emptied and read one after the other; their files are taken apart side by side.
+        workbench::ReadGridTexts({{asg1_grid, fileName, {int(kLineItemHeaders.size()), 2}, true},
+                                  {aufmass_grid, base + QStringLiteral(".sdd"), {int(kAufmassHeaders.size()), 2}, true},
+                                  {az_grid, base + QStringLiteral(".sad"), {int(kAzHeaders.size()), 2}, true},
+                                  {az_grid2, base + QStringLiteral(".szd"), {int(kAzHeaders.size()), 2}, true}});
         lbl_pfad->setText(folderWithSlash);
-
-        aufmass_grid->clear();
-        workbench::ReadGridText(*aufmass_grid, base + QStringLiteral(".sdd"), {int(kAufmassHeaders.size()), 2});
-        az_grid->clear();
-        workbench::ReadGridText(*az_grid, base + QStringLiteral(".sad"), {int(kAzHeaders.size()), 2});
-        az_grid2->clear();
-        workbench::ReadGridText(*az_grid2, base + QStringLiteral(".szd"), {int(kAzHeaders.size()), 2});
 
         const QString dataFile = base + QStringLiteral(".spd");
         QStringList data = platform::readTextLines(dataFile);

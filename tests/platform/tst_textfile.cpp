@@ -17,6 +17,24 @@ private slots:
         QCOMPARE(platform::toCp1252(platform::fromCp1252(all)), all);
     }
 
+    // Long runs are decoded sixteen ASCII bytes at a time: every length and every place of a byte
+    // above 0x7F decodes as byte by byte.
+    void longRunsDecodeAsBytes()
+    {
+        for (int length = 0; length <= 40; ++length)
+            for (int high = -1; high < length; ++high) {
+                QByteArray bytes(length, 'a');
+                for (int i = 0; i < length; ++i)
+                    bytes[i] = char('A' + i % 26);
+                if (high >= 0)
+                    bytes[high] = char(0x80 + high % 128); // 0x80 is the euro sign
+                QString expected;
+                for (const char b : bytes)
+                    expected += platform::fromCp1252(QByteArray(1, b));
+                QCOMPARE(platform::fromCp1252(bytes), expected);
+            }
+    }
+
     void codec_data()
     {
         QTest::addColumn<QString>("text");

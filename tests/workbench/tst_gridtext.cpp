@@ -329,6 +329,13 @@ private slots:
             << QByteArray("2,2\r\n\x00\xff\x01,\x02\r\n\x80\x81", 14) << true
             << QStringLiteral("2,2|50 50|0,0=") + QString(QChar(0x20AC)) + QChar(0x81)
                    + QStringLiteral(";1,0=c1r0;0,1=c0r1;1,1=c1r1");
+        QTest::newRow("numbers of nine digits and of ten")
+            << QByteArray("3,3\r\n0000000001,1,a\r\n2,000000002,b\r\n") << true
+            << QString(kStart).replace(QStringLiteral("1,1=c1r1"), QStringLiteral("1,1=a"))
+                   .replace(QStringLiteral("2,2=c2r2"), QStringLiteral("2,2=b"));
+        QTest::newRow("long text with cp1252 letters past sixteen bytes")
+            << QByteArray("3,3\r\n1,1,Au\xdf" "enwand und Innenw\xe4nde \x80 17,5 cm \xc4\xd6\xdc\r\n") << true
+            << QString(kStart).replace(QStringLiteral("1,1=c1r1"), QStringLiteral("1,1=Außenwand und Innenwände € 17,5 cm ÄÖÜ"));
         QTest::newRow("cp1252 decoding")
             << QByteArray("3,3\r\n1,1,Gr\xf6\xdf" "e \x80\xa0\r\n") << true
             << QString(kStart).replace(QStringLiteral("1,1=c1r1"), QStringLiteral("1,1=Größe €") + kNbsp);
@@ -360,6 +367,54 @@ private slots:
             QCOMPARE(describe(empty), describe(g));
         }
         workbench::gridtext::setPartBytes(256 * 1024);
+    }
+
+    // Grids read together, their files taken apart side by side in parts that interleave: each
+    // grid as when read alone. A file that cannot be read stops there: the grids before it are
+    // read, it is emptied (as asked), the ones after it keep their texts.
+    void gridsReadTogether()
+    {
+        testsupport::ProgramFolder folder;
+        const QString a = folder.file(QStringLiteral("a.srd")), b = folder.file(QStringLiteral("a.sdd"));
+        QByteArray first("3,40\r\ncw 1,90\r\n"), second("2,30\r\n");
+        for (int r = 0; r < 40; ++r)
+            first += "0," + QByteArray::number(r) + ",Pos " + QByteArray::number(r) + "\r\n2," + QByteArray::number(r) + ",12,50\r\n";
+        for (int r = 0; r < 30; ++r)
+            second += "1," + QByteArray::number(r) + ",Au\xdf" "enwand\r\n";
+        writeBytes(a, first);
+        writeBytes(b, second);
+        StringGrid aloneA, aloneB;
+        startGrid(aloneA, true);
+        startGrid(aloneB, true);
+        aloneA.model().clear(); // as the read together is asked to
+        aloneB.model().clear();
+        ReadGridText(aloneA, a);
+        ReadGridText(aloneB, b);
+        for (const qsizetype partBytes : {qsizetype(256 * 1024), qsizetype(7)}) {
+            workbench::gridtext::setPartBytes(partBytes);
+            StringGrid ga, gb;
+            startGrid(ga, true);
+            startGrid(gb, true);
+            workbench::ReadGridTexts({{&ga, a, {}, true}, {&gb, b, {}, true}});
+            QCOMPARE(describe(ga), describe(aloneA));
+            QCOMPARE(describe(gb), describe(aloneB));
+        }
+        workbench::gridtext::setPartBytes(256 * 1024);
+
+        StringGrid ga, gMissing, gLast;
+        for (StringGrid* g : {&ga, &gMissing, &gLast})
+            startGrid(*g, true);
+        const QString missing = folder.file(QStringLiteral("fehlt.sad"));
+        try {
+            workbench::ReadGridTexts({{&ga, a, {}, true}, {&gMissing, missing, {}, true}, {&gLast, b, {}, true}});
+            QFAIL("a missing file must fail the read");
+        } catch (const platform::GridFileError& e) {
+            QCOMPARE(e.kind(), platform::GridFileError::CannotOpen);
+            QVERIFY(e.message().contains(QStringLiteral("fehlt.sad")));
+        }
+        QCOMPARE(describe(ga), describe(aloneA));
+        QVERIFY(!gMissing.model().rowHasTexts(0) && !gMissing.model().rowHasTexts(1));
+        QCOMPARE(describe(gLast), kStart);
     }
 
     // A part of the file taken apart on its own ends after a line feed: a CR LF where a part would
