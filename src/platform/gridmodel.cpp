@@ -312,27 +312,67 @@ GridModel::PackedTexts GridModel::packedTexts(int row) const
     return {QStringView(r.packed), r.ends.data(), int(std::min<size_t>(r.ends.size(), size_t(m_colCount)))};
 }
 
+void GridModel::RowData::assignTexts(QString texts, const quint32* columnEnds, int count, int colCount)
+{
+    count = std::clamp(count, 0, colCount);
+    // Trailing empty columns are not kept, as setCell() keeps none for them.
+    while (count > 0 && columnEnds[count - 1] == (count > 1 ? columnEnds[count - 2] : 0))
+        --count;
+    texts.truncate(count > 0 ? qsizetype(columnEnds[count - 1]) : 0);
+    packed = std::move(texts);
+    ends.assign(columnEnds, size_t(count));
+}
+
 void GridModel::setRowTexts(int row, QString texts, const quint32* ends, int count)
 {
     if (row < 0 || row >= rowCount())
         return;
-    count = std::clamp(count, 0, m_colCount);
-    // Trailing empty columns are not kept, as setCell() keeps none for them.
-    while (count > 0 && ends[count - 1] == (count > 1 ? ends[count - 2] : 0))
-        --count;
-    texts.truncate(count > 0 ? qsizetype(ends[count - 1]) : 0);
     RowData& r = m_rows[size_t(row)];
     // Only the columns whose sums are kept.
     for (size_t c = 0; c < m_totals.size() && c < r.ends.size(); ++c)
         if (m_totals[c].valid)
             account(int(c), r.text(int(c)), -1);
-    r.packed = std::move(texts);
-    r.ends.assign(ends, size_t(count));
+    r.assignTexts(std::move(texts), ends, count, m_colCount);
     for (size_t c = 0; c < m_totals.size() && c < r.ends.size(); ++c)
         if (m_totals[c].valid)
             account(int(c), r.text(int(c)), +1);
     ++m_textRevision;
     changed(Change::Cells);
+}
+
+GridModel::FreshRows::FreshRows(int rowCount, int colCount)
+    : m_rows(size_t(std::max(rowCount, 0))), m_colCount(std::max(colCount, 0))
+{
+}
+
+void GridModel::FreshRows::setRowTexts(int row, QString texts, const quint32* ends, int count)
+{
+    if (row >= 0 && size_t(row) < m_rows.size())
+        m_rows[size_t(row)].assignTexts(std::move(texts), ends, count, m_colCount);
+}
+
+bool GridModel::takeFreshRows(FreshRows&& fresh)
+{
+    if (fresh.m_colCount != m_colCount)
+        return false;
+    const bool countChanges = fresh.m_rows.size() != m_rows.size();
+    if (m_customHeights > 0) {
+        m_customHeights = 0;
+        for (size_t r = 0; r < m_rows.size() && r < fresh.m_rows.size(); ++r) {
+            fresh.m_rows[r].height = m_rows[r].height;
+            m_customHeights += m_rows[r].height > 0;
+        }
+    }
+    auto old = std::make_shared<std::vector<RowData>>(std::move(m_rows));
+    m_rows = std::move(fresh.m_rows);
+    fresh.m_rows.clear();
+    // Many old rows are given back on a worker thread, as in clear().
+    if (old->size() >= kRowsGivenBackAside)
+        QThreadPool::globalInstance()->start([old]() mutable { old.reset(); });
+    forgetColumnSums();
+    ++m_textRevision;
+    changed(countChanges ? Change::Rows : Change::Cells);
+    return true;
 }
 
 QString GridModel::displayCell(int col, int row) const

@@ -91,6 +91,13 @@ public:
     // after the other, column c's ending at ends[c] (the columns after them empty). For a row
     // without texts the same as setCell() column after column, in one step.
     void setRowTexts(int row, QString texts, const quint32* ends, int count);
+    // Rows for the whole grid filled apart from it, from any threads (each row by one of them),
+    // and then taken by the grid in one step: see takeFreshRows().
+    class FreshRows;
+    // The grid becomes the fresh rows: as if it was cleared, given their row count and each fresh
+    // row set with setRowTexts(); the rows kept keep their heights. False, and nothing changes,
+    // when the column counts differ.
+    bool takeFreshRows(FreshRows&& fresh);
     // Counts every change of a text or of the number of rows or columns (a text set to the text it
     // already has changes nothing; styles and heights do not count): the same number, the same
     // texts as when it was read.
@@ -196,6 +203,8 @@ private:
         QStringView text(int col) const;
         void setText(int col, QStringView text);
         void truncate(int colCount);
+        // The row's texts replaced as setRowTexts() replaces them, in a grid of colCount columns.
+        void assignTexts(QString texts, const quint32* ends, int count, int colCount);
     };
     // The exact running sum of a column in billionths, valid once asked for; cells that are not
     // plain amount texts (exponents, more than nine decimals) are counted and make the column fall
@@ -225,6 +234,18 @@ private:
     ChangeListener m_listener;
     mutable std::vector<ColumnTotal> m_totals;
     quint64 m_textRevision = 0;
+};
+
+class GridModel::FreshRows {
+public:
+    FreshRows(int rowCount, int colCount);
+    // The texts of a row, as setRowTexts() sets them on the grid.
+    void setRowTexts(int row, QString texts, const quint32* ends, int count);
+
+private:
+    friend class GridModel;
+    std::vector<RowData> m_rows;
+    int m_colCount;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(GridModel::FontStyles)

@@ -12,6 +12,7 @@
 #include "platform/cp1252.h"
 #include "platform/errors.h"
 #include "platform/regularfile.h"
+#include "platform/gridmodel.h"
 #include "platform/stringgrid.h"
 
 #include <QCoreApplication>
@@ -29,6 +30,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #ifdef __SSE2__
@@ -104,9 +106,8 @@ struct Shape {
 
 // One thing the file asks of the grid.
 struct Step {
-    int row = -1;      // -1: the width of column col
-    int col = 0;       // a width line's column; a cell of a column beyond 63 (named is 0)
-    int width = 0;
+    int row = 0;
+    int col = 0;       // a cell of a column beyond 63 (named is 0)
     quint64 named = 0; // the columns (below 64) whose lines this step holds
     QString texts;     // their texts one after the other (columns not named are empty)
     quint32 endsFrom = 0; // where each column's text ends: Part::ends[endsFrom ..], one per column
@@ -115,8 +116,12 @@ struct Step {
 
 // What a part of the file asks of the grid, in file order.
 struct Part {
-    std::vector<Step> steps;
+    std::vector<Step> steps;             // rows and single cells
     std::vector<quint32> ends;
+    std::vector<std::pair<int, int>> widths; // column and width (widths and cells do not touch)
+    int firstRow = -1;                   // of the steps
+    int lastRow = -1;
+    bool rowsRising = true;              // every step a whole row below the one before
 };
 
 constexpr int kNamedColumns = 64;
@@ -270,14 +275,12 @@ struct PartSink {
     Part& part;
     bool width(int col, int width)
     {
-        Step step;
-        step.col = col;
-        step.width = width;
-        part.steps.push_back(std::move(step));
+        part.widths.emplace_back(col, width);
         return true;
     }
     bool cell(int row, int col, QString text)
     {
+        part.rowsRising = false;
         Step step;
         step.row = row;
         step.col = col;
@@ -287,6 +290,11 @@ struct PartSink {
     }
     bool row(int row, quint64 named, QString texts, const quint32* ends, int count)
     {
+        if (part.firstRow < 0)
+            part.firstRow = row;
+        else if (row <= part.lastRow)
+            part.rowsRising = false;
+        part.lastRow = row;
         Step step;
         step.row = row;
         step.named = named;
@@ -299,15 +307,45 @@ struct PartSink {
     }
 };
 
-// Where the parts of bytes end: each after a line feed, about partBytes apart.
+// The row a cell line names; -1 for a width line.
+int rowOfLine(QByteArrayView line)
+{
+    if (line.size() >= 2 && line[0] == 'c' && line[1] == 'w')
+        return -1;
+    (void)gridtext::takeIntField(&line);
+    return gridtext::takeIntField(&line);
+}
+
+// The last line of bytes[from, lf) (lf is a line feed; a lone CR ends a line too).
+QByteArrayView lastLineBefore(QByteArrayView bytes, qsizetype from, qsizetype lf)
+{
+    qsizetype end = lf;
+    if (end > from && bytes[end - 1] == '\r')
+        --end;
+    qsizetype start = end;
+    while (start > from && bytes[start - 1] != '\n' && bytes[start - 1] != '\r')
+        --start;
+    return bytes.sliced(start, end - start);
+}
+
+// Where the parts of bytes end: each after a line feed, about partBytes apart, and not within
+// the lines of one row (the lines that follow naming the same row stay in the part), so that a
+// row's cells are taken apart together.
 std::vector<qsizetype> partEnds(QByteArrayView bytes, qsizetype partBytes)
 {
     std::vector<qsizetype> ends;
     qsizetype from = 0;
     while (bytes.size() - from > partBytes) {
-        const qsizetype lf = bytes.indexOf('\n', from + partBytes - 1);
+        qsizetype lf = bytes.indexOf('\n', from + partBytes - 1);
         if (lf < 0)
             break;
+        const int row = rowOfLine(lastLineBefore(bytes, from, lf));
+        while (row >= 0) {
+            const qsizetype next = bytes.indexOf('\n', lf + 1);
+            if (next < 0 || rowOfLine(lastLineBefore(bytes, lf + 1, next)) != row)
+                break;
+            lf = next;
+        }
         ends.push_back(lf + 1);
         from = lf + 1;
     }
@@ -399,11 +437,13 @@ private:
 bool applyPart(platform::StringGrid& grid, Part& part, EventPause& pause)
 {
     GridSink sink(grid, pause);
+    for (const auto& [col, width] : part.widths)
+        if (!sink.width(col, width))
+            return false;
     for (Step& step : part.steps) {
-        const bool more = step.row < 0    ? sink.width(step.col, step.width)
-                          : step.named == 0 ? sink.cell(step.row, step.col, step.texts)
-                                            : sink.row(step.row, step.named, std::move(step.texts),
-                                                       part.ends.data() + step.endsFrom, int(step.endsCount));
+        const bool more = step.named == 0 ? sink.cell(step.row, step.col, step.texts)
+                                          : sink.row(step.row, step.named, std::move(step.texts),
+                                                     part.ends.data() + step.endsFrom, int(step.endsCount));
         if (!more)
             return false;
     }
@@ -505,6 +545,7 @@ public:
     // The workers start one another, so that the reading thread pays for one start only.
     void start(int workers)
     {
+        m_helpers = workers;
         m_toStart = workers;
         startOne();
     }
@@ -531,6 +572,91 @@ public:
         if (m_failures[k])
             std::rethrow_exception(m_failures[k]);
         return pause.step() && applyPart(grid, m_parts[k], pause);
+    }
+
+    // Parts first .. end - 1 taken apart (helping with any part nobody has begun). False when
+    // the grid went away meanwhile.
+    bool takeApartAll(std::size_t first, std::size_t end, EventPause& pause)
+    {
+        for (std::size_t k = first; k < end; ++k) {
+            int spins = 0;
+            while (!m_ready[k].load(std::memory_order_acquire)) {
+                const std::size_t next = claim();
+                if (next < m_ranges.size()) {
+                    takeApartAside(next);
+                    continue;
+                }
+                if (!pause.step())
+                    return false;
+                if (++spins % 256 == 0)
+                    std::this_thread::yield();
+            }
+            if (m_failures[k])
+                std::rethrow_exception(m_failures[k]);
+        }
+        return true;
+    }
+
+    // Whether parts first .. end - 1 (taken apart) name whole rows only, each row below the one
+    // before: then each row is set once, and the order in which they are set does not matter.
+    bool rowsRise(std::size_t first, std::size_t end) const
+    {
+        int last = -1;
+        for (std::size_t k = first; k < end; ++k) {
+            const Part& part = m_parts[k];
+            if (!part.rowsRising)
+                return false;
+            if (part.firstRow < 0)
+                continue;
+            if (part.firstRow <= last)
+                return false;
+            last = part.lastRow;
+        }
+        return true;
+    }
+
+    // The widths of parts first .. end - 1 in file order.
+    void applyWidths(std::size_t first, std::size_t end, platform::StringGrid& grid) const
+    {
+        for (std::size_t k = first; k < end; ++k)
+            for (const auto& [col, width] : m_parts[k].widths)
+                grid.setColWidth(col, width);
+    }
+
+    // The rows of parts first .. end - 1 (taken apart, their rows rising) moved into fresh, on the
+    // pool side by side. False when the grid went away meanwhile (the moves are over either way).
+    bool moveInto(std::size_t first, std::size_t end, platform::GridModel::FreshRows& fresh, EventPause& pause)
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_fresh = &fresh;
+            m_moveNext = first;
+            m_moveEnd = end;
+            m_movesLeft.store(end - first, std::memory_order_relaxed);
+            // Workers still taking parts apart move rows next; more are started up to their number.
+            m_toStart = int(std::min<std::size_t>(end - first - 1, std::size_t(std::max(m_helpers - m_running, 0))));
+        }
+        startOne();
+        bool alive = true;
+        int spins = 0;
+        for (;;) {
+            const std::size_t k = claimMove();
+            if (k < m_ranges.size()) {
+                moveOne(k);
+                continue;
+            }
+            if (m_movesLeft.load(std::memory_order_acquire) == 0)
+                break;
+            if (alive && !pause.step())
+                alive = false; // the moves into fresh end first: it goes with the caller
+            if (++spins % 256 == 0)
+                std::this_thread::yield();
+        }
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_fresh = nullptr;
+        if (m_moveFailure)
+            std::rethrow_exception(std::exchange(m_moveFailure, nullptr));
+        return alive;
     }
 
 private:
@@ -563,11 +689,36 @@ private:
         m_ready[k].store(true, std::memory_order_release);
     }
 
+    // A part whose rows are to be moved, now moved by the caller; size() when there is none.
+    std::size_t claimMove()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_stop || m_moveNext >= m_moveEnd)
+            return m_ranges.size();
+        return m_moveNext++;
+    }
+
+    void moveOne(std::size_t k)
+    {
+        try {
+            Part& part = m_parts[k];
+            for (Step& step : part.steps)
+                m_fresh->setRowTexts(step.row, std::move(step.texts), part.ends.data() + step.endsFrom,
+                                     int(step.endsCount));
+            part = Part();
+        } catch (...) {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (!m_moveFailure)
+                m_moveFailure = std::current_exception();
+        }
+        m_movesLeft.fetch_sub(1, std::memory_order_release);
+    }
+
     void startOne()
     {
         {
             std::lock_guard<std::mutex> lock(m_mutex);
-            if (m_stop || m_toStart == 0 || m_next >= m_ranges.size())
+            if (m_stop || m_toStart == 0 || (m_next >= m_ranges.size() && m_moveNext >= m_moveEnd))
                 return;
             --m_toStart;
             ++m_running;
@@ -578,8 +729,18 @@ private:
     void work()
     {
         startOne();
-        for (std::size_t k = claim(); k < m_ranges.size(); k = claim())
+        startOne();
+        for (;;) {
+            std::size_t k = claimMove();
+            if (k < m_ranges.size()) {
+                moveOne(k);
+                continue;
+            }
+            k = claim();
+            if (k == m_ranges.size())
+                break;
             takeApartAside(k);
+        }
         std::lock_guard<std::mutex> lock(m_mutex);
         --m_running;
         m_finished.notify_all();
@@ -593,10 +754,45 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_finished;
     std::size_t m_next = 0; // the next part nobody has begun
+    int m_helpers = 0;      // workers besides the reading thread
     int m_toStart = 0;      // workers still to start
     int m_running = 0;      // workers started and not yet finished
     bool m_stop = false;
+    // The parts whose rows are being moved into fresh rows.
+    platform::GridModel::FreshRows* m_fresh = nullptr;
+    std::size_t m_moveNext = 0;
+    std::size_t m_moveEnd = 0;
+    std::atomic<std::size_t> m_movesLeft{0};
+    std::exception_ptr m_moveFailure;
 };
+
+// A grid to be emptied whose file's rows rise (as the program writes them): its parts are taken
+// apart, their rows moved into fresh rows side by side, and the grid takes them in one step. *done
+// false: the rows do not rise, the grid is as it was. False when the grid went away meanwhile.
+bool readIntoFreshRows(const FileRead& file, PartReader& reader, bool* done)
+{
+    platform::StringGrid& grid = *file.what.grid;
+    const std::size_t first = file.firstPart, end = file.firstPart + file.partCount;
+    UpdateGuard update(grid);
+    EventPause pause(update);
+    try {
+        if (!reader.takeApartAll(first, end, pause))
+            return false;
+    } catch (...) {
+        grid.clear(); // emptied as asked, as when the rows go in one by one
+        throw;
+    }
+    if (!reader.rowsRise(first, end))
+        return true;
+    grid.setColCount(file.shape.cols);
+    reader.applyWidths(first, end, grid);
+    platform::GridModel::FreshRows fresh(file.shape.rows, grid.colCount());
+    if (!reader.moveInto(first, end, fresh, pause))
+        return false;
+    grid.model().takeFreshRows(std::move(fresh));
+    *done = true;
+    return true;
+}
 
 // Each grid in turn: emptied when asked, sized by its file, then its parts put in. False when a
 // grid went away meanwhile.
@@ -604,10 +800,20 @@ bool readGrids(std::vector<FileRead>& files, PartReader& reader)
 {
     for (FileRead& file : files) {
         platform::StringGrid& grid = *file.what.grid;
+        if (file.failure) {
+            if (file.what.clearFirst)
+                grid.clear();
+            std::rethrow_exception(file.failure);
+        }
+        if (file.what.clearFirst && file.partCount > 1 && file.shape.cols > 0 && file.shape.rows > 0) {
+            bool done = false;
+            if (!readIntoFreshRows(file, reader, &done))
+                return false;
+            if (done)
+                continue;
+        }
         if (file.what.clearFirst)
             grid.clear();
-        if (file.failure)
-            std::rethrow_exception(file.failure);
         if (file.sized) {
             grid.setColCount(file.cols);
             grid.setRowCount(file.rows);
@@ -659,7 +865,8 @@ void ReadGridTexts(const std::vector<GridRead>& reads)
         }
         file.partCount = ranges.size() - file.firstPart;
     }
-    const int workers = int(std::min<std::size_t>(ranges.size() > 0 ? ranges.size() - 1 : 0, std::size_t(threads)));
+    // The reading thread is one of them.
+    const int workers = int(std::min<std::size_t>(ranges.size() > 0 ? ranges.size() - 1 : 0, std::size_t(threads - 1)));
     PartReader reader(files, std::move(ranges));
     reader.start(workers);
     readGrids(files, reader);
