@@ -193,7 +193,6 @@ int main(int argc, char** argv)
             kontavo->m_oeffnen->trigger();
         });
         reportRatio("\"Öffnen\"", open, plainReadMs(base), 3);
-        if (qEnvironmentVariableIsSet("OPENLOOP")) { for (int i = 0; i < qEnvironmentVariableIntValue("OPENLOOP"); ++i) { platform::FileDialog::scriptAnswer(base + QStringLiteral(".srd")); kontavo->m_oeffnen->trigger(); } return 0; }
         if (!platform::MessageBox::asked().empty())
             std::printf("    message: %s\n", qPrintable(platform::MessageBox::lastText()));
         std::printf("    line items after open: %d\n", kontavo->asg1_grid->rowCount() - 2);

@@ -1,6 +1,7 @@
 // The grid text file (".srd", ".sdd", ".sad", ".szd"): any file either reads or fails with the
 // program's own errors, reads the same in one part as in parts of a few bytes taken apart side by
-// side, and a grid read from it writes a file that reads back the same.
+// side (also into a grid emptied first), and a grid read from it writes a file that reads back the
+// same.
 #include "fuzzsupport.h"
 
 #include "platform/errors.h"
@@ -23,14 +24,32 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (qint64(grid.rowCount()) * grid.colCount() > 200000)
             continue; // a size line that only asks for many empty cells; writing them is slow, not wrong
         const QByteArray first = workbench::gridTextBytes(grid);
-        // The same file in parts of a few bytes each.
+        // The same file in parts of a few bytes each; and into a grid with texts that is emptied
+        // first (rising rows go into fresh rows side by side).
+        const workbench::GridShape shape = multiLine ? workbench::GridShape{} : workbench::GridShape{6, 2};
+        const auto withTexts = [multiLine](platform::StringGrid& g) {
+            g.setMultiLineCells(multiLine);
+            g.setColCount(6);
+            g.setRowCount(5);
+            g.setCell(1, 3, QStringLiteral("alt"));
+            g.setRowHeight(4, 40);
+        };
+        platform::StringGrid emptiedWhole;
+        withTexts(emptiedWhole);
+        emptiedWhole.clear();
+        workbench::ReadGridText(emptiedWhole, path, shape);
         workbench::gridtext::setPartBytes(7);
-        platform::StringGrid parted;
+        platform::StringGrid parted, emptiedParted;
         parted.setMultiLineCells(multiLine);
-        workbench::ReadGridText(parted, path, multiLine ? workbench::GridShape{} : workbench::GridShape{6, 2});
+        workbench::ReadGridText(parted, path, shape);
+        withTexts(emptiedParted);
+        workbench::ReadGridTexts({{&emptiedParted, path, shape, true}});
         workbench::gridtext::setPartBytes(256 * 1024);
         if (workbench::gridTextBytes(parted) != first)
             fuzz::fail("a grid file read in parts differs from the same file read whole");
+        if (workbench::gridTextBytes(emptiedParted) != workbench::gridTextBytes(emptiedWhole) ||
+            emptiedParted.rowHeight(4) != emptiedWhole.rowHeight(4))
+            fuzz::fail("a grid emptied and read in parts differs from the same read whole");
         const QString again = fuzz::writeScratch(QStringLiteral("g.srd"), first);
         platform::StringGrid back;
         back.setMultiLineCells(multiLine);

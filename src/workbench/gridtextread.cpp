@@ -516,6 +516,12 @@ void readFile(FileRead& file)
                   grid.multiLineCells()};
 }
 
+// Whether a file's grid is emptied and its parts may go into fresh rows (see readIntoFreshRows()).
+bool mayTakeFreshRows(const FileRead& file)
+{
+    return !file.failure && file.what.clearFirst && file.partCount > 1 && file.shape.cols > 0 && file.shape.rows > 0;
+}
+
 // The parts of all files, taken apart on the thread pool while the grids take them in order.
 // The reading thread never sleeps on a worker: while it waits for the next part it takes apart one
 // that nobody has begun (the next one itself straight into its grid), and with none left it spins
@@ -530,10 +536,16 @@ public:
 
     PartReader(std::vector<FileRead>& files, std::vector<Range> ranges)
         : m_files(files), m_ranges(std::move(ranges)), m_parts(m_ranges.size()),
-          m_ready(new std::atomic<bool>[m_ranges.size()]), m_failures(m_ranges.size())
+          m_ready(new std::atomic<bool>[m_ranges.size()]), m_failures(m_ranges.size()), m_fresh(files.size()),
+          m_freshReady(new std::atomic<bool>[files.size()])
     {
         for (std::size_t k = 0; k < m_ranges.size(); ++k)
             m_ready[k].store(false, std::memory_order_relaxed);
+        for (std::size_t f = 0; f < files.size(); ++f) {
+            m_freshReady[f].store(false, std::memory_order_relaxed);
+            if (mayTakeFreshRows(files[f]))
+                m_freshToMake.push_back(f);
+        }
     }
     ~PartReader()
     {
@@ -623,13 +635,33 @@ public:
                 grid.setColWidth(col, width);
     }
 
+    // The fresh rows for file f (see mayTakeFreshRows()), made on the pool while the parts are
+    // taken apart, or now. Null when the grid went away meanwhile.
+    std::unique_ptr<platform::GridModel::FreshRows> takeFreshRows(std::size_t f, EventPause& pause)
+    {
+        int spins = 0;
+        while (!m_freshReady[f].load(std::memory_order_acquire)) {
+            if (claimFresh(f)) {
+                makeFresh(f);
+                break;
+            }
+            if (!pause.step())
+                return nullptr;
+            if (++spins % 256 == 0)
+                std::this_thread::yield();
+        }
+        if (m_freshFailure)
+            std::rethrow_exception(std::exchange(m_freshFailure, nullptr));
+        return std::move(m_fresh[f]);
+    }
+
     // The rows of parts first .. end - 1 (taken apart, their rows rising) moved into fresh, on the
     // pool side by side. False when the grid went away meanwhile (the moves are over either way).
     bool moveInto(std::size_t first, std::size_t end, platform::GridModel::FreshRows& fresh, EventPause& pause)
     {
         {
             std::lock_guard<std::mutex> lock(m_mutex);
-            m_fresh = &fresh;
+            m_moveTarget = &fresh;
             m_moveNext = first;
             m_moveEnd = end;
             m_movesLeft.store(end - first, std::memory_order_relaxed);
@@ -653,7 +685,7 @@ public:
                 std::this_thread::yield();
         }
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_fresh = nullptr;
+        m_moveTarget = nullptr;
         if (m_moveFailure)
             std::rethrow_exception(std::exchange(m_moveFailure, nullptr));
         return alive;
@@ -703,7 +735,7 @@ private:
         try {
             Part& part = m_parts[k];
             for (Step& step : part.steps)
-                m_fresh->setRowTexts(step.row, std::move(step.texts), part.ends.data() + step.endsFrom,
+                m_moveTarget->setRowTexts(step.row, std::move(step.texts), part.ends.data() + step.endsFrom,
                                      int(step.endsCount));
             part = Part();
         } catch (...) {
@@ -714,11 +746,45 @@ private:
         m_movesLeft.fetch_sub(1, std::memory_order_release);
     }
 
+    // Fresh rows nobody has begun to make: file f's when f is given, else the next; the file now
+    // made by the caller, or size() when there is none.
+    std::size_t claimFresh()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_stop || m_freshNext >= m_freshToMake.size())
+            return m_files.size();
+        return m_freshToMake[m_freshNext++];
+    }
+    bool claimFresh(std::size_t f)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (std::size_t i = m_freshNext; i < m_freshToMake.size(); ++i)
+            if (m_freshToMake[i] == f) {
+                std::swap(m_freshToMake[i], m_freshToMake[m_freshNext++]);
+                return true;
+            }
+        return false;
+    }
+
+    void makeFresh(std::size_t f)
+    {
+        try {
+            const Shape& shape = m_files[f].shape;
+            m_fresh[f] = std::make_unique<platform::GridModel::FreshRows>(shape.rows, shape.cols);
+        } catch (...) {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (!m_freshFailure)
+                m_freshFailure = std::current_exception();
+        }
+        m_freshReady[f].store(true, std::memory_order_release);
+    }
+
     void startOne()
     {
         {
             std::lock_guard<std::mutex> lock(m_mutex);
-            if (m_stop || m_toStart == 0 || (m_next >= m_ranges.size() && m_moveNext >= m_moveEnd))
+            if (m_stop || m_toStart == 0 ||
+                (m_next >= m_ranges.size() && m_moveNext >= m_moveEnd && m_freshNext >= m_freshToMake.size()))
                 return;
             --m_toStart;
             ++m_running;
@@ -734,6 +800,11 @@ private:
             std::size_t k = claimMove();
             if (k < m_ranges.size()) {
                 moveOne(k);
+                continue;
+            }
+            const std::size_t f = claimFresh();
+            if (f < m_files.size()) {
+                makeFresh(f);
                 continue;
             }
             k = claim();
@@ -758,8 +829,14 @@ private:
     int m_toStart = 0;      // workers still to start
     int m_running = 0;      // workers started and not yet finished
     bool m_stop = false;
+    // Fresh rows made for the files that may take them (see mayTakeFreshRows()).
+    std::vector<std::unique_ptr<platform::GridModel::FreshRows>> m_fresh;
+    std::unique_ptr<std::atomic<bool>[]> m_freshReady;
+    std::vector<std::size_t> m_freshToMake; // from m_freshNext on nobody has begun them
+    std::size_t m_freshNext = 0;
+    std::exception_ptr m_freshFailure;
     // The parts whose rows are being moved into fresh rows.
-    platform::GridModel::FreshRows* m_fresh = nullptr;
+    platform::GridModel::FreshRows* m_moveTarget = nullptr;
     std::size_t m_moveNext = 0;
     std::size_t m_moveEnd = 0;
     std::atomic<std::size_t> m_movesLeft{0};
@@ -769,8 +846,9 @@ private:
 // A grid to be emptied whose file's rows rise (as the program writes them): its parts are taken
 // apart, their rows moved into fresh rows side by side, and the grid takes them in one step. *done
 // false: the rows do not rise, the grid is as it was. False when the grid went away meanwhile.
-bool readIntoFreshRows(const FileRead& file, PartReader& reader, bool* done)
+bool readIntoFreshRows(const std::vector<FileRead>& files, std::size_t fileIndex, PartReader& reader, bool* done)
 {
+    const FileRead& file = files[fileIndex];
     platform::StringGrid& grid = *file.what.grid;
     const std::size_t first = file.firstPart, end = file.firstPart + file.partCount;
     UpdateGuard update(grid);
@@ -784,12 +862,14 @@ bool readIntoFreshRows(const FileRead& file, PartReader& reader, bool* done)
     }
     if (!reader.rowsRise(first, end))
         return true;
+    const std::unique_ptr<platform::GridModel::FreshRows> fresh = reader.takeFreshRows(fileIndex, pause);
+    if (!fresh)
+        return false;
     grid.setColCount(file.shape.cols);
     reader.applyWidths(first, end, grid);
-    platform::GridModel::FreshRows fresh(file.shape.rows, grid.colCount());
-    if (!reader.moveInto(first, end, fresh, pause))
+    if (!reader.moveInto(first, end, *fresh, pause))
         return false;
-    grid.model().takeFreshRows(std::move(fresh));
+    grid.model().takeFreshRows(std::move(*fresh));
     *done = true;
     return true;
 }
@@ -798,16 +878,17 @@ bool readIntoFreshRows(const FileRead& file, PartReader& reader, bool* done)
 // grid went away meanwhile.
 bool readGrids(std::vector<FileRead>& files, PartReader& reader)
 {
-    for (FileRead& file : files) {
+    for (std::size_t f = 0; f < files.size(); ++f) {
+        FileRead& file = files[f];
         platform::StringGrid& grid = *file.what.grid;
         if (file.failure) {
             if (file.what.clearFirst)
                 grid.clear();
             std::rethrow_exception(file.failure);
         }
-        if (file.what.clearFirst && file.partCount > 1 && file.shape.cols > 0 && file.shape.rows > 0) {
+        if (mayTakeFreshRows(file)) {
             bool done = false;
-            if (!readIntoFreshRows(file, reader, &done))
+            if (!readIntoFreshRows(files, f, reader, &done))
                 return false;
             if (done)
                 continue;
