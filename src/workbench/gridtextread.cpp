@@ -662,9 +662,9 @@ public:
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             m_moveTarget = &fresh;
-            m_moveNext = first;
-            m_moveEnd = end;
             m_movesLeft.store(end - first, std::memory_order_relaxed);
+            m_moveNext.store(first, std::memory_order_relaxed);
+            m_moveEnd.store(end, std::memory_order_release); // claims begin: the above is seen
             // Workers still taking parts apart move rows next; more are started up to their number.
             m_toStart = int(std::min<std::size_t>(end - first - 1, std::size_t(std::max(m_helpers - m_running, 0))));
         }
@@ -701,10 +701,12 @@ private:
     // The next part nobody has begun, now begun by the caller; size() when there is none.
     std::size_t claim()
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        if (m_stop || m_next == m_ranges.size())
+        if (m_stop.load(std::memory_order_relaxed))
             return m_ranges.size();
-        return m_next++;
+        std::size_t k = m_next.load(std::memory_order_relaxed);
+        while (k < m_ranges.size() && !m_next.compare_exchange_weak(k, k + 1, std::memory_order_relaxed))
+            ;
+        return std::min(k, m_ranges.size());
     }
 
     // Part k taken apart to be put in later.
@@ -724,10 +726,13 @@ private:
     // A part whose rows are to be moved, now moved by the caller; size() when there is none.
     std::size_t claimMove()
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        if (m_stop || m_moveNext >= m_moveEnd)
+        if (m_stop.load(std::memory_order_relaxed))
             return m_ranges.size();
-        return m_moveNext++;
+        const std::size_t end = m_moveEnd.load(std::memory_order_acquire);
+        std::size_t k = m_moveNext.load(std::memory_order_relaxed);
+        while (k < end && !m_moveNext.compare_exchange_weak(k, k + 1, std::memory_order_relaxed))
+            ;
+        return k < end ? k : m_ranges.size();
     }
 
     void moveOne(std::size_t k)
@@ -784,7 +789,8 @@ private:
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             if (m_stop || m_toStart == 0 ||
-                (m_next >= m_ranges.size() && m_moveNext >= m_moveEnd && m_freshNext >= m_freshToMake.size()))
+                (m_next.load() >= m_ranges.size() && m_moveNext.load() >= m_moveEnd.load() &&
+                 m_freshNext >= m_freshToMake.size()))
                 return;
             --m_toStart;
             ++m_running;
@@ -824,11 +830,11 @@ private:
     std::vector<std::exception_ptr> m_failures;   // written before its part is marked ready
     std::mutex m_mutex;
     std::condition_variable m_finished;
-    std::size_t m_next = 0; // the next part nobody has begun
+    std::atomic<std::size_t> m_next{0}; // the next part nobody has begun
     int m_helpers = 0;      // workers besides the reading thread
     int m_toStart = 0;      // workers still to start
     int m_running = 0;      // workers started and not yet finished
-    bool m_stop = false;
+    std::atomic<bool> m_stop{false};
     // Fresh rows made for the files that may take them (see mayTakeFreshRows()).
     std::vector<std::unique_ptr<platform::GridModel::FreshRows>> m_fresh;
     std::unique_ptr<std::atomic<bool>[]> m_freshReady;
@@ -837,8 +843,8 @@ private:
     std::exception_ptr m_freshFailure;
     // The parts whose rows are being moved into fresh rows.
     platform::GridModel::FreshRows* m_moveTarget = nullptr;
-    std::size_t m_moveNext = 0;
-    std::size_t m_moveEnd = 0;
+    std::atomic<std::size_t> m_moveNext{0};
+    std::atomic<std::size_t> m_moveEnd{0};
     std::atomic<std::size_t> m_movesLeft{0};
     std::exception_ptr m_moveFailure;
 };

@@ -702,9 +702,10 @@ void Tkontavo::aufmass_format()
     const int last = grid->rowCount() - 1;
     if (last < 1 || !workbench::isEmptyRow(grid->model(), last))
         EinRow(grid, grid->rowCount()); // the sheet keeps its spare row
-    for (int row = 1; row < grid->rowCount(); ++row)
-        grid->resetRowStyles(row);
+    if (grid->rowCount() > 1)
+        grid->resetRowStyles(grid->rowCount() - 1); // the spare row; the others below
     for (int row = 1; row < grid->rowCount() - 1; ++row) {
+        grid->resetRowStyles(row);
         if (workbench::isMainPositionRow(grid->model(), row)) {
             for (int col = kColPos; col <= kColOrt; ++col) {
                 grid->setFontColor(col, row, kMainPositionColor);
