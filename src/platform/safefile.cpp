@@ -16,6 +16,8 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -457,11 +459,38 @@ bool isSafeFileTemporary(const QString& fileName)
 
 // --- recovery -------------------------------------------------------------------------------------------
 
+namespace {
+// The names in the folder that begin with our prefix and are no folders, sorted. (Looked at on
+// every open and save: one pass over the folder's entries, without a pattern or a stat per entry.)
+QStringList ownNamesIn(const QString& folder)
+{
+    QStringList names;
+    const QByteArray path = QFile::encodeName(folder);
+    DIR* dir = ::opendir(path.constData());
+    if (!dir)
+        return names;
+    const QByteArray prefix = QFile::encodeName(kPrefix);
+    while (const dirent* entry = ::readdir(dir)) {
+        if (std::strncmp(entry->d_name, prefix.constData(), size_t(prefix.size())) != 0)
+            continue;
+        bool folderEntry = entry->d_type == DT_DIR;
+        if (entry->d_type == DT_UNKNOWN) {
+            struct stat st;
+            folderEntry = ::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode);
+        }
+        if (!folderEntry)
+            names << QFile::decodeName(entry->d_name);
+    }
+    ::closedir(dir);
+    names.sort();
+    return names;
+}
+} // namespace
+
 void recoverFolder(const QString& folderPath)
 {
     const QString folder = QFileInfo(folderPath).absoluteFilePath();
-    const QStringList names = QDir(folder).entryList({kPrefix + QLatin1Char('*')},
-                                                     QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const QStringList names = ownNamesIn(folder);
     if (names.isEmpty())
         return;
 

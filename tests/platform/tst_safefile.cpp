@@ -281,9 +281,11 @@ private slots:
                                   QStringLiteral("~kv999999999-x5.tmp"), QStringLiteral("notiz.tmp")};
         for (const QString& name : stale + kept)
             writeRaw(dir.filePath(name), "x");
+        const QString folderOfOurNaming = QStringLiteral(".~kv999999999-x6.tmp"); // a folder: stays
+        QVERIFY(QDir(dir.path()).mkdir(folderOfOurNaming));
         platform::writeFileSafely(dir.filePath(QStringLiteral("a.txt")), "a");
         QStringList expected = kept;
-        expected << QStringLiteral("a.txt");
+        expected << QStringLiteral("a.txt") << folderOfOurNaming;
         expected.sort();
         QCOMPARE(folderEntries(dir.path()), expected);
     }
