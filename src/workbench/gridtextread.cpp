@@ -713,10 +713,14 @@ private:
     void takeApartAside(std::size_t k)
     {
         try {
+            // Gathered apart from the other parts: threads writing next to one another would
+            // keep taking the same cache lines from each other.
+            Part part;
             const QByteArrayView bytes = bytesOf(k);
-            m_parts[k].steps.reserve(std::size_t(bytes.size() / 96)); // a row of lines takes about so many bytes
-            PartSink sink{m_parts[k]};
+            part.steps.reserve(std::size_t(bytes.size() / 96)); // a row of lines takes about so many bytes
+            PartSink sink{part};
             takeApart(bytes, m_files[m_ranges[k].file].shape, sink);
+            m_parts[k] = std::move(part);
         } catch (...) {
             m_failures[k] = std::current_exception();
         }
