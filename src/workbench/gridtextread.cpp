@@ -125,6 +125,8 @@ struct Part {
 };
 
 constexpr int kNamedColumns = 64;
+// Files of fewer bytes in all go whole: parts cost more in handing over than they gain.
+constexpr qsizetype kSplitFrom = 512 * 1024;
 
 // Whether a text read was escaped. Cell texts are short: a plain loop.
 bool containsBackspace(QByteArrayView bytes)
@@ -939,9 +941,11 @@ void ReadGridTexts(const std::vector<GridRead>& reads)
         readFile(files[i]);
         body += files[i].bytes.size() - files[i].bodyFrom;
     }
-    // Parts small enough that every thread has some, large enough that handing them over is cheap.
+    // Parts small enough that every thread has some, large enough that handing them over is cheap;
+    // small files go whole (one thread each).
     const int threads = std::max(QThread::idealThreadCount(), 1);
-    const qsizetype partSize = std::min(gridtext::partBytes(), std::max<qsizetype>(16 * 1024, body / (4 * threads)));
+    const qsizetype partSize =
+        std::min(gridtext::partBytes(), body < kSplitFrom ? body : std::max<qsizetype>(16 * 1024, body / (4 * threads)));
     std::vector<PartReader::Range> ranges;
     for (std::size_t i = 0; i < files.size(); ++i) {
         FileRead& file = files[i];
