@@ -215,6 +215,49 @@ private slots:
         QCOMPARE(model.cell(13, 1), QStringLiteral("1,25"));
     }
 
+    // Fresh rows filled apart from the grid become its rows in one step: as if it was cleared,
+    // given their count and each row set; the rows kept keep their heights, the sums follow.
+    void freshRowsReplaceTheRows_data()
+    {
+        QTest::addColumn<int>("freshRows");
+        QTest::newRow("as many") << 6;
+        QTest::newRow("fewer") << 3;
+        QTest::newRow("more") << 9;
+    }
+    void freshRowsReplaceTheRows()
+    {
+        QFETCH(int, freshRows);
+        GridModel model;
+        model.setColCount(3);
+        model.setRowCount(6);
+        for (int r = 0; r < 6; ++r)
+            model.setCell(2, r, QStringLiteral("1,00"));
+        model.setCellColor(1, 2, Qt::red);
+        model.setRowHeight(2, 40);
+        model.setRowHeight(5, 50);
+        QCOMPARE(model.columnSum(2, 0, 5), 6.0);
+
+        GridModel::FreshRows fresh(freshRows, 3);
+        const quint32 ends[] = {1, 1, 5};
+        fresh.setRowTexts(1, QStringLiteral("x2,50"), ends, 3);
+        fresh.setRowTexts(freshRows, QStringLiteral("außen"), ends, 1); // outside: ignored
+        const quint64 revision = model.textRevision();
+        QVERIFY(model.takeFreshRows(std::move(fresh)));
+        QVERIFY(model.textRevision() != revision);
+        QCOMPARE(model.rowCount(), freshRows);
+        QCOMPARE(model.rowTexts(1), (QStringList{QStringLiteral("x"), QString(), QStringLiteral("2,50")}));
+        QVERIFY(!model.rowHasTexts(0) && !model.rowHasTexts(2));
+        QCOMPARE(model.cellColor(1, 2), QColor());
+        QCOMPARE(model.rowHeight(2), 40);
+        QCOMPARE(model.rowHeight(5), freshRows > 5 ? 50 : 0);
+        QCOMPARE(model.hasOwnRowHeights(), true);
+        QCOMPARE(model.columnSum(2, 0, freshRows - 1), 2.5);
+
+        GridModel::FreshRows otherColumns(freshRows, 4);
+        QVERIFY(!model.takeFreshRows(std::move(otherColumns)));
+        QCOMPARE(model.rowTexts(1).value(2), QStringLiteral("2,50"));
+    }
+
     void shrinkingColumnsDropsTheirSums()
     {
         GridModel model;
