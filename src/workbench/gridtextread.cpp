@@ -511,6 +511,7 @@ void readFile(FileRead& file)
     } catch (...) {
         file.failure = std::current_exception();
         file.bytes = QByteArray();
+        file.bodyFrom = 0;
     }
     const platform::StringGrid& grid = *file.what.grid;
     // Emptying a grid keeps its counts.
@@ -939,13 +940,14 @@ void ReadGridTexts(const std::vector<GridRead>& reads)
     for (std::size_t i = 0; i < reads.size(); ++i) {
         files[i].what = reads[i];
         readFile(files[i]);
-        body += files[i].bytes.size() - files[i].bodyFrom;
+        if (!files[i].failure)
+            body += files[i].bytes.size() - files[i].bodyFrom;
     }
     // Parts small enough that every thread has some, large enough that handing them over is cheap;
     // small files go whole (one thread each).
     const int threads = std::max(QThread::idealThreadCount(), 1);
-    const qsizetype partSize =
-        std::min(gridtext::partBytes(), body < kSplitFrom ? body : std::max<qsizetype>(16 * 1024, body / (4 * threads)));
+    const qsizetype partSize = std::max<qsizetype>(
+        1, std::min(gridtext::partBytes(), body < kSplitFrom ? body : std::max<qsizetype>(16 * 1024, body / (4 * threads))));
     std::vector<PartReader::Range> ranges;
     for (std::size_t i = 0; i < files.size(); ++i) {
         FileRead& file = files[i];

@@ -415,6 +415,18 @@ private slots:
         QCOMPARE(describe(ga), describe(aloneA));
         QVERIFY(!gMissing.model().rowHasTexts(0) && !gMissing.model().rowHasTexts(1));
         QCOMPARE(describe(gLast), kStart);
+
+        // A long refused size line beside a short file: refused, not read for ever.
+        const QString refused = folder.file(QStringLiteral("falsch.srd")), bare = folder.file(QStringLiteral("kurz.sdd"));
+        writeBytes(refused, "9,9" + QByteArray(100, ' ') + "\r\n");
+        writeBytes(bare, "3,3\r\n1,1,a\r\n2,2,b\r\n");
+        StringGrid gRefused, gBare;
+        try {
+            workbench::ReadGridTexts({{&gRefused, refused, {3, 2}, true}, {&gBare, bare, {}, true}});
+            QFAIL("a refused size line must fail the read");
+        } catch (const platform::GridFileError& e) {
+            QCOMPARE(e.kind(), platform::GridFileError::NoData);
+        }
     }
 
     // A part of the file taken apart on its own ends after a line feed: a CR LF where a part would
