@@ -568,25 +568,10 @@ public:
     // Part k into its grid, after the ones before it. False when the grid went away meanwhile.
     bool apply(std::size_t k, platform::StringGrid& grid, EventPause& pause)
     {
-        int spins = 0;
-        while (!m_ready[k].load(std::memory_order_acquire)) {
-            const std::size_t next = claim();
-            if (next == k) {
-                GridSink sink(grid, pause);
-                return takeApart(bytesOf(k), m_files[m_ranges[k].file].shape, sink);
-            }
-            if (next < m_ranges.size()) {
-                takeApartAside(next);
-                continue;
-            }
-            if (!pause.step())
-                return false;
-            if (++spins % 256 == 0)
-                std::this_thread::yield();
-        }
-        if (m_failures[k])
-            std::rethrow_exception(m_failures[k]);
-        return pause.step() && applyPart(grid, m_parts[k], pause);
+        bool applied = false;
+        if (!awaitPart(k, pause, &grid, &applied))
+            return false;
+        return applied || (pause.step() && applyPart(grid, m_parts[k], pause));
     }
 
     // Parts first .. end - 1 taken apart (helping with any part nobody has begun). False when
@@ -594,20 +579,9 @@ public:
     bool takeApartAll(std::size_t first, std::size_t end, EventPause& pause)
     {
         for (std::size_t k = first; k < end; ++k) {
-            int spins = 0;
-            while (!m_ready[k].load(std::memory_order_acquire)) {
-                const std::size_t next = claim();
-                if (next < m_ranges.size()) {
-                    takeApartAside(next);
-                    continue;
-                }
-                if (!pause.step())
-                    return false;
-                if (++spins % 256 == 0)
-                    std::this_thread::yield();
-            }
-            if (m_failures[k])
-                std::rethrow_exception(m_failures[k]);
+            bool applied = false;
+            if (!awaitPart(k, pause, nullptr, &applied))
+                return false;
         }
         return true;
     }
@@ -695,6 +669,34 @@ public:
     }
 
 private:
+    // Waits until part k is taken apart, taking apart meanwhile any part nobody has begun; part k
+    // itself, when nobody has begun it, goes straight into grid if one is given (*applied, and the
+    // result is that of taking it apart). Fails as taking part k apart failed; false when the grid
+    // went away meanwhile.
+    bool awaitPart(std::size_t k, EventPause& pause, platform::StringGrid* grid, bool* applied)
+    {
+        int spins = 0;
+        while (!m_ready[k].load(std::memory_order_acquire)) {
+            const std::size_t next = claim();
+            if (next == k && grid) {
+                *applied = true;
+                GridSink sink(*grid, pause);
+                return takeApart(bytesOf(k), m_files[m_ranges[k].file].shape, sink);
+            }
+            if (next < m_ranges.size()) {
+                takeApartAside(next);
+                continue;
+            }
+            if (!pause.step())
+                return false;
+            if (++spins % 256 == 0)
+                std::this_thread::yield();
+        }
+        if (m_failures[k])
+            std::rethrow_exception(m_failures[k]);
+        return true;
+    }
+
     QByteArrayView bytesOf(std::size_t k) const
     {
         const Range& range = m_ranges[k];
