@@ -622,10 +622,8 @@ public:
                 makeFresh(f);
                 break;
             }
-            if (!pause.step())
+            if (!idle(pause, &spins))
                 return nullptr;
-            if (++spins % 256 == 0)
-                std::this_thread::yield();
         }
         if (m_freshFailure)
             std::rethrow_exception(std::exchange(m_freshFailure, nullptr));
@@ -656,9 +654,10 @@ public:
             }
             if (m_movesLeft.load(std::memory_order_acquire) == 0)
                 break;
-            if (alive && !pause.step())
-                alive = false; // the moves into fresh end first: it goes with the caller
-            if (++spins % 256 == 0)
+            // The moves into fresh end first even when the grid went away: it goes with the caller.
+            if (alive)
+                alive = idle(pause, &spins);
+            else if (++spins % 256 == 0)
                 std::this_thread::yield();
         }
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -669,6 +668,17 @@ public:
     }
 
 private:
+    // One turn of waiting for a worker: pending events now and then, the processor given up now
+    // and then. False when the grid went away meanwhile.
+    static bool idle(EventPause& pause, int* spins)
+    {
+        if (!pause.step())
+            return false;
+        if (++*spins % 256 == 0)
+            std::this_thread::yield();
+        return true;
+    }
+
     // Waits until part k is taken apart, taking apart meanwhile any part nobody has begun; part k
     // itself, when nobody has begun it, goes straight into grid if one is given (*applied, and the
     // result is that of taking it apart). Fails as taking part k apart failed; false when the grid
@@ -687,10 +697,8 @@ private:
                 takeApartAside(next);
                 continue;
             }
-            if (!pause.step())
+            if (!idle(pause, &spins))
                 return false;
-            if (++spins % 256 == 0)
-                std::this_thread::yield();
         }
         if (m_failures[k])
             std::rethrow_exception(m_failures[k]);
