@@ -17,7 +17,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFontComboBox>
+#include <QFontInfo>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -110,7 +110,8 @@ void Tlogo::buildControls()
     btn_help_l->setText(QStringLiteral("?"));
     btn_help_l->setToolTip(QStringLiteral("Hilfe"));
 
-    Fontbox = new QFontComboBox(this);
+    Fontbox = new platform::FontSelector(this);
+    Fontbox->setCurrentFont(QFontInfo(Fontbox->font()).family());
     Fontbox->setObjectName(QStringLiteral("Fontbox"));
     Fontbox->setMaximumWidth(150);
     cb_fontsize = combo(this, "cb_fontsize",

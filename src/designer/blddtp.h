@@ -15,7 +15,6 @@
 class QAbstractButton;
 class QCheckBox;
 class QComboBox;
-class QFontComboBox;
 class QFrame;
 class QLineEdit;
 class QSlider;
@@ -28,6 +27,7 @@ class ColourSelector;
 
 namespace platform {
 class ColorDialog;
+class FontSelector;
 class PageDocument;
 class PageShape;
 class PageView;
@@ -48,7 +48,7 @@ public:
     platform::ToolSelector* btn_edit;
     QToolButton* btn_help_l;
 
-    QFontComboBox* Fontbox;
+    platform::FontSelector* Fontbox;
     QComboBox* cb_fontsize;
     designer::ColourSelector* textColor2;
     QToolButton* btn_fett;

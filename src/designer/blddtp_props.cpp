@@ -12,7 +12,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFontComboBox>
+#include "platform/controls.h"
 #include <QFrame>
 #include <QLineEdit>
 #include <QSlider>

@@ -17,7 +17,6 @@
 #include "shared/helptopics.h"
 
 #include <QAction>
-#include <QFontDatabase>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -235,9 +234,8 @@ void Tfrmdtp::buildToolBars()
     m_btn_beenden = toolButton("m_btn_beenden", QStringLiteral("Beenden"), QStringLiteral("Beenden"), bar1);
     btn_save = toolButton("btn_save", QStringLiteral("Speichern"), QStringLiteral("Speichern als Formular"), bar1);
     btn_load = toolButton("btn_load", QStringLiteral("Öffnen"), QStringLiteral("Öffnen"), bar1);
-    Fontbox = new platform::ComboBox(bar1);
+    Fontbox = new platform::FontSelector(bar1);
     Fontbox->setObjectName(QStringLiteral("Fontbox"));
-    Fontbox->setItems(QFontDatabase::families());
     Fontbox->setText(QStringLiteral("Arial"));
     Fontbox->setMinimumWidth(150);
     cb_fontsize = comboBox("cb_fontsize", {"6", "7", "8", "9", "10", "11", "12", "14", "16", "18", "20", "22", "24",

@@ -26,6 +26,7 @@ class QTreeWidgetItem;
 
 namespace platform {
 class ComboBox;
+class FontSelector;
 class IniFile;
 class PageDocument;
 class PageEditorView;
@@ -66,7 +67,7 @@ public:
     QToolButton* m_btn_beenden;
     QToolButton* btn_save;
     QToolButton* btn_load;
-    platform::ComboBox* Fontbox;
+    platform::FontSelector* Fontbox;
     QComboBox* cb_fontsize;
     designer::ColourSelector* textColor2;
     QToolButton* btn_style;

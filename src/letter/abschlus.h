@@ -10,7 +10,6 @@
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
-#include <QFontComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -75,7 +74,7 @@ public:
     QPushButton* btn_help_br;
 
     // Letter tool bar (acting on re_edit1).
-    QFontComboBox* cb_font;
+    platform::FontSelector* cb_font;
     QSpinBox* sp_fontsize;
     platform::ColorSelector* btn_textfarbe;
     platform::ColorSelector* btn_hdgrundfarbe;
@@ -132,7 +131,7 @@ public:
     QPushButton* btn_help_ab;
 
     // Closing tool bar (acting on re_edit2).
-    QFontComboBox* cb_font2;
+    platform::FontSelector* cb_font2;
     QSpinBox* cb_fontsize2;
     platform::ColorSelector* btn_textfarbe2;
     platform::ColorSelector* cb_hdfarbe2;

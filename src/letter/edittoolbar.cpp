@@ -1,6 +1,7 @@
 #include "letter/edittoolbar.h"
 
 #include "letter/meld_1.h"
+#include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "platform/handler.h"
 #include "platform/page/wincolor.h"
@@ -83,7 +84,7 @@ EditorToolbar::EditorToolbar(Kind kind, platform::RichTextEditor* editor, QWidge
     row->setContentsMargins(2, 2, 2, 2);
     row->setSpacing(2);
 
-    font = new QFontComboBox(this);
+    font = new platform::FontSelector(this);
     font->setObjectName(name("cb_font", "cb_font2"));
     font->setToolTip(QStringLiteral("Schriften"));
     font->setMaxVisibleItems(8);
@@ -157,7 +158,7 @@ EditorToolbar::EditorToolbar(Kind kind, platform::RichTextEditor* editor, QWidge
     row->addStretch(1);
 
     using platform::connectHandler;
-    connectHandler(font, &QFontComboBox::textActivated, this, &EditorToolbar::fontChosen);
+    connectHandler(font, &QComboBox::textActivated, this, &EditorToolbar::fontChosen);
     connectHandler(fontSize, &QSpinBox::valueChanged, this, &EditorToolbar::fontSizeChanged);
     connectHandler(textColor, &platform::ColorSelector::selected, this, &EditorToolbar::textColorSelected);
     connectHandler(background, &platform::ColorSelector::selected, this, &EditorToolbar::backgroundSelected);
@@ -187,7 +188,7 @@ EditorToolbar::EditorToolbar(Kind kind, platform::RichTextEditor* editor, QWidge
         connect(selector, &platform::ToolSelector::selected, m_editor, [this] { m_editor->setFocus(); });
     for (platform::ColorSelector* selector : {textColor, background})
         connect(selector, &platform::ColorSelector::selected, m_editor, [this] { m_editor->setFocus(); });
-    connect(font, &QFontComboBox::textActivated, m_editor, [this] { m_editor->setFocus(); });
+    connect(font, &QComboBox::textActivated, m_editor, [this] { m_editor->setFocus(); });
 }
 
 void EditorToolbar::fontChosen() { m_editor->setFontName(font->currentText()); }

@@ -5,12 +5,12 @@
 // and the letter panel's bar differ only in their controls' names and in "Text löschen".
 #include "platform/toolselector.h"
 
-#include <QFontComboBox>
 #include <QSpinBox>
 #include <QToolButton>
 #include <QWidget>
 
 namespace platform {
+class FontSelector;
 class RichTextEditor;
 }
 
@@ -29,7 +29,7 @@ public:
     Kind kind() const { return m_kind; }
     platform::RichTextEditor* editor() const { return m_editor; }
 
-    QFontComboBox* font;
+    platform::FontSelector* font;
     QSpinBox* fontSize;
     platform::ColorSelector* textColor;
     platform::ColorSelector* background;

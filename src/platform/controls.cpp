@@ -8,12 +8,16 @@
 #include <QCalendarWidget>
 #include <QCollator>
 #include <QCompleter>
+#include <QCoreApplication>
+#include <QFont>
+#include <QFontDatabase>
 #include <QFocusEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QTimer>
@@ -48,10 +52,15 @@ void makeEditable(QComboBox* box, bool completes)
         return;
     auto* edit = new QLineEdit(box);
     edit->setPalette(box->palette());
-    // setLineEdit() makes a completer over the items unless the edit has one; a bare one costs
-    // less, and the box deletes it when it is replaced.
-    if (!completes)
-        edit->setCompleter(new QCompleter(edit));
+    // setLineEdit() makes a completer over the items unless the edit has one. Boxes that do not
+    // complete lend the edit one bare completer for that moment and take it away again: making
+    // one per box costs more than the rest of the box.
+    if (!completes) {
+        static QPointer<QCompleter> lent;
+        if (!lent)
+            lent = new QCompleter(QCoreApplication::instance());
+        edit->setCompleter(lent);
+    }
     box->setLineEdit(edit);
     if (!completes)
         box->setCompleter(nullptr);
@@ -114,6 +123,12 @@ void ComboBox::setSorted(bool sorted)
 }
 
 void ComboBox::setEnterColor(const QColor& color) { setFocusColor(this, color); }
+
+// --- FontSelector ---
+
+FontSelector::FontSelector(QWidget* parent) : ComboBox(parent) { setItems(QFontDatabase::families()); }
+
+void FontSelector::setCurrentFont(const QFont& font) { setText(font.family()); }
 
 // --- DatePicker ---
 

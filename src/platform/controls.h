@@ -11,6 +11,7 @@
 
 class QCalendarWidget;
 class QColor;
+class QFont;
 class QLineEdit;
 class QToolButton;
 
@@ -48,6 +49,16 @@ public:
 
 private:
     bool m_sorted = false;
+};
+
+// A combo box offering the installed font families by name. Its text is the font name; a name
+// that is not installed may be typed or set as well.
+class FontSelector : public ComboBox {
+    Q_OBJECT
+public:
+    explicit FontSelector(QWidget* parent = nullptr);
+    // Shows the family of font.
+    void setCurrentFont(const QFont& font);
 };
 
 // A date field showing the German short date "dd.MM.yyyy" with a drop-down calendar; today's date

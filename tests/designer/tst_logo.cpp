@@ -22,7 +22,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QFontComboBox>
+#include "platform/controls.h"
 #include <QFrame>
 #include <QImageReader>
 #include <QLineEdit>

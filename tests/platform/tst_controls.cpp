@@ -14,6 +14,7 @@
 #include <QCalendarWidget>
 #include <QDir>
 #include <QLineEdit>
+#include <QFontDatabase>
 #include <QSignalSpy>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -253,6 +254,19 @@ private slots:
         QCOMPARE(changes.count(), 0);
         box.setText(QString());
         QCOMPARE(box.text(), QString());
+    }
+
+    // The font selector offers the installed families and shows any name it is given.
+    void fontSelectorNamesFonts()
+    {
+        platform::FontSelector box;
+        QCOMPARE(box.items(), QFontDatabase::families());
+        QVERIFY(box.count() > 0);
+        box.setCurrentFont(QFont(box.itemText(0)));
+        QCOMPARE(box.text(), box.itemText(0));
+        box.setCurrentFont(QFont(QStringLiteral("Arial")));
+        QCOMPARE(box.text(), QStringLiteral("Arial"));
+        QCOMPARE(box.items(), QFontDatabase::families());
     }
 
     void comboBoxTypingAddsNoItem()
