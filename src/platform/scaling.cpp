@@ -13,16 +13,6 @@ int scaled(int value, int numerator, int denominator)
     return int(qint64(value) * numerator / denominator);
 }
 
-// The widget's font at scaled size: size taken from the font it shows now.
-QFont scaledFont(QFont font, int numerator, int denominator)
-{
-    if (font.pointSizeF() > 0)
-        font.setPointSizeF(font.pointSizeF() * numerator / denominator);
-    else if (font.pixelSize() > 0)
-        font.setPixelSize(scaled(font.pixelSize(), numerator, denominator));
-    return font;
-}
-
 void scaleFixedSize(QWidget* widget, int numerator, int denominator)
 {
     const QSize min = widget->minimumSize();
@@ -32,7 +22,28 @@ void scaleFixedSize(QWidget* widget, int numerator, int denominator)
     if (min.height() > 0 && min.height() == max.height())
         widget->setFixedHeight(scaled(min.height(), numerator, denominator));
 }
+
+// Fixed sizes and the grids' geometry (with the grids' own fonts when fonts says so).
+void scaleSizes(const QList<QWidget*>& widgets, int numerator, int denominator, StringGrid::ScaleFonts fonts)
+{
+    for (QWidget* widget : widgets) {
+        scaleFixedSize(widget, numerator, denominator);
+        if (auto* grid = qobject_cast<StringGrid*>(widget))
+            grid->scaleBy(numerator, denominator, fonts);
+    }
+}
 } // namespace
+
+QFont scaledFont(QFont font, int numerator, int denominator)
+{
+    if (numerator == denominator || denominator <= 0)
+        return font;
+    if (font.pointSizeF() > 0)
+        font.setPointSizeF(font.pointSizeF() * numerator / denominator);
+    else if (font.pixelSize() > 0)
+        font.setPixelSize(scaled(font.pixelSize(), numerator, denominator));
+    return font;
+}
 
 void scaleWidgetTree(QWidget* root, int numerator, int denominator)
 {
@@ -49,11 +60,14 @@ void scaleWidgetTree(QWidget* root, int numerator, int denominator)
     root->setFont(scaledFont(root->font(), numerator, denominator));
     for (const auto& [child, font] : ownFonts)
         child->setFont(font);
-    for (QWidget* child : children) {
-        scaleFixedSize(child, numerator, denominator);
-        if (auto* grid = qobject_cast<StringGrid*>(child))
-            grid->scaleBy(numerator, denominator);
-    }
+    scaleSizes(children, numerator, denominator, StringGrid::ScaleFonts::Yes);
+}
+
+void scaleWidgetSizes(QWidget* root, int numerator, int denominator)
+{
+    if (!root || numerator == denominator || denominator <= 0)
+        return;
+    scaleSizes(root->findChildren<QWidget*>(), numerator, denominator, StringGrid::ScaleFonts::No);
 }
 
 } // namespace platform

@@ -652,7 +652,7 @@ void StringGrid::contextMenuEvent(QContextMenuEvent* event)
     QAbstractScrollArea::contextMenuEvent(event);
 }
 
-void StringGrid::scaleBy(int numerator, int denominator)
+void StringGrid::scaleBy(int numerator, int denominator, ScaleFonts fonts)
 {
     if (numerator == denominator || denominator <= 0)
         return;
@@ -671,8 +671,10 @@ void StringGrid::scaleBy(int numerator, int denominator)
             font.setPointSizeF(font.pointSizeF() * numerator / denominator);
         return font;
     };
-    m_fixedFont = scaledFont(m_fixedFont);
-    m_footerFont = scaledFont(m_footerFont);
+    if (fonts == ScaleFonts::Yes) {
+        m_fixedFont = scaledFont(m_fixedFont);
+        m_footerFont = scaledFont(m_footerFont);
+    }
     rowsChanged();
     updateScrollBars();
     requestRepaint();

@@ -38,8 +38,11 @@ Tkontavo::Tkontavo(QWidget* parent) : QMainWindow(parent)
     setWindowTitle(QStringLiteral("Kontavo Vers. 3.0"));
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPointSize(8);
-    setFont(font);
     resize(798, 559);
+    // The controls are made at the font scaled for this screen; changing the font of the whole
+    // window once they are made would cost more than making them.
+    m_screenScale = screenScale();
+    setFont(atScreenScale(font));
 
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
@@ -153,19 +156,30 @@ void Tkontavo::createPages()
     createAufmassPage();
 }
 
-void Tkontavo::scaleToScreen()
+workbench::WindowScale Tkontavo::screenScale() const
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
     // The designed client size; the frame is whatever the window system adds.
     const QSize client(798, 559);
     const QSize outer = client + (frameGeometry().size() - geometry().size());
-    const workbench::WindowScale scale = workbench::scaleForScreen(client, outer, screen->size());
-    if (!scale.changed)
+    if (!screen)
+        return {false, outer, 1, 1};
+    return workbench::scaleForScreen(client, outer, screen->size());
+}
+
+QFont Tkontavo::atScreenScale(const QFont& font) const
+{
+    return m_screenScale.changed ? platform::scaledFont(font, m_screenScale.numerator, m_screenScale.denominator) : font;
+}
+
+void Tkontavo::scaleToScreen()
+{
+    if (!m_screenScale.changed)
         return;
-    resize(scale.size - (outer - client));
-    platform::scaleWidgetTree(this, scale.numerator, scale.denominator);
+    const QSize frame = frameGeometry().size() - geometry().size();
+    resize(m_screenScale.size - frame);
+    // The fonts were scaled as the controls were made.
+    platform::scaleWidgetSizes(this, m_screenScale.numerator, m_screenScale.denominator);
 }
 
 void Tkontavo::showEvent(QShowEvent* event)

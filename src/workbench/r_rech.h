@@ -3,6 +3,7 @@
 // files of this unit: r_rech.cpp (the shell: tool bar, menu, status bar, start and close),
 // r_rech_menu.cpp (menu commands) and one file per tab page.
 #include "platform/dialogs.h"
+#include "workbench/screenscale.h"
 
 #include <QMainWindow>
 
@@ -484,8 +485,13 @@ private:
     void createRechnungsdatenPage();
     void createLvPage();
     void createAufmassPage();
+    // The window's scale for this screen, taken before its controls are made.
+    workbench::WindowScale screenScale() const;
+    // font at the window's scale: for fonts of a size of their own, set while the controls are made.
+    QFont atScreenScale(const QFont& font) const;
     void scaleToScreen();
 
+    workbench::WindowScale m_screenScale{false, QSize(), 1, 1};
     bool m_shownOnce = false;
     int m_activePage = -1;
     QStringList m_gespeichert; // rechnungsstand() at the last save, open, "&Neu" or start

@@ -82,7 +82,7 @@ QWidget* Tkontavo::createAzControls(QWidget* page)
     lbl_azmeldung->setWordWrap(true);
     QFont meldungFont = lbl_azmeldung->font();
     meldungFont.setPointSize(10);
-    lbl_azmeldung->setFont(meldungFont);
+    lbl_azmeldung->setFont(atScreenScale(meldungFont));
     QPalette meldungPalette = lbl_azmeldung->palette();
     meldungPalette.setColor(QPalette::WindowText, Qt::blue);
     lbl_azmeldung->setPalette(meldungPalette);

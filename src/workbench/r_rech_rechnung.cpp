@@ -216,12 +216,12 @@ void Tkontavo::createRechnungPage()
     asg1_grid->setFloatFormat(QStringLiteral("%.2f"));
     QFont cellFont(QStringLiteral("Tahoma"));
     cellFont.setPointSize(8);
-    asg1_grid->setFont(cellFont);
-    asg1_grid->setFooterFont(cellFont);
+    asg1_grid->setFont(atScreenScale(cellFont));
+    asg1_grid->setFooterFont(atScreenScale(cellFont));
     QFont headerFont(QStringLiteral("Tahoma"));
     headerFont.setPointSize(10);
     headerFont.setBold(true);
-    asg1_grid->setFixedFont(headerFont);
+    asg1_grid->setFixedFont(atScreenScale(headerFont));
     asg1_grid->setFixedColor(shared::kColorHeader);
     asg1_grid->setFooterColor(kFooterColor);
     asg1_grid->setHint(QStringLiteral("Zum Bearbeiten der Zeilen auf rechte Maus-Taste Klicken"));
