@@ -136,11 +136,39 @@ Tabschl_brief::Tabschl_brief(QWidget* parent)
     pn_abschluss->setObjectName(QStringLiteral("pn_abschluss"));
     grid->addWidget(pn_brief, 0, 0);
     grid->addWidget(pn_abschluss, 0, 0);
-    buildLetterPanel();
-    buildClosingPanel();
     pn_abschluss->setEnabled(false);
     pn_abschluss->hide();
     pn_brief->setEnabled(false);
+
+    // The main window fills the invoice list and reads the closing switches before this window
+    // is ever shown; the other controls are made when it is first shown.
+    lbx_br_rechng = new QListWidget(pn_brief);
+    lbx_br_rechng->setObjectName(QStringLiteral("lbx_br_rechng"));
+    lbx_br_rechng->setMaximumHeight(110);
+    connectInvoiceList();
+    chk_ab_mwst = new platform::CheckBox(QStringLiteral("Mwst:"), pn_abschluss);
+    chk_ab_mwst->setObjectName(QStringLiteral("chk_ab_mwst"));
+    chk_ab_skonto = new platform::CheckBox(QStringLiteral("Skonto:"), pn_abschluss);
+    chk_ab_skonto->setObjectName(QStringLiteral("chk_ab_skonto"));
+    using platform::connectHandler;
+    connectHandler(Beenden1, &QAction::triggered, this, &Tabschl_brief::Beenden1Click);
+    resize(1200, 850);
+}
+
+void Tabschl_brief::setVisible(bool visible)
+{
+    if (visible)
+        makeControls();
+    platform::Form::setVisible(visible);
+}
+
+void Tabschl_brief::makeControls()
+{
+    if (m_controlsMade)
+        return;
+    m_controlsMade = true;
+    buildLetterPanel();
+    buildClosingPanel();
 
     // The tool bars' controls under their names in the window.
     cb_font = tb_brief->font;
@@ -196,7 +224,6 @@ Tabschl_brief::Tabschl_brief(QWidget* parent)
         connectHandler(edit, &QLineEdit::textChanged, this, &Tabschl_brief::ed_br_addressChange);
     for (QLineEdit* edit : {ed_ab_absender, ed_ab_empfang, ed_ab_str, ed_ab_ort})
         connectHandler(edit, &QLineEdit::textChanged, this, &Tabschl_brief::ed_ab_addressChange);
-    connectHandler(Beenden1, &QAction::triggered, this, &Tabschl_brief::Beenden1Click);
     connectHandler(Drucken1, &QAction::triggered, this, &Tabschl_brief::Drucken1Click);
     connectHandler(btn_br_ende, &QPushButton::clicked, this, &Tabschl_brief::btn_br_endeClick);
     connectHandler(btn_help_br, &QPushButton::clicked, this, &Tabschl_brief::btn_help_brClick);
@@ -206,8 +233,6 @@ Tabschl_brief::Tabschl_brief(QWidget* parent)
     connectClosingHandlers();
     connectCompositionHandlers();
     connectFileHandlers();
-
-    resize(1200, 850);
 }
 
 void Tabschl_brief::buildLetterPanel()
@@ -275,9 +300,6 @@ void Tabschl_brief::buildLetterPanel()
     auto* listLabel = new QLabel(QStringLiteral("Bezahlte Rechnung mit Häkchen markieren:"), side);
     listLabel->setWordWrap(true);
     sideLayout->addRow(listLabel);
-    lbx_br_rechng = new QListWidget(side);
-    lbx_br_rechng->setObjectName(QStringLiteral("lbx_br_rechng"));
-    lbx_br_rechng->setMaximumHeight(110);
     AdvToolButton17 = button(side, "AdvToolButton17", QStringLiteral("Liste:"));
     sideLayout->addRow(AdvToolButton17, lbx_br_rechng);
     btn_brief = button(side, "btn_brief", QStringLiteral("Alles zum Brief"));
@@ -342,11 +364,7 @@ void Tabschl_brief::buildClosingPanel()
     sideLayout->addRow(QStringLiteral("Kunden-Nr.:"), ed_ab_knr);
     sideLayout->addRow(QStringLiteral("Rechnungs-Nr.:"), ed_ab_rechnr);
     ed_ab_netto = amount(side, "ed_ab_netto");
-    chk_ab_mwst = new platform::CheckBox(QStringLiteral("Mwst:"), side);
-    chk_ab_mwst->setObjectName(QStringLiteral("chk_ab_mwst"));
     ed_ab_mwst = amount(side, "ed_ab_mwst");
-    chk_ab_skonto = new platform::CheckBox(QStringLiteral("Skonto:"), side);
-    chk_ab_skonto->setObjectName(QStringLiteral("chk_ab_skonto"));
     ed_ab_skonto = amount(side, "ed_ab_skonto");
     ed_ab_brutto = amount(side, "ed_ab_brutto");
     ed_ab_az = amount(side, "ed_ab_az");

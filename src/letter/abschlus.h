@@ -36,122 +36,122 @@ public:
     explicit Tabschl_brief(QWidget* parent = nullptr);
 
     // --- menu "Datei" ---
-    QMenuBar* MainMenu1;
-    QAction* DateiLaden1;     // "Datei Laden"
-    QAction* Dateispeichern1; // "Datei speichern"
-    QAction* Drucken1;        // "Drucken"
-    QAction* Beenden1;        // "Beenden"
+    QMenuBar* MainMenu1 = nullptr;
+    QAction* DateiLaden1 = nullptr;     // "Datei Laden"
+    QAction* Dateispeichern1 = nullptr; // "Datei speichern"
+    QAction* Drucken1 = nullptr;        // "Drucken"
+    QAction* Beenden1 = nullptr;        // "Beenden"
 
     // --- letter mode ---
-    QWidget* pn_brief;
-    EditorToolbar* tb_brief;
-    platform::ComboBox* cb_br_betreff;
-    QLineEdit* ed_br_zusatz;
-    platform::ComboBox* cb_br_anrede;
-    QLineEdit* ed_br_anspr;
-    QLineEdit* ed_br_absender;
-    QLineEdit* ed_br_empfang;
-    QLineEdit* ed_br_str;
-    QLineEdit* ed_br_ort;
-    platform::DatePicker* ed_br_datum;
-    platform::ComboBox* cb_br_gruss;
-    platform::ComboBox* ed_br_verfasser;
-    QLabel* lbl_br_datumalt;
-    QLineEdit* ed_br_projekt;
-    QLineEdit* ed_br_knr;
-    QLineEdit* ed_br_rechnr;
-    QLineEdit* ed_br_rechdatum;
-    platform::FloatEdit* ed_br_summe;
-    platform::ComboBox* cb_br_text;
+    QWidget* pn_brief = nullptr;
+    EditorToolbar* tb_brief = nullptr;
+    platform::ComboBox* cb_br_betreff = nullptr;
+    QLineEdit* ed_br_zusatz = nullptr;
+    platform::ComboBox* cb_br_anrede = nullptr;
+    QLineEdit* ed_br_anspr = nullptr;
+    QLineEdit* ed_br_absender = nullptr;
+    QLineEdit* ed_br_empfang = nullptr;
+    QLineEdit* ed_br_str = nullptr;
+    QLineEdit* ed_br_ort = nullptr;
+    platform::DatePicker* ed_br_datum = nullptr;
+    platform::ComboBox* cb_br_gruss = nullptr;
+    platform::ComboBox* ed_br_verfasser = nullptr;
+    QLabel* lbl_br_datumalt = nullptr;
+    QLineEdit* ed_br_projekt = nullptr;
+    QLineEdit* ed_br_knr = nullptr;
+    QLineEdit* ed_br_rechnr = nullptr;
+    QLineEdit* ed_br_rechdatum = nullptr;
+    platform::FloatEdit* ed_br_summe = nullptr;
+    platform::ComboBox* cb_br_text = nullptr;
     // The list of saved invoices; every invoice save adds its line.
-    QListWidget* lbx_br_rechng;
-    platform::RichTextEditor* re_edit1;
-    QPushButton* btn_brief;        // "Alles zum Brief"
-    QPushButton* btn_br_save;      // "Speichern"
-    QPushButton* btn_br_drucken;   // "Drucken"
-    QPushButton* btn_br_ende;      // "Schliessen"
-    QPushButton* AdvToolButton17;  // "Liste:"
-    QPushButton* btn_help_br;
+    QListWidget* lbx_br_rechng = nullptr;
+    platform::RichTextEditor* re_edit1 = nullptr;
+    QPushButton* btn_brief = nullptr;        // "Alles zum Brief"
+    QPushButton* btn_br_save = nullptr;      // "Speichern"
+    QPushButton* btn_br_drucken = nullptr;   // "Drucken"
+    QPushButton* btn_br_ende = nullptr;      // "Schliessen"
+    QPushButton* AdvToolButton17 = nullptr;  // "Liste:"
+    QPushButton* btn_help_br = nullptr;
 
     // Letter tool bar (acting on re_edit1).
-    platform::FontSelector* cb_font;
-    QSpinBox* sp_fontsize;
-    platform::ColorSelector* btn_textfarbe;
-    platform::ColorSelector* btn_hdgrundfarbe;
-    QToolButton* btn_undo;
-    QToolButton* btn_redo;
-    platform::ToolSelector* btn_copy_cut;
-    platform::ToolSelector* btn_zoom;
-    QToolButton* btn_fett;
-    QToolButton* btn_kursiv;
-    QToolButton* btn_underline;
-    QToolButton* btn_links;
-    QToolButton* btn_mitte;
-    QToolButton* btn_rechts;
-    QToolButton* btn_hoch;
-    QToolButton* btn_tief;
-    platform::ToolSelector* btn_zeilenabst;
-    QToolButton* btn_hdgrund;
-    QToolButton* btn_bullet;
-    QToolButton* btn_select;
-    QToolButton* btn_lsh;
+    platform::FontSelector* cb_font = nullptr;
+    QSpinBox* sp_fontsize = nullptr;
+    platform::ColorSelector* btn_textfarbe = nullptr;
+    platform::ColorSelector* btn_hdgrundfarbe = nullptr;
+    QToolButton* btn_undo = nullptr;
+    QToolButton* btn_redo = nullptr;
+    platform::ToolSelector* btn_copy_cut = nullptr;
+    platform::ToolSelector* btn_zoom = nullptr;
+    QToolButton* btn_fett = nullptr;
+    QToolButton* btn_kursiv = nullptr;
+    QToolButton* btn_underline = nullptr;
+    QToolButton* btn_links = nullptr;
+    QToolButton* btn_mitte = nullptr;
+    QToolButton* btn_rechts = nullptr;
+    QToolButton* btn_hoch = nullptr;
+    QToolButton* btn_tief = nullptr;
+    platform::ToolSelector* btn_zeilenabst = nullptr;
+    QToolButton* btn_hdgrund = nullptr;
+    QToolButton* btn_bullet = nullptr;
+    QToolButton* btn_select = nullptr;
+    QToolButton* btn_lsh = nullptr;
 
     // --- closing-invoice mode ---
-    QWidget* pn_abschluss;
-    EditorToolbar* tb_abschluss;
-    QLineEdit* ed_ab_ueberschrift;
-    QLineEdit* ed_ab_zeitdatum;
-    platform::ComboBox* cb_ab_anrede;
-    platform::ComboBox* cb_ab_gruss;
-    platform::ComboBox* cb_ab_verfasser;
-    QLineEdit* ed_ab_absender;
-    QLineEdit* ed_ab_empfang;
-    QLineEdit* ed_ab_str;
-    QLineEdit* ed_ab_ort;
-    platform::DatePicker* ed_ab_datum;
-    QLineEdit* ed_ab_projekt;
-    QLineEdit* ed_ab_knr;
-    QLineEdit* ed_ab_rechnr;
+    QWidget* pn_abschluss = nullptr;
+    EditorToolbar* tb_abschluss = nullptr;
+    QLineEdit* ed_ab_ueberschrift = nullptr;
+    QLineEdit* ed_ab_zeitdatum = nullptr;
+    platform::ComboBox* cb_ab_anrede = nullptr;
+    platform::ComboBox* cb_ab_gruss = nullptr;
+    platform::ComboBox* cb_ab_verfasser = nullptr;
+    QLineEdit* ed_ab_absender = nullptr;
+    QLineEdit* ed_ab_empfang = nullptr;
+    QLineEdit* ed_ab_str = nullptr;
+    QLineEdit* ed_ab_ort = nullptr;
+    platform::DatePicker* ed_ab_datum = nullptr;
+    QLineEdit* ed_ab_projekt = nullptr;
+    QLineEdit* ed_ab_knr = nullptr;
+    QLineEdit* ed_ab_rechnr = nullptr;
     // Figures of the closing invoice.
-    platform::FloatEdit* ed_ab_netto;
+    platform::FloatEdit* ed_ab_netto = nullptr;
     // Closing-invoice switches, also read by the totals of the invoice data page.
-    platform::CheckBox* chk_ab_mwst;
-    platform::FloatEdit* ed_ab_mwst;
-    platform::CheckBox* chk_ab_skonto;
-    platform::FloatEdit* ed_ab_skonto;
-    platform::FloatEdit* ed_ab_brutto;
-    platform::FloatEdit* ed_ab_az;
-    platform::CheckBox* chk_ab_einbehalt;
-    QDoubleSpinBox* sp_ab_gewaehr;
-    platform::FloatEdit* ed_ab_gewaehr;
-    platform::FloatEdit* ed_ab_endsumme;
-    platform::RichTextEditor* re_edit2;
-    QPushButton* btn_zumbrief;     // "In Rechnung übernehmen"
-    QPushButton* btn_ab_drucken;   // "Drucken"
-    QPushButton* btn_help_ab;
+    platform::CheckBox* chk_ab_mwst = nullptr;
+    platform::FloatEdit* ed_ab_mwst = nullptr;
+    platform::CheckBox* chk_ab_skonto = nullptr;
+    platform::FloatEdit* ed_ab_skonto = nullptr;
+    platform::FloatEdit* ed_ab_brutto = nullptr;
+    platform::FloatEdit* ed_ab_az = nullptr;
+    platform::CheckBox* chk_ab_einbehalt = nullptr;
+    QDoubleSpinBox* sp_ab_gewaehr = nullptr;
+    platform::FloatEdit* ed_ab_gewaehr = nullptr;
+    platform::FloatEdit* ed_ab_endsumme = nullptr;
+    platform::RichTextEditor* re_edit2 = nullptr;
+    QPushButton* btn_zumbrief = nullptr;     // "In Rechnung übernehmen"
+    QPushButton* btn_ab_drucken = nullptr;   // "Drucken"
+    QPushButton* btn_help_ab = nullptr;
 
     // Closing tool bar (acting on re_edit2).
-    platform::FontSelector* cb_font2;
-    QSpinBox* cb_fontsize2;
-    platform::ColorSelector* btn_textfarbe2;
-    platform::ColorSelector* cb_hdfarbe2;
-    QToolButton* btn_undo2;
-    QToolButton* btn_redo2;
-    platform::ToolSelector* btn_copypaste2;
-    platform::ToolSelector* btn_ed_zoom;
-    QToolButton* btn_fett2;
-    QToolButton* btn_kursiv2;
-    QToolButton* btn_underline2;
-    QToolButton* btn_links2;
-    QToolButton* btn_mitte2;
-    QToolButton* btn_rechts2;
-    QToolButton* btn_hoch2;
-    QToolButton* btn_tief2;
-    platform::ToolSelector* btn_zeilenabst2;
-    QToolButton* btn_hdgrund2;
-    QToolButton* btn_bullet2;
-    QToolButton* btn_select2;
-    QToolButton* btn_lsh2;
+    platform::FontSelector* cb_font2 = nullptr;
+    QSpinBox* cb_fontsize2 = nullptr;
+    platform::ColorSelector* btn_textfarbe2 = nullptr;
+    platform::ColorSelector* cb_hdfarbe2 = nullptr;
+    QToolButton* btn_undo2 = nullptr;
+    QToolButton* btn_redo2 = nullptr;
+    platform::ToolSelector* btn_copypaste2 = nullptr;
+    platform::ToolSelector* btn_ed_zoom = nullptr;
+    QToolButton* btn_fett2 = nullptr;
+    QToolButton* btn_kursiv2 = nullptr;
+    QToolButton* btn_underline2 = nullptr;
+    QToolButton* btn_links2 = nullptr;
+    QToolButton* btn_mitte2 = nullptr;
+    QToolButton* btn_rechts2 = nullptr;
+    QToolButton* btn_hoch2 = nullptr;
+    QToolButton* btn_tief2 = nullptr;
+    platform::ToolSelector* btn_zeilenabst2 = nullptr;
+    QToolButton* btn_hdgrund2 = nullptr;
+    QToolButton* btn_bullet2 = nullptr;
+    QToolButton* btn_select2 = nullptr;
+    QToolButton* btn_lsh2 = nullptr;
 
     // --- handlers ---
     void FormShow();
@@ -207,6 +207,11 @@ public:
     void abschluss_laden();
     void AdvToolButton17Click(); // "Liste:"
 
+    // Makes the controls other than the invoice list and the closing switches; showing the window
+    // makes them first.
+    void makeControls();
+    void setVisible(bool visible) override;
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -221,7 +226,10 @@ private:
     void connectClosingHandlers();
     void connectCompositionHandlers();
     void connectFileHandlers();
+    // Every line put into the invoice list gets its mark, from the start.
+    void connectInvoiceList();
     bool m_closed = true;
+    bool m_controlsMade = false;
 };
 
 extern Tabschl_brief* abschl_brief;

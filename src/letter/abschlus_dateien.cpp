@@ -40,6 +40,10 @@ void Tabschl_brief::connectFileHandlers()
     connectHandler(DateiLaden1, &QAction::triggered, this, &Tabschl_brief::DateiLaden1Click);
     connectHandler(btn_br_save, &QPushButton::clicked, this, &Tabschl_brief::btn_br_saveClick);
     connectHandler(AdvToolButton17, &QPushButton::clicked, this, &Tabschl_brief::AdvToolButton17Click);
+}
+
+void Tabschl_brief::connectInvoiceList()
+{
     connect(lbx_br_rechng->model(), &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
         for (int row = first; row <= last; ++row)
             makeCheckable(lbx_br_rechng->item(row));

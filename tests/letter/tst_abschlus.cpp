@@ -227,6 +227,7 @@ private slots:
         Session session;
         kontavo->chk_land->setChecked(country);
         kontavo->chk_adr2->setChecked(secondLine);
+        abschl_brief->makeControls();
         abschl_brief->ed_br_absender->setText("bleibt");
         session.open("brief");
         Tabschl_brief* w = abschl_brief;

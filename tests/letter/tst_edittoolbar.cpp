@@ -181,6 +181,7 @@ private slots:
     void controlsCarryTheProgramsNamesAndHints()
     {
         Bench bench;
+        abschl_brief->makeControls();
         QCOMPARE(abschl_brief->btn_fett2->objectName(), QStringLiteral("btn_fett2"));
         QCOMPARE(abschl_brief->btn_fett->objectName(), QStringLiteral("btn_fett"));
         QCOMPARE(abschl_brief->cb_hdfarbe2->toolTip(), QStringLiteral("Text Hintergrund"));

@@ -131,6 +131,23 @@ class TestLetterWindow : public QObject {
     Q_OBJECT
 private slots:
     // Net 1000,00, VAT 160,00, cash discount 20,00, received 500,00; the user then switches.
+    // The window makes its editors and fields when first shown; the invoice list and the closing
+    // switches exist from the start, and lines put in before keep their marks once shown.
+    void controlsAreMadeWhenFirstShown()
+    {
+        Windows windows;
+        QVERIFY(!abschl_brief->re_edit1 && !abschl_brief->re_edit2 && !abschl_brief->ed_ab_brutto);
+        abschl_brief->lbx_br_rechng->addItem(QStringLiteral("R-1 vom 01.12.2026"));
+        QCOMPARE(abschl_brief->lbx_br_rechng->item(0)->checkState(), Qt::Unchecked);
+        abschl_brief->chk_ab_mwst->setChecked(true);
+        showMode(QStringLiteral("brief"));
+        QVERIFY(abschl_brief->re_edit1 && abschl_brief->re_edit2);
+        QVERIFY(abschl_brief->lbx_br_rechng->isVisible());
+        QCOMPARE(abschl_brief->lbx_br_rechng->count(), 1);
+        QCOMPARE(abschl_brief->lbx_br_rechng->item(0)->flags() & Qt::ItemIsUserCheckable, Qt::ItemIsUserCheckable);
+        QCOMPARE(abschl_brief->chk_ab_mwst->parentWidget()->parentWidget(), abschl_brief->pn_abschluss);
+    }
+
     void retentionOnlyWhileChecked()
     {
         Windows w;
