@@ -79,9 +79,24 @@ Tlogo::Tlogo(QWidget* parent)
     dtp_bild->setPageSize(210, 40);
     dtp_bild->setRenderDpm(150 / 25.4);
     ColorDialog2 = new platform::ColorDialog;
+}
+
+void Tlogo::setVisible(bool visible)
+{
+    if (visible)
+        makeControls();
+    platform::Form::setVisible(visible);
+}
+
+void Tlogo::makeControls()
+{
+    if (m_controlsMade)
+        return;
+    m_controlsMade = true;
     buildControls();
     connectHandlers();
     setClientSize(561, 412);
+    dtp_bildSelectionChanged(); // the page may have had shapes chosen meanwhile
 }
 
 Tlogo::~Tlogo() { delete ColorDialog2; }

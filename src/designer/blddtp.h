@@ -40,62 +40,67 @@ public:
     explicit Tlogo(QWidget* parent = nullptr);
     ~Tlogo() override;
 
-    platform::PageDocument* dtp_bild;
-    platform::PageView* dtp_bildView;
+    // The page dtp_bild is there from the start; the controls are made when the window is first
+    // shown, or by this.
+    void makeControls();
+    void setVisible(bool visible) override;
 
-    platform::ToolSelector* btn_save;
-    platform::ToolSelector* btn_load;
-    platform::ToolSelector* btn_edit;
-    QToolButton* btn_help_l;
+    platform::PageDocument* dtp_bild = nullptr;
+    platform::PageView* dtp_bildView = nullptr;
 
-    platform::FontSelector* Fontbox;
-    QComboBox* cb_fontsize;
-    designer::ColourSelector* textColor2;
-    QToolButton* btn_fett;
-    QToolButton* btn_kursiv;
-    QToolButton* btn_underline;
-    QToolButton* btn_textlinks;
-    QToolButton* btn_textmitte;
-    QToolButton* btn_textrechts;
+    platform::ToolSelector* btn_save = nullptr;
+    platform::ToolSelector* btn_load = nullptr;
+    platform::ToolSelector* btn_edit = nullptr;
+    QToolButton* btn_help_l = nullptr;
 
-    QToolButton* bt_text;
-    QToolButton* bt_bild;
-    QToolButton* bt_line;
-    QToolButton* bt_rect;
-    QToolButton* bt_r_rect;
-    QToolButton* bt_kreis;
-    QToolButton* bt_drei;
-    QToolButton* bt_pentagon;
-    QToolButton* bt_line2;
-    platform::ToolSelector* bt_sptext;
-    QToolButton* bt_zom_pl;
-    QToolButton* bt_zom_min;
+    platform::FontSelector* Fontbox = nullptr;
+    QComboBox* cb_fontsize = nullptr;
+    designer::ColourSelector* textColor2 = nullptr;
+    QToolButton* btn_fett = nullptr;
+    QToolButton* btn_kursiv = nullptr;
+    QToolButton* btn_underline = nullptr;
+    QToolButton* btn_textlinks = nullptr;
+    QToolButton* btn_textmitte = nullptr;
+    QToolButton* btn_textrechts = nullptr;
 
-    QComboBox* cb_zoom;
-    QComboBox* cb_zoom_render;
-    QComboBox* cb_bildgroesse;
-    QSlider* trb_alpha;
-    designer::ColourSelector* fullfarbe;
-    designer::ColourSelector* linecolor;
-    QComboBox* cb_penstyle;
-    QComboBox* cb_penbreite;
-    QSpinBox* sp_pen;
-    QComboBox* brStyle;
-    QSpinBox* sp_grad;
-    QComboBox* cb_grad;
+    QToolButton* bt_text = nullptr;
+    QToolButton* bt_bild = nullptr;
+    QToolButton* bt_line = nullptr;
+    QToolButton* bt_rect = nullptr;
+    QToolButton* bt_r_rect = nullptr;
+    QToolButton* bt_kreis = nullptr;
+    QToolButton* bt_drei = nullptr;
+    QToolButton* bt_pentagon = nullptr;
+    QToolButton* bt_line2 = nullptr;
+    platform::ToolSelector* bt_sptext = nullptr;
+    QToolButton* bt_zom_pl = nullptr;
+    QToolButton* bt_zom_min = nullptr;
 
-    QFrame* pn_shape;
-    QLineEdit* ed_shapetext;
-    QSpinBox* sp_kurve;
-    QSpinBox* sp_wavy_L;
-    QCheckBox* chk_wl;
-    QSpinBox* sp_wavy_am;
-    QCheckBox* chk_wa;
-    QFrame* pn_shape2;
-    QSpinBox* sp_width;
-    QSpinBox* sp_height;
+    QComboBox* cb_zoom = nullptr;
+    QComboBox* cb_zoom_render = nullptr;
+    QComboBox* cb_bildgroesse = nullptr;
+    QSlider* trb_alpha = nullptr;
+    designer::ColourSelector* fullfarbe = nullptr;
+    designer::ColourSelector* linecolor = nullptr;
+    QComboBox* cb_penstyle = nullptr;
+    QComboBox* cb_penbreite = nullptr;
+    QSpinBox* sp_pen = nullptr;
+    QComboBox* brStyle = nullptr;
+    QSpinBox* sp_grad = nullptr;
+    QComboBox* cb_grad = nullptr;
 
-    platform::ColorDialog* ColorDialog2;
+    QFrame* pn_shape = nullptr;
+    QLineEdit* ed_shapetext = nullptr;
+    QSpinBox* sp_kurve = nullptr;
+    QSpinBox* sp_wavy_L = nullptr;
+    QCheckBox* chk_wl = nullptr;
+    QSpinBox* sp_wavy_am = nullptr;
+    QCheckBox* chk_wa = nullptr;
+    QFrame* pn_shape2 = nullptr;
+    QSpinBox* sp_width = nullptr;
+    QSpinBox* sp_height = nullptr;
+
+    platform::ColorDialog* ColorDialog2 = nullptr;
 
     // The 17 check buttons of which a click sets every other one up.
     QList<QToolButton*> buttonGroup() const { return m_group; }
@@ -180,6 +185,7 @@ private:
     void showPanel(QFrame* panel, bool on);
 
     QList<QToolButton*> m_group;
+    bool m_controlsMade = false;
 };
 
 extern Tlogo* logo;

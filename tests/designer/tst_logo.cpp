@@ -47,6 +47,7 @@ struct Fixture {
 
     Fixture()
     {
+        window.makeControls();
         FileDialog::clear();
         ColorDialog::clear();
         TextDialog::clear();
