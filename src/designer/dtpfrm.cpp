@@ -163,12 +163,26 @@ Tfrmdtp::Tfrmdtp(QWidget* parent) : platform::Form(QStringLiteral("frmdtp"), QSt
     dtp_1View->setSnapToGrid(true);
     dtp_1View->setHandleColor(Qt::blue);
     dtp_1View->setZoomPercent(100);
+    resize(1200, 860); // where the window system cannot maximize it
+}
 
+void Tfrmdtp::setVisible(bool visible)
+{
+    if (visible)
+        makeControls();
+    platform::Form::setVisible(visible);
+}
+
+void Tfrmdtp::makeControls()
+{
+    if (m_controlsMade)
+        return;
+    m_controlsMade = true;
     buildMenus();
     buildToolBars();
     buildPanel();
     connectHandlers();
-    resize(1200, 860); // where the window system cannot maximize it
+    refreshShapeList();
 }
 
 void Tfrmdtp::buildMenus()
@@ -486,6 +500,7 @@ void Tfrmdtp::FormShow()
 
 void Tfrmdtp::resetTools()
 {
+    makeControls();
     cb_grad->setCurrentIndex(-1);
     cb_fontsize->setCurrentIndex(4);
     Fontbox->setText(QStringLiteral("Arial"));
@@ -563,9 +578,12 @@ void Tfrmdtp::dtp_1DblClick()
     picture->loadFromFile(dialog.FileName);
 }
 
-void Tfrmdtp::showPosition(const platform::PageShape& shape)
+void Tfrmdtp::showPosition(const platform::PageShape& shape) { showPositionTexts(designer::positionTexts(shape)); }
+
+void Tfrmdtp::showPositionTexts(const designer::PositionTexts& texts)
 {
-    const designer::PositionTexts texts = designer::positionTexts(shape);
+    if (!m_controlsMade) // saving the standard form at start-up, before the window was shown
+        return;
     ed_left->setText(texts.left);
     ed_top->setText(texts.top);
     ed_width->setText(texts.width);

@@ -38,6 +38,8 @@ class TextShape;
 
 namespace designer {
 
+struct PositionTexts;
+
 // A colour selector of the tool bars: 42 entries, 0 "Automatic", 1 to 40 fixed colours, 41 the
 // more-colours entry that asks the colour dialog. `color` is the selector's current colour.
 class ColourSelector : public QComboBox {
@@ -59,84 +61,84 @@ public:
     explicit Tfrmdtp(QWidget* parent = nullptr);
 
     // The page document and its view (inside the editor with rulers).
-    platform::PageDocument* dtp_1;
-    platform::PageEditorView* dtp_1Editor;
-    platform::PageView* dtp_1View;
+    platform::PageDocument* dtp_1 = nullptr;
+    platform::PageEditorView* dtp_1Editor = nullptr;
+    platform::PageView* dtp_1View = nullptr;
 
     // First tool bar.
-    QToolButton* m_btn_beenden;
-    QToolButton* btn_save;
-    QToolButton* btn_load;
-    platform::FontSelector* Fontbox;
-    QComboBox* cb_fontsize;
-    designer::ColourSelector* textColor2;
-    QToolButton* btn_style;
-    QToolButton* btn_textinks;
-    QToolButton* btn_textmitte;
-    QToolButton* btn_textrechts;
-    QComboBox* cb_zoom_render;
+    QToolButton* m_btn_beenden = nullptr;
+    QToolButton* btn_save = nullptr;
+    QToolButton* btn_load = nullptr;
+    platform::FontSelector* Fontbox = nullptr;
+    QComboBox* cb_fontsize = nullptr;
+    designer::ColourSelector* textColor2 = nullptr;
+    QToolButton* btn_style = nullptr;
+    QToolButton* btn_textinks = nullptr;
+    QToolButton* btn_textmitte = nullptr;
+    QToolButton* btn_textrechts = nullptr;
+    QComboBox* cb_zoom_render = nullptr;
     // Second tool bar.
-    QToolButton* bt_text;
-    QToolButton* bt_bild;
-    QToolButton* bt_line;
-    QToolButton* bt_rect;
-    QToolButton* bt_kreis;
-    designer::ColourSelector* fullfarbe;
-    designer::ColourSelector* linecolor;
-    QComboBox* cb_penbreite1;
-    QComboBox* cb_grad;
-    QSpinBox* sp_grad;
-    QToolButton* bt_zom_pl;
-    QToolButton* bt_zom_min;
-    QComboBox* cb_zoom;
+    QToolButton* bt_text = nullptr;
+    QToolButton* bt_bild = nullptr;
+    QToolButton* bt_line = nullptr;
+    QToolButton* bt_rect = nullptr;
+    QToolButton* bt_kreis = nullptr;
+    designer::ColourSelector* fullfarbe = nullptr;
+    designer::ColourSelector* linecolor = nullptr;
+    QComboBox* cb_penbreite1 = nullptr;
+    QComboBox* cb_grad = nullptr;
+    QSpinBox* sp_grad = nullptr;
+    QToolButton* bt_zom_pl = nullptr;
+    QToolButton* bt_zom_min = nullptr;
+    QComboBox* cb_zoom = nullptr;
 
     // Panel at the right.
-    QPushButton* btn_print;
-    QPushButton* btn_help_ed;
-    QTreeWidget* slb_1;    // the field list: eight sections of entries
-    QListWidget* lb_shape; // the shapes added with the drawing tools
+    QPushButton* btn_print = nullptr;
+    QPushButton* btn_help_ed = nullptr;
+    QTreeWidget* slb_1 = nullptr;    // the field list: eight sections of entries
+    QListWidget* lb_shape = nullptr; // the shapes added with the drawing tools
     // Position and size of the selection; display only.
-    QLineEdit* ed_left;
-    QLineEdit* ed_top;
-    QLineEdit* ed_width;
-    QLineEdit* ed_height;
-    QPushButton* AdvToolButton1; // "Info  Format"
+    QLineEdit* ed_left = nullptr;
+    QLineEdit* ed_top = nullptr;
+    QLineEdit* ed_width = nullptr;
+    QLineEdit* ed_height = nullptr;
+    QPushButton* AdvToolButton1 = nullptr; // "Info  Format"
 
     // Menus.
-    QMenuBar* MainMenu1;
-    QAction* m_oben;         // "Öffnen"
-    QAction* m_save;         // "Speichern als Formular"
-    QAction* m_saveStandard; // "Speichern als Standardformular"
-    QAction* Beenden1;       // "Beenden"
-    QAction* Rckgngig1;      // "Rückgängig"
-    QAction* Widerrufen1;    // "Widerrufen"
-    QAction* Lschen1;        // "Löschen" (no action)
-    QAction* Gruppieren1;
-    QAction* Gruppeaufheben1;
-    QAction* IndenVordergrund1;
-    QAction* IndenHintergrund1;
-    QAction* EinSchrittvor1;
-    QAction* EinSchrittzurck1;
-    QAction* Linie1;
-    QAction* RechteckRahmen1;
-    QAction* KreisEllipse1;
-    QAction* Text1;
-    QAction* Bild1; // no action
-    QAction* StandardFormular1;
-    QAction* AktuellesFormular1;
-    QAction* WeiteresFormularffnen1;
+    QMenuBar* MainMenu1 = nullptr;
+    QAction* m_oben = nullptr;         // "Öffnen"
+    QAction* m_save = nullptr;         // "Speichern als Formular"
+    QAction* m_saveStandard = nullptr; // "Speichern als Standardformular"
+    QAction* Beenden1 = nullptr;       // "Beenden"
+    QAction* Rckgngig1 = nullptr;      // "Rückgängig"
+    QAction* Widerrufen1 = nullptr;    // "Widerrufen"
+    QAction* Lschen1 = nullptr;        // "Löschen" (no action)
+    QAction* Gruppieren1 = nullptr;
+    QAction* Gruppeaufheben1 = nullptr;
+    QAction* IndenVordergrund1 = nullptr;
+    QAction* IndenHintergrund1 = nullptr;
+    QAction* EinSchrittvor1 = nullptr;
+    QAction* EinSchrittzurck1 = nullptr;
+    QAction* Linie1 = nullptr;
+    QAction* RechteckRahmen1 = nullptr;
+    QAction* KreisEllipse1 = nullptr;
+    QAction* Text1 = nullptr;
+    QAction* Bild1 = nullptr; // no action
+    QAction* StandardFormular1 = nullptr;
+    QAction* AktuellesFormular1 = nullptr;
+    QAction* WeiteresFormularffnen1 = nullptr;
     // The page's pop-up menu.
-    QMenu* PopupMenu1;
-    QAction* p_rueck;
-    QAction* p_wieder;
-    QAction* p_del;
-    QAction* p_group;
-    QAction* p_ungroup;
-    QAction* p_vorderg;
-    QAction* p_hinterg;
-    QAction* p_schrittvor;
-    QAction* p_schrittzurueck;
-    QAction* p_allemarkieren;
+    QMenu* PopupMenu1 = nullptr;
+    QAction* p_rueck = nullptr;
+    QAction* p_wieder = nullptr;
+    QAction* p_del = nullptr;
+    QAction* p_group = nullptr;
+    QAction* p_ungroup = nullptr;
+    QAction* p_vorderg = nullptr;
+    QAction* p_hinterg = nullptr;
+    QAction* p_schrittvor = nullptr;
+    QAction* p_schrittzurueck = nullptr;
+    QAction* p_allemarkieren = nullptr;
 
     // The picture the user last chose for a picture shape in this run; stored as "Logo" in
     // further forms.
@@ -253,6 +255,11 @@ public:
     // form (with the picture's edges also in section "Bild" of img) otherwise.
     void writeLayout(platform::IniFile& ini, platform::IniFile* img);
 
+    // The page and its view are there from the start; menus, tool bars and the panel are made
+    // when the window is first shown or its tools are reset, or by this.
+    void makeControls();
+    void setVisible(bool visible) override;
+
 protected:
     void showEvent(QShowEvent* event) override;
 
@@ -262,6 +269,7 @@ private:
     void buildMenus();
     void connectHandlers();
     void showPosition(const platform::PageShape& shape);
+    void showPositionTexts(const designer::PositionTexts& texts);
     // Clears the page and the page-item register.
     void clearPage();
     // A drawing tool: names the shape, hands it to the page and adds its shape-list entry.
@@ -274,6 +282,7 @@ private:
 
     designer::PageItemMap m_pageItems;
     bool m_refreshQueued = false;
+    bool m_controlsMade = false;
 };
 
 extern Tfrmdtp* frmdtp;

@@ -205,11 +205,7 @@ void Tfrmdtp::writeLayout(platform::IniFile& ini, platform::IniFile* img)
         if (info_eigen)
             info_eigen->fillFromShape(&shape);
         if (dynamic_cast<const platform::BitmapShape*>(&shape)) {
-            const designer::PositionTexts edges = designer::pictureEdges(shape);
-            ed_left->setText(edges.left);
-            ed_top->setText(edges.top);
-            ed_width->setText(edges.width);
-            ed_height->setText(edges.height);
+            showPositionTexts(designer::pictureEdges(shape));
         } else if (!dynamic_cast<const platform::GroupShape*>(&shape)) {
             showPosition(shape);
         }

@@ -97,6 +97,7 @@ class TestDesigner : public QObject {
         writeLogo(m_folder->file("stlogo.bmp"));
         info_eigen = new Tinfo_eigen;
         frmdtp = new Tfrmdtp;
+        frmdtp->makeControls();
         frmdtp->StandardFormular1Click();
         platform::MessageBox::clear();
         platform::FileDialog::clear();
@@ -395,6 +396,7 @@ private slots:
         writeLogo(m_folder->file("stlogo.bmp"));
         info_eigen = new Tinfo_eigen;
         frmdtp = new Tfrmdtp;
+        frmdtp->makeControls();
         frmdtp->m_saveStandard->setEnabled(false); // as after a further form
         frmdtp->cb_fontsize->setCurrentIndex(0);
         if (command == QLatin1String("standard"))

@@ -147,6 +147,7 @@ private:
     {
         info_eigen = new Tinfo_eigen;
         frmdtp = new Tfrmdtp;
+        frmdtp->makeControls();
     }
     void destroyDesigner()
     {
@@ -878,6 +879,7 @@ private slots:
         edform->cb_rsatz->setText(sentence);
         edform->btn_rsatz->click();
 
+        frmdtp->makeControls(); // its menu saves the standard form below
         frmdtp->dtp_standard_alle();
         platform::PageDocument* doc = frmdtp->dtp_1;
         QCOMPARE(doc->shapeCount(), 65);
@@ -923,6 +925,7 @@ private slots:
 
         // The preview computes the totals from the line items first, also on the page shown.
         kontavo->asg1_grid->setCell(5, kontavo->asg1_grid->rowCount() - 1, QStringLiteral("80,00"));
+        frmdtp->makeControls(); // tools left changed by an earlier use of the designer
         frmdtp->cb_fontsize->setCurrentIndex(0);
         frmdtp->cb_grad->setCurrentIndex(2);
         kontavo->m_rechnung_vorschau->trigger();
