@@ -81,18 +81,8 @@ Tlogo::Tlogo(QWidget* parent)
     ColorDialog2 = new platform::ColorDialog;
 }
 
-void Tlogo::setVisible(bool visible)
+void Tlogo::makeLateControls()
 {
-    if (visible)
-        makeControls();
-    platform::Form::setVisible(visible);
-}
-
-void Tlogo::makeControls()
-{
-    if (m_controlsMade)
-        return;
-    m_controlsMade = true;
     buildControls();
     connectHandlers();
     setClientSize(561, 412);

@@ -40,11 +40,6 @@ public:
     explicit Tlogo(QWidget* parent = nullptr);
     ~Tlogo() override;
 
-    // The page dtp_bild is there from the start; the controls are made when the window is first
-    // shown, or by this.
-    void makeControls();
-    void setVisible(bool visible) override;
-
     platform::PageDocument* dtp_bild = nullptr;
     platform::PageView* dtp_bildView = nullptr;
 
@@ -170,6 +165,10 @@ public:
     // an entry without a width ("More Lines").
     static double penWidthOfEntry(int entry);
 
+protected:
+    // Everything but the page dtp_bild, which is there from the start.
+    void makeLateControls() override;
+
 private:
     void buildControls();
     void connectHandlers();
@@ -185,7 +184,6 @@ private:
     void showPanel(QFrame* panel, bool on);
 
     QList<QToolButton*> m_group;
-    bool m_controlsMade = false;
 };
 
 extern Tlogo* logo;

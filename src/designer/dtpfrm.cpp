@@ -166,18 +166,8 @@ Tfrmdtp::Tfrmdtp(QWidget* parent) : platform::Form(QStringLiteral("frmdtp"), QSt
     resize(1200, 860); // where the window system cannot maximize it
 }
 
-void Tfrmdtp::setVisible(bool visible)
+void Tfrmdtp::makeLateControls()
 {
-    if (visible)
-        makeControls();
-    platform::Form::setVisible(visible);
-}
-
-void Tfrmdtp::makeControls()
-{
-    if (m_controlsMade)
-        return;
-    m_controlsMade = true;
     buildMenus();
     buildToolBars();
     buildPanel();
@@ -582,7 +572,7 @@ void Tfrmdtp::showPosition(const platform::PageShape& shape) { showPositionTexts
 
 void Tfrmdtp::showPositionTexts(const designer::PositionTexts& texts)
 {
-    if (!m_controlsMade) // saving the standard form at start-up, before the window was shown
+    if (!controlsMade()) // saving the standard form at start-up, before the window was shown
         return;
     ed_left->setText(texts.left);
     ed_top->setText(texts.top);

@@ -255,12 +255,10 @@ public:
     // form (with the picture's edges also in section "Bild" of img) otherwise.
     void writeLayout(platform::IniFile& ini, platform::IniFile* img);
 
-    // The page and its view are there from the start; menus, tool bars and the panel are made
-    // when the window is first shown or its tools are reset, or by this.
-    void makeControls();
-    void setVisible(bool visible) override;
-
 protected:
+    // Menus, tool bars and the panel, made when the window is first shown or its tools are reset;
+    // the page and its view are there from the start.
+    void makeLateControls() override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -282,7 +280,6 @@ private:
 
     designer::PageItemMap m_pageItems;
     bool m_refreshQueued = false;
-    bool m_controlsMade = false;
 };
 
 extern Tfrmdtp* frmdtp;

@@ -155,18 +155,8 @@ Tabschl_brief::Tabschl_brief(QWidget* parent)
     resize(1200, 850);
 }
 
-void Tabschl_brief::setVisible(bool visible)
+void Tabschl_brief::makeLateControls()
 {
-    if (visible)
-        makeControls();
-    platform::Form::setVisible(visible);
-}
-
-void Tabschl_brief::makeControls()
-{
-    if (m_controlsMade)
-        return;
-    m_controlsMade = true;
     buildLetterPanel();
     buildClosingPanel();
 

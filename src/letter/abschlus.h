@@ -207,12 +207,10 @@ public:
     void abschluss_laden();
     void AdvToolButton17Click(); // "Liste:"
 
-    // Makes the controls other than the invoice list and the closing switches; showing the window
-    // makes them first.
-    void makeControls();
-    void setVisible(bool visible) override;
-
 protected:
+    // All controls but the invoice list and the closing switches, which the main window uses
+    // before this window is ever shown.
+    void makeLateControls() override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -229,7 +227,6 @@ private:
     // Every line put into the invoice list gets its mark, from the start.
     void connectInvoiceList();
     bool m_closed = true;
-    bool m_controlsMade = false;
 };
 
 extern Tabschl_brief* abschl_brief;

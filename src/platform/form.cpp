@@ -11,6 +11,21 @@ Form::Form(const QString& objectName, const QString& caption, QWidget* parent) :
 
 int Form::showModal() { return exec(); }
 
+void Form::makeControls()
+{
+    if (m_controlsMade)
+        return;
+    m_controlsMade = true;
+    makeLateControls();
+}
+
+void Form::setVisible(bool visible)
+{
+    if (visible)
+        makeControls();
+    QDialog::setVisible(visible);
+}
+
 void Form::setBorderless(bool borderless)
 {
     setWindowFlag(Qt::FramelessWindowHint, borderless);

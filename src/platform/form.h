@@ -1,6 +1,8 @@
 #pragma once
 // A secondary window of the program: created once at start, hidden until a command shows it
-// modally, alive until the program ends.
+// modally, alive until the program ends. A window may make the controls that nothing uses before
+// it is shown only when it is first shown (makeLateControls), so that start-up does not wait for
+// them.
 #include <QDialog>
 
 namespace platform {
@@ -20,6 +22,18 @@ public:
 
     QString caption() const { return windowTitle(); }
     void setCaption(const QString& caption) { setWindowTitle(caption); }
+
+    // Makes the late controls now, once; showing the window does it first.
+    void makeControls();
+    void setVisible(bool visible) override;
+
+protected:
+    // The window's controls made when it is first shown (none unless overridden).
+    virtual void makeLateControls() {}
+    bool controlsMade() const { return m_controlsMade; }
+
+private:
+    bool m_controlsMade = false;
 };
 
 } // namespace platform
