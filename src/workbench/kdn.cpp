@@ -45,7 +45,10 @@ Tkunden::Tkunden(QWidget* parent) : platform::Form(QStringLiteral("kunden"), QSt
 {
     setBorderless(true);
     setClientSize(480, 366);
+}
 
+void Tkunden::makeLateControls()
+{
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

@@ -67,6 +67,8 @@ public:
     void clearFields();
 
 protected:
+    // All controls: the list is only used while the window is shown.
+    void makeLateControls() override;
     void showEvent(QShowEvent* event) override;
     // Every way of closing ends here: the list is stored first, and a failed store keeps the
     // window open.
