@@ -16,7 +16,10 @@ constexpr quint8 kStyleMask = 0x0F;
 constexpr quint8 kHasBackground = 0x10;
 constexpr quint8 kHasFontColor = 0x20;
 constexpr int kSumDecimals = 9; // column sums are kept exactly in billionths
-constexpr size_t kRowsGivenBackAside = 512;
+// From this many rows the texts a grid lets go are given back on a worker thread. Fewer are given
+// back at once: a worker freeing them would contend for the allocator with the grid being filled
+// again, which costs more than the freeing.
+constexpr size_t kRowsGivenBackAside = 4096;
 
 // A float format: literal text, one Delphi "%[-][width][.decimals]f" conversion, literal text
 // ("%%" in the literals stands for "%"). Delphi's %f has 2 decimals unless the format says
@@ -676,9 +679,9 @@ void GridModel::copyRow(int from, int to)
 
 void GridModel::clear()
 {
-    // The texts are taken out of the rows (the rows keep their heights); many of them are given
-    // back on a worker thread, as a long grid's texts take a while to free and the grid is mostly
-    // filled again at once.
+    // The texts are taken out of the rows (the rows keep their heights); a long grid's are given
+    // back on a worker thread, as they take a while to free and the grid is mostly filled again
+    // at once.
     struct Taken {
         std::vector<QString> texts;
         std::vector<std::vector<CellStyle>> styles;

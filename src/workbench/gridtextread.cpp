@@ -959,11 +959,13 @@ void ReadGridTexts(const std::vector<GridRead>& reads)
     const qsizetype partSize = std::max<qsizetype>(
         1, std::min(gridtext::partBytes(), body < kSplitFrom ? body : std::max<qsizetype>(16 * 1024, body / (4 * threads))));
     std::vector<PartReader::Range> ranges;
+    std::size_t filesRead = 0;
     for (std::size_t i = 0; i < files.size(); ++i) {
         FileRead& file = files[i];
         file.firstPart = ranges.size();
         if (file.failure)
             continue;
+        ++filesRead;
         const QByteArrayView lines = QByteArrayView(file.bytes).sliced(file.bodyFrom);
         qsizetype from = 0;
         for (const qsizetype end : partEnds(lines, partSize)) {
@@ -972,8 +974,12 @@ void ReadGridTexts(const std::vector<GridRead>& reads)
         }
         file.partCount = ranges.size() - file.firstPart;
     }
-    // The reading thread is one of them.
-    const int workers = int(std::min<std::size_t>(ranges.size() > 0 ? ranges.size() - 1 : 0, std::size_t(threads - 1)));
+    // The reading thread is one of them. A set whose files go whole is taken apart by the reading
+    // thread alone: waking a worker, or waiting for one the system holds back, can take longer
+    // than the whole set.
+    const bool share = ranges.size() > filesRead;
+    const int workers =
+        share ? int(std::min<std::size_t>(ranges.size() - 1, std::size_t(threads - 1))) : 0;
     PartReader reader(files, std::move(ranges));
     reader.start(workers);
     readGrids(files, reader);
