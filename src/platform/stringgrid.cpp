@@ -1,5 +1,7 @@
 #include "platform/stringgrid.h"
 
+#include "platform/scaling.h"
+
 #include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -666,14 +668,9 @@ void StringGrid::scaleBy(int numerator, int denominator, ScaleFonts fonts)
         width = scaled(width);
     m_defaultColWidth = scaled(m_defaultColWidth);
     m_model.scaleRowHeights(scaled);
-    const auto scaledFont = [=](QFont font) {
-        if (font.pointSizeF() > 0)
-            font.setPointSizeF(font.pointSizeF() * numerator / denominator);
-        return font;
-    };
     if (fonts == ScaleFonts::Yes) {
-        m_fixedFont = scaledFont(m_fixedFont);
-        m_footerFont = scaledFont(m_footerFont);
+        m_fixedFont = scaledFont(m_fixedFont, numerator, denominator);
+        m_footerFont = scaledFont(m_footerFont, numerator, denominator);
     }
     rowsChanged();
     updateScrollBars();
