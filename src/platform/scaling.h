@@ -8,14 +8,10 @@ class QWidget;
 
 namespace platform {
 
-// Scales the font of root and of every control below it that has a font of its own, every fixed
-// width and height, and the string grids' geometry by numerator : denominator. Layouts take care
-// of positions.
-void scaleWidgetTree(QWidget* root, int numerator, int denominator);
-
-// Every fixed width and height below root and the string grids' geometry, but no font: for a
-// window that took its scaled font before its controls were made (they are made at it, and
-// changing the font of a whole window afterwards costs more than making it).
+// Scales every fixed width and height below root and the string grids' geometry by numerator :
+// denominator, but no font: the window takes its scaled font before its controls are made (they
+// are made at it, and changing the font of a whole window afterwards costs more than making it).
+// Layouts take care of positions.
 void scaleWidgetSizes(QWidget* root, int numerator, int denominator);
 
 // font at numerator : denominator of its size.

@@ -9,39 +9,16 @@
 class TestScaling : public QObject {
     Q_OBJECT
 private slots:
-    // 1024 : 800 grows fonts, fixed sizes and grid geometry alike; a font without a size of its
-    // own follows the window and is not scaled twice.
-    void controlsGrowWithTheScreen()
+    // A font keeps its kind of size: points grow as points, pixels as whole pixels.
+    void fontsGrowWithTheScreen()
     {
-        QWidget window;
-        QFont windowFont(QStringLiteral("Liberation Sans"));
-        windowFont.setPointSizeF(8);
-        window.setFont(windowFont);
-        auto* sized = new QLabel(QStringLiteral("Netto-Summe:"), &window);
-        QFont big = sized->font();
-        big.setPointSizeF(10);
-        sized->setFont(big);
-        auto* boldOnly = new QLabel(QStringLiteral("fett"), &window);
-        QFont bold;
-        bold.setBold(true);
-        boldOnly->setFont(bold);
-        auto* button = new QToolButton(&window);
-        button->setFixedSize(29, 29);
-        auto* grid = new platform::StringGrid(&window);
-        grid->setColCount(2);
-        grid->setRowCount(3);
-        grid->setColWidth(0, 90);
-        grid->setDefaultRowHeight(36);
-
-        platform::scaleWidgetTree(&window, 1024, 800);
-
-        QCOMPARE(window.font().pointSizeF(), 10.24);
-        QCOMPARE(sized->font().pointSizeF(), 12.8);
-        QCOMPARE(boldOnly->font().pointSizeF(), 10.24);
-        QVERIFY(boldOnly->font().bold());
-        QCOMPARE(button->size(), QSize(37, 37));
-        QCOMPARE(grid->colWidth(0), 115);
-        QCOMPARE(grid->rowHeight(1), 46);
+        QFont points(QStringLiteral("Liberation Sans"));
+        points.setPointSizeF(8);
+        QCOMPARE(platform::scaledFont(points, 1024, 800).pointSizeF(), 10.24);
+        QCOMPARE(platform::scaledFont(points, 800, 800).pointSizeF(), 8.0);
+        QFont pixels(QStringLiteral("Liberation Sans"));
+        pixels.setPixelSize(13);
+        QCOMPARE(platform::scaledFont(pixels, 1280, 800).pixelSize(), 20);
     }
 
     // A window that took its scaled font before its controls were made: sizes and grid geometry
