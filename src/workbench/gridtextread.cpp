@@ -453,18 +453,6 @@ bool applyPart(platform::StringGrid& grid, Part& part, EventPause& pause)
     return true;
 }
 
-// Splits off the text before the first comma: returns it and leaves the rest in *rest. Without a
-// comma the field is empty and *rest stays whole.
-QStringView takeField(QStringView* rest)
-{
-    const qsizetype comma = rest->indexOf(QLatin1Char(','));
-    if (comma < 0)
-        return QStringView();
-    const QStringView field = rest->left(comma);
-    *rest = rest->mid(comma + 1);
-    return field;
-}
-
 // One grid's file in a read: its bytes, its size line and its parts.
 struct FileRead {
     GridRead what;
@@ -493,15 +481,12 @@ void readFile(FileRead& file)
             throw GridFileError(GridFileError::CannotOpen, path, e.reason());
         }
         Lines lines(file.bytes);
-        QByteArrayView raw;
-        QString first;
-        if (lines.next(&raw))
-            platform::decodeCp1252(raw, first);
+        QByteArrayView first;
+        lines.next(&first);
         file.bodyFrom = lines.position();
         if (!first.isEmpty()) {
-            QStringView rest(first);
-            file.cols = gridtext::readInt(takeField(&rest));
-            file.rows = gridtext::readInt(rest);
+            file.cols = gridtext::takeIntField(&first);
+            file.rows = gridtext::readInt(first);
             file.sized = true;
             const GridShape keep = file.what.keep;
             if (file.cols > kMaxGridTextColumns || file.rows > kMaxGridTextRows ||
@@ -954,7 +939,7 @@ void ReadGridTexts(const std::vector<GridRead>& reads)
             body += files[i].bytes.size() - files[i].bodyFrom;
     }
     // Parts small enough that every thread has some, large enough that handing them over is cheap;
-    // small files go whole (one thread each).
+    // a small file goes whole as one part.
     const int threads = std::max(QThread::idealThreadCount(), 1);
     const qsizetype partSize = std::max<qsizetype>(
         1, std::min(gridtext::partBytes(), body < kSplitFrom ? body : std::max<qsizetype>(16 * 1024, body / (4 * threads))));
