@@ -48,6 +48,10 @@ QFont makeFont(const QString& family, double points, double dotsPerMm, const QPa
         return last.font;
     QFont font = pageFont(family, points * 25.4 / 72.0, FontStyle(), dotsPerMm, device);
     font.setStyleStrategy(QFont::PreferOutline);
+    // Bound to the device's resolution, so that the metrics, layouts and painter given this font
+    // and device share it with its resolved glyphs instead of resolving them anew each time.
+    if (device)
+        font = QFont(font, device);
     last = Made{family, points, dotsPerMm, dpi, font};
     return font;
 }

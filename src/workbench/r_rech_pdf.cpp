@@ -70,11 +70,18 @@ void Tkontavo::SaveStringGridToPDF(const QString& fileName, platform::StringGrid
             y = kMargin;
             setPen(pdf);
         }
+        // The row's boxes first, then its texts: the cells do not overlap, and the page does not
+        // switch between line and text drawing at every cell.
+        setFill(pdf, row < grid->fixedRows() ? headerFill : bodyFill);
         double x = kMargin;
         for (int col = 0; col < grid->colCount(); ++col) {
-            setFill(pdf, row < grid->fixedRows() ? headerFill : bodyFill);
             const double w = grid->colWidth(col) * k;
             pdf.drawBox(x, y, w, h, platform::PdfDocument::Box::FilledOutlined);
+            x += w;
+        }
+        x = kMargin;
+        for (int col = 0; col < grid->colCount(); ++col) {
+            const double w = grid->colWidth(col) * k;
             pdf.drawTextBox(x, y, w, h, grid->displayCell(col, row) + shared::kNoBreakSpace,
                             platform::PdfDocument::VAlign::Top);
             x += w;
