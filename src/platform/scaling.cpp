@@ -42,7 +42,7 @@ void scaleWidgetSizes(QWidget* root, int numerator, int denominator)
     for (QWidget* widget : root->findChildren<QWidget*>()) {
         scaleFixedSize(widget, numerator, denominator);
         if (auto* grid = qobject_cast<StringGrid*>(widget))
-            grid->scaleBy(numerator, denominator, StringGrid::ScaleFonts::No);
+            grid->scaleBy(numerator, denominator);
     }
 }
 

@@ -1,7 +1,5 @@
 #include "platform/stringgrid.h"
 
-#include "platform/scaling.h"
-
 #include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -654,7 +652,7 @@ void StringGrid::contextMenuEvent(QContextMenuEvent* event)
     QAbstractScrollArea::contextMenuEvent(event);
 }
 
-void StringGrid::scaleBy(int numerator, int denominator, ScaleFonts fonts)
+void StringGrid::scaleBy(int numerator, int denominator)
 {
     if (numerator == denominator || denominator <= 0)
         return;
@@ -668,10 +666,6 @@ void StringGrid::scaleBy(int numerator, int denominator, ScaleFonts fonts)
         width = scaled(width);
     m_defaultColWidth = scaled(m_defaultColWidth);
     m_model.scaleRowHeights(scaled);
-    if (fonts == ScaleFonts::Yes) {
-        m_fixedFont = scaledFont(m_fixedFont, numerator, denominator);
-        m_footerFont = scaledFont(m_footerFont, numerator, denominator);
-    }
     rowsChanged();
     updateScrollBars();
     requestRepaint();

@@ -213,11 +213,9 @@ public:
 
     // --- printing (read by the grid page preview) ---
     QString printTitle() const { return m_printTitle; }
-    // Grows or shrinks column widths, row heights and the header and footer fonts by
-    // numerator : denominator, as a window scaled to the screen scales its controls. Without
-    // fonts the header and footer fonts stay: the grid was made at a scaled font.
-    enum class ScaleFonts { Yes, No };
-    void scaleBy(int numerator, int denominator, ScaleFonts fonts = ScaleFonts::Yes);
+    // Grows or shrinks column widths and row heights by numerator : denominator, as a window
+    // scaled to the screen scales its controls (its fonts are set at the scaled size when made).
+    void scaleBy(int numerator, int denominator);
     // A size of the window's design (column widths set in code) as the grid shows it after every
     // scaleBy() so far: fixed widths set later keep their proportion to the scaled fonts.
     int scaledSize(int designSize) const { return int(qint64(designSize) * m_scaleNumerator / m_scaleDenominator); }

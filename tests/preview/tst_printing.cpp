@@ -200,7 +200,7 @@ private slots:
         QCOMPARE(kontavo->asg1_grid->colWidth(1), 300);
         QVERIFY(platform::MessageBox::asked().empty());
 
-        // On a larger screen the grids and their fonts were scaled: the fixed widths are scaled
+        // On a larger screen the grids were scaled: the fixed widths are scaled
         // alike, so the pages do not cut the texts afterwards.
         kontavo->aufmass_grid->scaleBy(8, 5);
         kontavo->asg1_grid->scaleBy(8, 5);
