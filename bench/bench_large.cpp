@@ -1,8 +1,8 @@
 // Large invoices through the real commands: 1,000 / 10,000 / 50,000 line items with as many
 // measurement rows and 100 progress payments. For each size: typing one more line item into the
 // shown window (with its repaint), "Datei überschreiben" and "Öffnen" against plain-file anchors
-// (the same bytes written with a sync and a rename; the same files read), and the line-item PDF
-// export. At the end the peak memory with the 50,000-item invoice loaded.
+// (the same bytes written with a sync and a rename; the same files read; beside it the least work
+// a reader that fills the grids does, as a floor), and the line-item PDF export. At the end the peak memory with the 50,000-item invoice loaded.
 #include "benchinvoice.h"
 #include "benchsupport.h"
 
@@ -115,6 +115,42 @@ double plainReadMs(const QString& base)
     });
 }
 
+// The least any reader that fills the grids during the command must do beyond the anchor: the
+// grid files read and decoded as there, then every line found and its column and row read, the
+// cell's text left where it is (no grid, no copy, no allocation per cell).
+double readFloorMs(const QString& base)
+{
+    static const QStringList gridFiles = {".srd", ".sdd", ".sad", ".szd"};
+    std::vector<quint32> cells;
+    return bench::medianMs(5, [] {}, [&] {
+        for (const QString& ext : gridFiles) {
+            QFile f(base + ext);
+            if (!f.open(QIODevice::ReadOnly))
+                continue;
+            const QString text = platform::fromCp1252(f.readAll());
+            const char16_t* const begin = reinterpret_cast<const char16_t*>(text.utf16());
+            const char16_t* p = begin;
+            const char16_t* const end = p + text.size();
+            cells.clear();
+            while (p < end) {
+                const char16_t* line = p;
+                while (p < end && *p != u'\n')
+                    ++p;
+                quint32 col = 0, row = 0;
+                while (line < p && unsigned(*line - u'0') < 10)
+                    col = col * 10 + (*line++ - u'0');
+                line += line < p;
+                while (line < p && unsigned(*line - u'0') < 10)
+                    row = row * 10 + (*line++ - u'0');
+                cells.push_back(col);
+                cells.push_back(row);
+                cells.push_back(quint32(p - begin));
+                ++p;
+            }
+        }
+    });
+}
+
 qint64 setBytes(const QString& base)
 {
     qint64 total = 0;
@@ -192,7 +228,9 @@ int main(int argc, char** argv)
             platform::FileDialog::scriptAnswer(base + QStringLiteral(".srd"));
             kontavo->m_oeffnen->trigger();
         });
-        reportRatio("\"Öffnen\"", open, plainReadMs(base), 3);
+        const double readAnchor = plainReadMs(base);
+        reportRatio("\"Öffnen\"", open, readAnchor, 3);
+        reportRatio("    least any filling reader does (lines, numbers)", readFloorMs(base), readAnchor, 3);
         if (!platform::MessageBox::asked().empty())
             std::printf("    message: %s\n", qPrintable(platform::MessageBox::lastText()));
         std::printf("    line items after open: %d\n", kontavo->asg1_grid->rowCount() - 2);

@@ -153,13 +153,16 @@ inline bool takePlainFields(QByteArrayView* rest, int* col, int* row)
     const char* const end = p + rest->size();
     const auto take = [&](int* field) {
         const char* const start = p;
-        int value = 0;
-        while (p < end && p - start < 9 && *p >= '0' && *p <= '9')
-            value = value * 10 + (*p++ - '0');
+        const char* const limit = end - start > 9 ? start + 9 : end;
+        unsigned value = 0, digit;
+        while (p < limit && (digit = unsigned(static_cast<unsigned char>(*p)) - '0') < 10) {
+            value = value * 10 + digit;
+            ++p;
+        }
         if (p == start || p == end || *p != ',')
             return false;
         ++p;
-        *field = value;
+        *field = int(value);
         return true;
     };
     if (!take(col) || !take(row))
