@@ -25,7 +25,8 @@ bool chooseFile(platform::FileDialog& dialog)
 // Every entry of the invoice list carries a mark, also the lines the invoice save adds.
 void makeCheckable(QListWidgetItem* item)
 {
-    if (item->flags() & Qt::ItemIsUserCheckable)
+    // A list item may be ticked by default, but shows its box only once it has a check state.
+    if (item->data(Qt::CheckStateRole).isValid())
         return;
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
     item->setCheckState(Qt::Unchecked);

@@ -138,7 +138,7 @@ void showColumnsWhole(QFileDialog& dialog)
 
 bool FileDialog::execute()
 {
-    g_askedFiles.push_back({m_save, Title, Filter, DefaultExt, InitialDir, FileName});
+    g_askedFiles.push_back({m_save, Title, Filter, DefaultExt, InitialDir, FileName, OverwritePrompt});
     std::optional<QString> answer;
     if (MessageBox::scripted()) {
         if (!g_fileAnswers.empty()) {
@@ -157,6 +157,8 @@ bool FileDialog::execute()
             dialog.selectNameFilter(filters.at(FilterIndex - 1));
         dialog.setAcceptMode(m_save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         dialog.setFileMode(m_save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+        if (!OverwritePrompt)
+            dialog.setOption(QFileDialog::DontConfirmOverwrite);
         QString ext = DefaultExt;
         if (ext.startsWith(QLatin1Char('.')))
             ext.remove(0, 1);

@@ -43,6 +43,7 @@ struct AskedFileDialog {
     QString defaultExt;
     QString initialDir;
     QString fileName;
+    bool overwritePrompt = true;
 };
 
 // The shape of the Windows common file dialogs: set the fields, call execute(), read FileName.
@@ -54,6 +55,9 @@ public:
     QString FileName;
     QString InitialDir;
     int FilterIndex = 1; // 1-based
+    // A save dialog asks before a chosen file that exists is replaced; off where the caller writes
+    // other names than the one chosen, or replaces without asking.
+    bool OverwritePrompt = true;
 
     bool execute();
 

@@ -52,6 +52,17 @@ int rowNumberFromText(const QString& text)
     return shared::parseWholeNumber(text);
 }
 
+QString shiftedRowNumber(const QString& text, int at, int delta)
+{
+    bool ok = false;
+    const int row = text.toInt(&ok);
+    if (!ok || row < at)
+        return text;
+    if (delta < 0 && row == at)
+        return QString();
+    return QString::number(row + delta);
+}
+
 bool cellsAllEmpty(const platform::GridModel& grid, int row, int fromCol, int toCol)
 {
     for (int col = fromCol; col <= toCol; ++col)

@@ -62,6 +62,10 @@ std::optional<QString> negatedResult(const QString& resultText);
 // A row number held in a label caption; raises platform::ConversionError for a text that is no
 // whole number (the empty text too).
 int rowNumberFromText(const QString& text);
+// The caption of such a label after delta rows were inserted (delta > 0) or one was deleted
+// (delta == -1) at row at: a row below moves with its row, the deleted row itself is gone (empty
+// caption), a row above and a caption that is no row number stay as they are.
+QString shiftedRowNumber(const QString& text, int at, int delta);
 
 // Row kinds of the sheet, judged from the cell texts alone.
 // Every cell of columns fromCol .. toCol of the row is empty / holds text.

@@ -70,6 +70,9 @@ Tkontavo::Tkontavo(QWidget* parent) : QMainWindow(parent)
     SaveDialog1.Filter = QStringLiteral("Rechnungsdatei (*.srd)|*.srd");
     OpenDialog2.Filter = QStringLiteral("Rich Text (*.rtf)|*.rtf|Text  (*.txt)|*.txt");
     SaveDialog3.Filter = QStringLiteral("Rich Text (*.rtf)|*.rtf");
+    // A letter is written under the chosen name with ".rtf" and ".dat" added, a closing invoice
+    // under the name as chosen: either replaces what is there without asking.
+    SaveDialog3.OverwritePrompt = false;
 
     createMenu();
     PageControl1->setCurrentIndex(1);

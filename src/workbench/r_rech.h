@@ -464,6 +464,7 @@ private:
     void aufmassShowMarkingHelp();
     void aufmassShowResumingHelp();
     void aufmassRowsShifted(int at, int delta);
+    void aufmassRequireNumbers() const;
 
     bool m_aufmassFactorsQuiet = false; // factors written by a dimension event recompute only once
     int m_aufmassEditRow = -1;          // row loaded by the two editing commands

@@ -512,6 +512,7 @@ void Tkontavo::btn_uberschriftClick()
 
 void Tkontavo::btn_posClick()
 {
+    aufmassRequireNumbers();
     const int row = aufmassAppendRow();
     aufmassWritePosition(row);
     aufmassSelectSpare();
@@ -523,15 +524,26 @@ void Tkontavo::btn_posClick()
     ed_posLv->setFocus();
 }
 
-// Keeps the row being edited in step when rows above it are inserted or deleted.
+// Keeps the row being edited, and the rows a block sum reads and writes, in step when rows above
+// them are inserted or deleted.
 void Tkontavo::aufmassRowsShifted(int at, int delta)
 {
+    for (QLabel* label : {lbl_zelle1, lbl_zelle2, lbl_gZelle, lbl_neu_rech})
+        label->setText(workbench::shiftedRowNumber(label->text(), at, delta));
     if (m_aufmassEditRow < 0 || at > m_aufmassEditRow)
         return;
     if (delta < 0 && at == m_aufmassEditRow)
         m_aufmassEditRow = -1; // the edited row itself is gone
     else
         m_aufmassEditRow += delta;
+}
+
+// The five number fields must read as numbers before a position is written from them: a text
+// that is none gets the conversion message, and no row changes.
+void Tkontavo::aufmassRequireNumbers() const
+{
+    for (const platform::FloatEdit* field : {ed_lang, ed_breit, ed_hohe, ed_fak1, ed_fak2})
+        (void)field->value();
 }
 
 // --- popup commands ---
@@ -581,6 +593,7 @@ void Tkontavo::IneingefgteZeileEintragbernehmen1Click()
     // row would otherwise be overwritten.
     if (row < 0 || !workbench::isEmptyRow(aufmass_grid->model(), row))
         return;
+    aufmassRequireNumbers();
     aufmassWritePosition(row);
     aufmassSelectSpare();
     aufmassResetNumbers();
@@ -676,6 +689,7 @@ void Tkontavo::btn_eintrag_ander_hClick()
 
 void Tkontavo::btn_eintrag_ander_LClick()
 {
+    aufmassRequireNumbers();
     const int row = aufmassEditedRow();
     if (row >= 0) {
         aufmassWritePosition(row);

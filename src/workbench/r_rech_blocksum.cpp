@@ -9,6 +9,7 @@
 
 #include "platform/fields.h"
 
+#include "platform/errors.h"
 #include "platform/handler.h"
 #include "platform/stringgrid.h"
 #include "shared/amounts.h"
@@ -205,10 +206,12 @@ void Tkontavo::aufmassBlockSumInto(const QLabel* target)
     const int first = workbench::rowNumberFromText(lbl_zelle1->text());
     const int last = workbench::rowNumberFromText(lbl_zelle2->text());
     const int row = workbench::rowNumberFromText(target->text());
-    // The target must still be a block-total row: after rows were deleted or inserted a row
-    // number may name another row, which must not be overwritten.
+    // The target must be a block-total row (the row numbers follow inserted and deleted rows, so
+    // this fails only when the row was changed into another kind): no other row is overwritten,
+    // and the mode stays on, as for a missing row number.
     if (row < 1 || row >= aufmass_grid->rowCount() - 1 || !workbench::isBlockTotalRow(aufmass_grid->model(), row))
-        return;
+        throw platform::KontavoError(QStringLiteral("Zeile %1 ist keine Zeile für eine Blocksumme. Der Block wurde nicht gerechnet.")
+                               .arg(row));
     const double sum = workbench::aufmassBlockSum(aufmass_grid->model(), first, last);
     aufmass_grid->setCell(kColGesamt, row, shared::formatFixed(sum, 10));
     aufmass_grid->setFontColor(kColGesamt, row, Qt::black);

@@ -67,7 +67,6 @@ const QStringList kLineItemHeaders = {QString(2, kNbsp) + QStringLiteral("Positi
 const QStringList kAzHeaders = {QStringLiteral("AZ"), QStringLiteral("Summe")};
 
 constexpr int kInvoiceDataLines = 16;
-constexpr int kAufmassColumns = 12;
 
 // A message that adds a second line to the message of the error being handled.
 KontavoError withNote(const KontavoError& error, const QString& note)
@@ -527,9 +526,11 @@ void Tkontavo::oeffnen1Click()
         // The stored heading wins over the one the status message proposes.
         readCustomerLines(*this, data);
 
+        // A sheet with measurement rows gets its colours and fonts back, also when its first rows
+        // were emptied before it was saved.
         bool measured = false;
-        for (int col = 0; col < kAufmassColumns && !measured; ++col)
-            measured = !aufmass_grid->cell(col, 1).isEmpty();
+        for (int row = 1; row < aufmass_grid->rowCount() && !measured; ++row)
+            measured = aufmass_grid->model().rowHasTexts(row);
         if (measured)
             aufmass_format();
 

@@ -138,7 +138,8 @@ private slots:
         Windows windows;
         QVERIFY(!abschl_brief->re_edit1 && !abschl_brief->re_edit2 && !abschl_brief->ed_ab_brutto);
         abschl_brief->lbx_br_rechng->addItem(QStringLiteral("R-1 vom 01.12.2026"));
-        QCOMPARE(abschl_brief->lbx_br_rechng->item(0)->checkState(), Qt::Unchecked);
+        // The entry shows its box (a state of its own), unticked.
+        QCOMPARE(abschl_brief->lbx_br_rechng->item(0)->data(Qt::CheckStateRole), QVariant(int(Qt::Unchecked)));
         abschl_brief->chk_ab_mwst->setChecked(true);
         showMode(QStringLiteral("brief"));
         QVERIFY(abschl_brief->re_edit1 && abschl_brief->re_edit2);
@@ -272,6 +273,8 @@ private slots:
         QVERIFY(bytesOf(file).startsWith("{\\rtf1"));
         QVERIFY(!QFile::exists(file + ".rtf"));
         QCOMPARE(platform::FileDialog::asked().back().filter, QString("Rich Text (*.rtf)|*.rtf"));
+        // The dialog does not ask about replacing the chosen name: what is written may be another.
+        QVERIFY(!platform::FileDialog::asked().back().overwritePrompt);
 
         // unrtf shows the body (it leaves header and footer out); ours reads them back below.
         const QString unrtf = QStandardPaths::findExecutable("unrtf");

@@ -565,6 +565,83 @@ private slots:
         QCOMPARE(kontavo->lbl_gZelle->text(), QStringLiteral("5"));
     }
 
+    // Rows deleted or inserted while a block is marked: the block and its total row move with
+    // their rows; a deleted total row leaves nothing to write into, and nothing else is written.
+    void blockRowsFollowDeletedAndInsertedRows()
+    {
+        Windows windows;
+        buildSheet();
+        kontavo->btn_block_rech->click(); // total row 5
+        doubleClick(2);
+        grid()->setRow(1);
+        kontavo->LeereZeilehinzufgen1->trigger(); // an empty row before row 1: all move down
+        QCOMPARE(kontavo->lbl_zelle1->text(), QStringLiteral("3"));
+        QCOMPARE(kontavo->lbl_gZelle->text(), QStringLiteral("6"));
+        doubleClick(5);
+        grid()->setRow(4);
+        kontavo->Zeilelschen1->trigger(); // the main position "02" between the block's rows
+        QCOMPARE(kontavo->lbl_zelle2->text(), QStringLiteral("4"));
+        QCOMPARE(kontavo->lbl_gZelle->text(), QStringLiteral("5"));
+        kontavo->btn_rechnen->click();
+        QCOMPARE(texts(5), (QStringList{"", "Gesamt:", "", "", "", "", "", "", "", "x", "     18,00", "m²"}));
+
+        // The total row itself deleted during a re-summing: the conversion message, the mode stays.
+        grid()->setRow(5);
+        kontavo->Blockneuberechnen1->trigger();
+        doubleClick(2);
+        doubleClick(4);
+        kontavo->Zeilelschen1->trigger();
+        QVERIFY(kontavo->lbl_neu_rech->text().isEmpty());
+        const QStringList before = {texts(2).join('|'), texts(3).join('|'), texts(4).join('|')};
+        platform::MessageBox::clear();
+        kontavo->btn_neuberech->click();
+        QVERIFY(platform::MessageBox::lastText().contains(QStringLiteral("kein gültiger")));
+        QVERIFY(shown(kontavo->btn_neuberech));
+        QCOMPARE((QStringList{texts(2).join('|'), texts(3).join('|'), texts(4).join('|')}), before);
+    }
+
+    // A number field whose text is no number: the conversion message, and no row is written.
+    void aPositionNeedsNumbers()
+    {
+        Windows windows;
+        buildSheet();
+        const QStringList before = sheetLook() << texts(5).join('|');
+        kontavo->ed_posLv->setText(QStringLiteral("03.1"));
+        kontavo->ed_lang->setText(QStringLiteral("2"));
+        kontavo->ed_lang->setFocus();
+        kontavo->ed_lang->selectAll();
+        QTest::keyClicks(kontavo->ed_lang, QStringLiteral("abc"));
+        platform::MessageBox::clear();
+        kontavo->btn_pos->click();
+        QVERIFY(platform::MessageBox::lastText().contains(QStringLiteral("'abc' ist kein gültiger")));
+        QCOMPARE(grid()->rowCount(), 6);
+        QCOMPARE(sheetLook() << texts(5).join('|'), before);
+        QCOMPARE(kontavo->ed_posLv->text(), QStringLiteral("03.1")); // the entry stays to be corrected
+    }
+
+    void shiftedRowNumbers_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("at");
+        QTest::addColumn<int>("delta");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("insert above") << "5" << 3 << 1 << "6";
+        QTest::newRow("insert at the row") << "5" << 5 << 1 << "6";
+        QTest::newRow("insert below") << "5" << 6 << 1 << "5";
+        QTest::newRow("delete above") << "5" << 2 << -1 << "4";
+        QTest::newRow("delete the row") << "5" << 5 << -1 << "";
+        QTest::newRow("delete below") << "5" << 7 << -1 << "5";
+        QTest::newRow("no row number") << "" << 1 << -1 << "";
+    }
+    void shiftedRowNumbers()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, at);
+        QFETCH(int, delta);
+        QFETCH(QString, expected);
+        QCOMPARE(workbench::shiftedRowNumber(text, at, delta), expected);
+    }
+
     void aBlockWithoutRowsWritesNothing()
     {
         Windows windows;
@@ -645,7 +722,7 @@ private slots:
         QVERIFY(shown(kontavo->btn_abbr_1));
     }
 
-    void aStaleTargetRowIsNotOverwritten()
+    void theMarkedTargetRowFollowsItsRow()
     {
         Windows windows;
         buildSheet();
@@ -655,9 +732,10 @@ private slots:
         kontavo->btn_rechnen->click();
         grid()->setRow(2);
         kontavo->Zeilelschen1->trigger(); // the block-total row moves up to 4, row 5 is the spare row
+        QCOMPARE(kontavo->lbl_gZelle->text(), QStringLiteral("4"));
 
-        // Re-summing row 4, but pressing "Markierten Block jetzt Rechnen": its target row 5 is
-        // the spare row now and stays empty.
+        // Re-summing row 4, but pressing "Markierten Block jetzt Rechnen": it sums into the row
+        // block marking made, which is row 4 now; the spare row stays empty.
         grid()->setRow(4);
         kontavo->Blockneuberechnen1->trigger();
         doubleClick(2);
@@ -665,7 +743,7 @@ private slots:
         kontavo->btn_rechnen->click();
         QCOMPARE(grid()->rowCount(), 6);
         QVERIFY(workbench::isEmptyRow(grid()->model(), 5));
-        QCOMPARE(grid()->cell(10, 4), QStringLiteral("     18,00"));
+        QCOMPARE(grid()->cell(10, 4), QStringLiteral("      6,00"));
         QVERIFY(!shown(kontavo->btn_neuberech) && !shown(kontavo->btn_abbr_2)); // the mode is over
     }
 

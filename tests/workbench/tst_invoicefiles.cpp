@@ -508,6 +508,29 @@ private slots:
         QCOMPARE(abschl_brief->lbx_br_rechng->item(0)->text(), line);
     }
 
+    // A measurement sheet whose first row was emptied before saving: its main positions and
+    // block totals still get their colours and fonts when it is opened.
+    void aSheetWithAnEmptyFirstRowOpensFormatted()
+    {
+        Windows w;
+        const QString folder = w.invoices();
+        fillInvoice("Rohbau", "0", "");
+        setGridRows(*kontavo->aufmass_grid, {{"Pos", "Bauteil", "Ort", "Länge", "Breite", "Höhe", "Einheit", "Fak 1", "Fak 2", "", "Gesamt", "Einheit"},
+                                             {},
+                                             {"04", "Dach", "OG"},
+                                             {"04.1", "Sparren", "OG", "2,00", "3,00", "", "m²", "1,00", "1,00", "", "      6,00", "m²"},
+                                             {"", "Gesamt:", "", "", "", "", "", "", "", "x", "      6,00", "m²"},
+                                             {}});
+        saveAs(Kind::Plain, folder);
+        openFile(folder + "/Rohbau.srd");
+        const platform::StringGrid& sheet = *kontavo->aufmass_grid;
+        QCOMPARE(sheet.cell(0, 2), QStringLiteral("04"));
+        QCOMPARE(sheet.fontStyle(1, 2), platform::StringGrid::FontStyles(platform::StringGrid::Bold));
+        QCOMPARE(sheet.fontColor(1, 2), QColor(0, 0, 255));
+        QCOMPARE(sheet.cellColor(10, 4), QColor(255, 255, 0));
+        QCOMPARE(sheet.fontStyle(10, 4), platform::StringGrid::FontStyles(platform::StringGrid::Bold));
+    }
+
     void overwriteRewritesOnlyTheSet()
     {
         Windows w;
