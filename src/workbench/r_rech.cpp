@@ -175,6 +175,14 @@ QFont Tkontavo::atScreenScale(const QFont& font) const
     return m_screenScale.changed ? platform::scaledFont(font, m_screenScale.numerator, m_screenScale.denominator) : font;
 }
 
+QRect Tkontavo::atScreenScale(const QRect& designRect) const
+{
+    if (!m_screenScale.changed)
+        return designRect;
+    const auto scaled = [this](int v) { return int(qint64(v) * m_screenScale.numerator / m_screenScale.denominator); };
+    return QRect(scaled(designRect.x()), scaled(designRect.y()), scaled(designRect.width()), scaled(designRect.height()));
+}
+
 void Tkontavo::scaleToScreen()
 {
     if (!m_screenScale.changed)

@@ -490,6 +490,8 @@ private:
     workbench::WindowScale screenScale() const;
     // font at the window's scale: for fonts of a size of their own, set while the controls are made.
     QFont atScreenScale(const QFont& font) const;
+    // A place of the window's design (set in code after the window was scaled) as the window shows it.
+    QRect atScreenScale(const QRect& designRect) const;
     void scaleToScreen();
 
     workbench::WindowScale m_screenScale{false, QSize(), 1, 1};

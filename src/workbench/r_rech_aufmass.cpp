@@ -171,18 +171,18 @@ void Tkontavo::createAufmassPage()
     btn_pos = button(inputPanel, "btn_pos", QStringLiteral("Position hinzufügen"));
     btn_eintrag_ander_L = button(inputPanel, "btn_eintrag_ander_L", QStringLiteral("geänderten Eintrag übernehmen"));
     btn_eintrag_ander_L->hide();
-    auto* positionButtons = new QHBoxLayout;
-    positionButtons->addWidget(btn_pos);
-    positionButtons->addWidget(btn_eintrag_ander_L);
-    positionButtons->addStretch(1);
-    positionButtons->addWidget(btn_help_a);
-    fields->addLayout(positionButtons, 4, 0, 1, 11);
-
-    // The help panel of the block sums sits at the right of the input panel.
+    // The help panel of the block sums sits below the number fields, before the help button: there
+    // it takes room from the grid while it is shown, never from the fields or the window's width.
     auto* helpHost = new QWidget(inputPanel);
     auto* helpLayout = new QVBoxLayout(helpHost);
     helpLayout->setContentsMargins(0, 0, 0, 0);
-    inputRow->addWidget(helpHost, 0, Qt::AlignTop);
+    auto* positionButtons = new QHBoxLayout;
+    positionButtons->addWidget(btn_pos, 0, Qt::AlignTop);
+    positionButtons->addWidget(btn_eintrag_ander_L, 0, Qt::AlignTop);
+    positionButtons->addStretch(1);
+    positionButtons->addWidget(helpHost, 0, Qt::AlignTop);
+    positionButtons->addWidget(btn_help_a, 0, Qt::AlignTop);
+    fields->addLayout(positionButtons, 4, 0, 1, 11);
     pageLayout->addWidget(inputPanel);
 
     // --- grid ---

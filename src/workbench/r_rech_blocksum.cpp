@@ -133,7 +133,7 @@ void Tkontavo::createBlockSumControls(QWidget* helpHost, QWidget* bottomPanel)
     Label3->setWordWrap(true);
     Label3->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     btn_abbr_1 = button(pn_hilfe, "btn_abbr_1", QStringLiteral("Abbrechen"));
-    btn_abbr_1->setGeometry(240, 92, 84, 25);
+    btn_abbr_1->setGeometry(atScreenScale(QRect(240, 92, 84, 25)));
     aufmassShowMarkingHelp();
     helpHost->layout()->addWidget(pn_hilfe);
     pn_hilfe->hide();
@@ -148,9 +148,9 @@ void Tkontavo::createBlockSumControls(QWidget* helpHost, QWidget* bottomPanel)
 
 void Tkontavo::aufmassShowMarkingHelp()
 {
-    Label2->setGeometry(kLabel2Rect);
+    Label2->setGeometry(atScreenScale(kLabel2Rect));
     Label2->setText(kMarkingText2);
-    Label3->setGeometry(kLabel3Rect);
+    Label3->setGeometry(atScreenScale(kLabel3Rect));
     Label3->setText(kMarkingText3);
     setShownEnabled(btn_abbr_1, true);
 }
@@ -158,9 +158,9 @@ void Tkontavo::aufmassShowMarkingHelp()
 void Tkontavo::aufmassShowResumingHelp()
 {
     btn_abbr_1->hide();
-    Label2->setGeometry(kLabel2Rect.x(), kLabel2Rect.y(), kLabel2Rect.width(), 85);
+    Label2->setGeometry(atScreenScale(QRect(kLabel2Rect.x(), kLabel2Rect.y(), kLabel2Rect.width(), 85)));
     Label2->setText(kResumingText2);
-    Label3->move(kLabel3Rect.x(), 87);
+    Label3->move(atScreenScale(QRect(kLabel3Rect.x(), 87, 0, 0)).topLeft());
     Label3->setText(kResumingText3);
 }
 

@@ -538,7 +538,15 @@ private slots:
         doubleClick(2);
         QCOMPARE(kontavo->lbl_zelle1->text(), QStringLiteral("2"));
 
+        // The help panel takes room from the grid, not from the window's width.
+        kontavo->PageControl1->setCurrentWidget(kontavo->TabSheet1);
+        kontavo->show();
+        QCoreApplication::processEvents();
+        const int width = kontavo->width();
         kontavo->btn_block_rech->click();
+        QCoreApplication::processEvents();
+        QCOMPARE(kontavo->width(), width);
+        QVERIFY(kontavo->rect().contains(kontavo->btn_abbr_1->mapTo(kontavo, kontavo->btn_abbr_1->rect().bottomRight())));
         QCOMPARE(grid()->rowCount(), 7);
         QCOMPARE(kontavo->lbl_gZelle->text(), QStringLiteral("5"));
         QCOMPARE(grid()->cell(9, 5), QStringLiteral("x"));
