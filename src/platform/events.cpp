@@ -2,6 +2,7 @@
 
 #include "platform/handler.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QPalette>
@@ -15,10 +16,20 @@ namespace {
 // Enter and exit handlers of one control. A drop-down list, a context menu or another window that
 // takes the focus for a moment is no leaving of the control, and getting the focus back from it is
 // no entering: such a focus change is "parked" and the handlers stay quiet until the focus really
-// moves on.
+// moves on. It may move on without the control hearing of it: while the other window is active the
+// program (or the window coming back) gives the focus to another control of this window. That is
+// the leaving.
 class FocusHooks : public QObject {
 public:
-    explicit FocusHooks(QWidget* widget) : QObject(widget) { widget->installEventFilter(this); }
+    explicit FocusHooks(QWidget* widget) : QObject(widget)
+    {
+        widget->installEventFilter(this);
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+            auto* control = static_cast<QWidget*>(parent());
+            if (m_parked && now && now != control && now->window() == control->window())
+                leave();
+        });
+    }
 
     static FocusHooks* of(QWidget* widget)
     {
@@ -42,9 +53,7 @@ protected:
                 m_parked = true;
                 return false;
             }
-            m_parked = false;
-            for (const auto& handler : exit)
-                runHandler(handler);
+            leave();
         } else if (event->type() == QEvent::FocusIn) {
             if (m_parked) {
                 m_parked = false;
@@ -57,6 +66,13 @@ protected:
     }
 
 private:
+    void leave()
+    {
+        m_parked = false;
+        for (const auto& handler : exit)
+            runHandler(handler);
+    }
+
     bool m_parked = false;
 };
 

@@ -13,7 +13,13 @@
 
 namespace platform {
 
-FloatEdit::FloatEdit(QWidget* parent) : QLineEdit(parent) { QLineEdit::setText(QStringLiteral("0,00")); }
+FloatEdit::FloatEdit(QWidget* parent) : QLineEdit(parent)
+{
+    QLineEdit::setText(QStringLiteral("0,00"));
+    // Leaving that no focus event of this field tells (the focus moved on while another window was
+    // active); the first exit handler, so that the others see the amount formatted.
+    onExit(this, [this] { leave(); });
+}
 
 QString FloatEdit::displayText(const QString& text) { return shared::floatEditText(text); }
 

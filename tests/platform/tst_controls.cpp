@@ -202,6 +202,48 @@ private slots:
         QCOMPARE(platform::backgroundColor(edit), QColor(Qt::white));
     }
 
+    // Another window takes the focus (a message, a picker); meanwhile the focus moves on within
+    // this window. The field has left: its focus colour goes, its exit handler runs once.
+    void focusMovedOnWhileAnotherWindowWasActive()
+    {
+        auto* edit = new platform::FloatEdit;
+        edit->setFocusColor(yellowish);
+        Window window(edit);
+        QVERIFY(window.active());
+        int exits = 0;
+        platform::onExit(edit, [&] { ++exits; });
+        edit->setFocus();
+        QCOMPARE(platform::backgroundColor(edit), yellowish);
+        edit->selectAll();
+        QTest::keyClicks(edit, QStringLiteral("1.234,5"));
+
+        QWidget message;
+        message.show();
+        message.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&message));
+        QCOMPARE(exits, 0); // another window for a moment is no leaving
+        window.other->setFocus();
+        message.close();
+        window.widget.activateWindow();
+        QVERIFY(window.active());
+        QTRY_VERIFY(window.other->hasFocus());
+        QCOMPARE(platform::backgroundColor(edit), QColor(Qt::white));
+        QCOMPARE(exits, 1);
+        QCOMPARE(edit->text(), QStringLiteral("1234,50")); // formatted as on every leaving
+
+        // Coming back from another window to the same field is still no leaving.
+        edit->setFocus();
+        message.show();
+        message.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&message));
+        message.close();
+        window.widget.activateWindow();
+        QVERIFY(window.active());
+        QTRY_VERIFY(edit->hasFocus());
+        QCOMPARE(platform::backgroundColor(edit), yellowish);
+        QCOMPARE(exits, 1);
+    }
+
     void floatEditReadOnly()
     {
         auto* edit = new platform::FloatEdit;
