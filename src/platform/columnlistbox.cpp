@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QList>
+#include <QScrollBar>
 
 namespace platform {
 
@@ -213,6 +214,13 @@ void ColumnListBox::setSelected(int index, bool selected)
     const auto command = (selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect)
                          | QItemSelectionModel::Rows;
     selectionModel()->select(m_model->index(index, 0), command);
+}
+
+void ColumnListBox::scrollTo(const QModelIndex& index, ScrollHint hint)
+{
+    const int sideways = horizontalScrollBar()->value();
+    QTreeView::scrollTo(index, hint);
+    horizontalScrollBar()->setValue(sideways);
 }
 
 void ColumnListBox::keyPressEvent(QKeyEvent* event)

@@ -48,6 +48,9 @@ public:
     void setItemIndex(int index);
     bool isSelected(int index) const;
     void setSelected(int index, bool selected);
+    // Brings the item's row into view without scrolling sideways: a list picks rows, and a click
+    // on a wide column would otherwise hide the columns left of it.
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
 signals:
     // The user picked an item with the mouse or the arrow keys (the VCL's OnClick).

@@ -1,6 +1,8 @@
 #include "platform/columnlistbox.h"
 
 #include <QSignalSpy>
+#include <QApplication>
+#include <QScrollBar>
 #include <QtTest>
 
 using platform::ColumnListBox;
@@ -169,6 +171,28 @@ private slots:
         QTest::mouseRelease(list.viewport(), Qt::LeftButton, {}, centreOf(list, 1));
         QCOMPARE(doubleClicks.count(), 1);
         QCOMPARE(doubleClicks.takeFirst().at(0).toInt(), 1);
+    }
+
+    // A click into a column wider than the list picks the row and leaves the list where it was.
+    void clicksDoNotScrollSideways()
+    {
+        ColumnListBox list;
+        list.addColumn(60);
+        list.addColumn(400);
+        for (int i = 0; i < 30; ++i)
+            list.addItem({QString::number(i), "Müller, Bau GmbH"});
+        list.resize(200, 120);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        const QRect second = list.visualRect(list.model()->index(1, 1));
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, QPoint(100, second.center().y()));
+        QCOMPARE(list.itemIndex(), 1);
+        QTest::qWait(QApplication::doubleClickInterval() + 200); // the view scrolls to a clicked cell late
+        QCOMPARE(list.horizontalScrollBar()->value(), 0);
+        // Rows still come into view.
+        list.setItemIndex(29);
+        QVERIFY(list.viewport()->rect().intersects(list.visualRect(list.model()->index(29, 0))));
+        QCOMPARE(list.horizontalScrollBar()->value(), 0);
     }
 };
 
