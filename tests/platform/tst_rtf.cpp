@@ -252,6 +252,35 @@ private slots:
         QCOMPARE(writeRtf(loaded), rtf);
     }
 
+    // A bold heading's paragraph mark does not make the marks of the paragraphs after it bold
+    // (their empty lines would grow and move the page breaks of a reloaded closing invoice).
+    void paragraphMarksKeepTheirOwnFormat()
+    {
+        RichTextDocument original;
+        QTextCursor c(original.body());
+        QTextCharFormat heading;
+        heading.setFontFamilies({QStringLiteral("Arial")});
+        heading.setFontPointSize(13);
+        heading.setFontWeight(QFont::Bold);
+        QTextCharFormat plain;
+        plain.setFontFamilies({QStringLiteral("Arial")});
+        plain.setFontPointSize(11);
+        c.setBlockCharFormat(heading);
+        c.insertText(QStringLiteral("Schlussrechnung"), heading);
+        c.insertBlock(QTextBlockFormat(), plain);
+        c.insertBlock(QTextBlockFormat(), plain);
+        c.insertText(QStringLiteral("Sehr geehrte Damen und Herren,"), plain);
+        const QByteArray rtf = writeRtf(original);
+        RichTextDocument loaded;
+        readRtf(rtf, loaded);
+        for (int n : {1, 2}) {
+            const QTextCharFormat mark = loaded.body()->findBlockByNumber(n).charFormat();
+            QVERIFY(mark.fontWeight() != QFont::Bold);
+            QCOMPARE(mark.fontPointSize(), 11.0);
+        }
+        QCOMPARE(writeRtf(loaded), rtf);
+    }
+
     void charactersOutsideTheCodePageAreWrittenAsUnicodeWithAHexFallback()
     {
         RichTextDocument d;

@@ -967,8 +967,10 @@ void RtfReader::emitFlow(Flow& flow, QTextDocument* target, RichTextDocument& ow
     std::map<int, QTextList*> lists;
     for (const Item& item : flow.items) {
         if (!item.isTable) {
+            // A new block starts from plain formats: it would otherwise take over the formats of
+            // the paragraph mark before it (a bold heading's mark would make the next marks bold).
             if (!fresh)
-                cursor.insertBlock();
+                cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
             if (!item.paragraph.para.bullet)
                 lists.clear();
             emitParagraph(cursor, item.paragraph, &lists);
@@ -1009,7 +1011,7 @@ void RtfReader::emitFlow(Flow& flow, QTextDocument* target, RichTextDocument& ow
                 const auto& paragraphs = row.cells[c].paragraphs;
                 for (size_t i = 0; i < paragraphs.size(); ++i) {
                     if (i > 0)
-                        inCell.insertBlock();
+                        inCell.insertBlock(QTextBlockFormat(), QTextCharFormat());
                     emitParagraph(inCell, paragraphs[i], nullptr);
                 }
             }
