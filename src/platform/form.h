@@ -28,11 +28,16 @@ public:
     void setVisible(bool visible) override;
 
 protected:
+    void showEvent(QShowEvent* event) override;
     // The window's controls made when it is first shown (none unless overridden).
     virtual void makeLateControls() {}
     bool controlsMade() const { return m_controlsMade; }
 
 private:
+    // A window larger than the screen it appears on is made to fit it (as far as its controls
+    // allow), and one lying partly off that screen is moved onto it.
+    void fitOnScreen();
+
     bool m_controlsMade = false;
 };
 

@@ -105,7 +105,6 @@ void Tkontavo::createAufmassPage()
     fields->addWidget(ed_LVbezeich, 1, 1, 1, 3);
     fields->addWidget(ed_ort1, 1, 4, 1, 3);
     fields->addWidget(btn_uberschrift, 1, 7, 1, 3);
-    fields->addWidget(btn_eintrag_ander_h, 1, 10, 1, 2);
 
     ed_posLv = platform::newTextField(inputPanel, "ed_posLv", 14, kFocusColor);
     ed_bauteil = platform::newTextField(inputPanel, "ed_bauteil", 52, kFocusColor);
@@ -177,7 +176,10 @@ void Tkontavo::createAufmassPage()
     auto* helpLayout = new QVBoxLayout(helpHost);
     helpLayout->setContentsMargins(0, 0, 0, 0);
     auto* positionButtons = new QHBoxLayout;
+    // Either editing mode hides "Position hinzufügen": its "geänderten Eintrag übernehmen" takes the
+    // place, so that showing it never widens the input rows.
     positionButtons->addWidget(btn_pos, 0, Qt::AlignTop);
+    positionButtons->addWidget(btn_eintrag_ander_h, 0, Qt::AlignTop);
     positionButtons->addWidget(btn_eintrag_ander_L, 0, Qt::AlignTop);
     positionButtons->addStretch(1);
     positionButtons->addWidget(helpHost, 0, Qt::AlignTop);

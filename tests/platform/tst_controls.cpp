@@ -5,6 +5,7 @@
 #include "platform/fields.h"
 #include "platform/firstshow.h"
 #include "platform/floatedit.h"
+#include "platform/form.h"
 #include "platform/folderlist.h"
 #include "platform/styleicons.h"
 #include "testsupport.h"
@@ -17,6 +18,8 @@
 #include <QFontDatabase>
 #include <QSignalSpy>
 #include <QVBoxLayout>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QtTest>
 
 namespace {
@@ -242,6 +245,26 @@ private slots:
         QTRY_VERIFY(edit->hasFocus());
         QCOMPARE(platform::backgroundColor(edit), yellowish);
         QCOMPARE(exits, 1);
+    }
+
+    // A window larger than the screen, or lying off it, appears on the screen whole.
+    void windowsAppearOnTheScreen()
+    {
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        platform::Form large(QStringLiteral("gross"), QStringLiteral("Groß"));
+        large.resize(screen.width() + 400, screen.height() + 300);
+        large.move(screen.topLeft());
+        large.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&large));
+        QVERIFY(screen.contains(large.frameGeometry()));
+
+        platform::Form aside(QStringLiteral("daneben"), QStringLiteral("Daneben"));
+        aside.resize(200, 100);
+        aside.move(screen.right() - 50, screen.bottom() - 20);
+        aside.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&aside));
+        QVERIFY(screen.contains(aside.frameGeometry()));
+        QCOMPARE(aside.size(), QSize(200, 100));
     }
 
     void floatEditReadOnly()

@@ -485,8 +485,14 @@ private slots:
         QVERIFY(kontavo->ed_poshaupt->text().isEmpty());
         QVERIFY(!shown(kontavo->btn_eintrag_ander_h));
 
+        kontavo->PageControl1->setCurrentWidget(kontavo->TabSheet1);
+        kontavo->show();
+        QCoreApplication::processEvents();
+        const int width = kontavo->width();
         grid()->setRow(3);
         kontavo->MarkierteZeilebearbeiten1->trigger();
+        QCoreApplication::processEvents();
+        QCOMPARE(kontavo->width(), width); // its button does not widen the window
         QCOMPARE(kontavo->ed_poshaupt->text() + kontavo->ed_LVbezeich->text() + kontavo->ed_ort1->text(),
                  QStringLiteral("02PutzEG"));
         QVERIFY(shown(kontavo->btn_eintrag_ander_h) && !shown(kontavo->btn_pos));

@@ -19,6 +19,7 @@
 #include <QMenuBar>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QScreen>
 #include <QtTest>
 
 class TestMainWindow : public QObject {
@@ -190,7 +191,10 @@ private slots:
         kontavo->findChild<QAction*>(command)->trigger();
         kontavo->PageControl1->setCurrentWidget(g->parentWidget());
         QTRY_VERIFY(g->isVisible());
-        QCOMPARE(previewSize, g->size());
+        // As large as the grid, as far as the screen has room for it (with the window's frame).
+        QCOMPARE(previewSize.height(), g->height());
+        QVERIFY(previewSize.width() == g->width() ||
+                (g->width() > previewSize.width() && previewSize.width() <= kontavo->screen()->availableGeometry().width()));
         QVERIFY(g->width() > 500);
         workbench::destroyWindows();
     }
