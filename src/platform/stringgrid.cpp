@@ -9,6 +9,7 @@
 #include <QPaintEvent>
 #include <QScrollBar>
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 namespace platform {
@@ -650,6 +651,16 @@ void StringGrid::contextMenuEvent(QContextMenuEvent* event)
         return;
     }
     QAbstractScrollArea::contextMenuEvent(event);
+}
+
+int StringGrid::designWidth(int shownWidth) const
+{
+    return int(std::llround(double(shownWidth) * double(m_scaleDenominator) / double(m_scaleNumerator)));
+}
+
+int StringGrid::shownWidth(int designWidth) const
+{
+    return int(std::llround(double(designWidth) * double(m_scaleNumerator) / double(m_scaleDenominator)));
 }
 
 void StringGrid::scaleBy(int numerator, int denominator)

@@ -219,6 +219,11 @@ public:
     // A size of the window's design (column widths set in code) as the grid shows it after every
     // scaleBy() so far: fixed widths set later keep their proportion to the scaled fonts.
     int scaledSize(int designSize) const { return int(qint64(designSize) * m_scaleNumerator / m_scaleDenominator); }
+    // A column width as the window's design has it, and back, both rounded: the grid text file
+    // stores design widths, so that a file saved on one screen opens with readable columns on
+    // another, and a width read and written again stays the same number.
+    int designWidth(int shownWidth) const;
+    int shownWidth(int designWidth) const;
 
     void setPrintTitle(const QString& title) { m_printTitle = title; }
     bool printLandscape() const { return m_printLandscape; }

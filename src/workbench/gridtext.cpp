@@ -196,7 +196,7 @@ QByteArray gridTextBytes(const platform::StringGrid& grid, QString* unencodable)
         out.append("cw ");
         out.appendNumber(c);
         out.append(",");
-        out.appendNumber(grid.colWidth(c));
+        out.appendNumber(grid.designWidth(grid.colWidth(c)));
         out.append("\r\n");
     }
     if (unencodable)

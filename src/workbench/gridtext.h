@@ -3,7 +3,9 @@
 // invoice file set (".srd", ".sdd", ".sad", ".szd"). cp1252, CR LF after every line:
 //
 //   C,R                       size line: column count, row count
-//   cw <col>,<width>          one width line per column, 0 .. C-1
+//   cw <col>,<width>          one width line per column, 0 .. C-1, in pixels of the window's
+//                             design: the grid's scaling to the screen is taken out when written
+//                             and put in when read, so a file opens alike on every screen
 //   <col>,<row>,<text>        one line per cell whose display text is not empty, rows 0 .. R-1,
 //                             columns 0 .. C-1 within a row; only the first two commas separate
 //

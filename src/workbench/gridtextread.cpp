@@ -407,7 +407,7 @@ public:
 
     bool width(int col, int width)
     {
-        m_grid.setColWidth(col, width);
+        m_grid.setColWidth(col, m_grid.shownWidth(width));
         return checked();
     }
     bool cell(int row, int col, const QString& text)
@@ -597,7 +597,7 @@ public:
     {
         for (std::size_t k = first; k < end; ++k)
             for (const auto& [col, width] : m_parts[k].widths)
-                grid.setColWidth(col, width);
+                grid.setColWidth(col, grid.shownWidth(width));
     }
 
     // The fresh rows for file f (see mayTakeFreshRows()), made on the pool while the parts are

@@ -134,6 +134,34 @@ private slots:
         QCOMPARE(describe(back), QStringLiteral("2,2|35 71|0,0=c0r0;1,0=c1r0;0,1=c0r1;1,1=c1r1"));
     }
 
+    // A grid scaled to the screen writes the widths of the window's design; read on another
+    // screen they are scaled to that one. Read and written again, the same numbers.
+    void widthsAreStoredAtTheDesignScale()
+    {
+        testsupport::ProgramFolder folder;
+        StringGrid large; // a window scaled by 1.6
+        large.setColCount(3);
+        large.setRowCount(2);
+        large.scaleBy(8, 5);
+        for (int c = 0; c < 3; ++c)
+            large.setColWidth(c, QList<int>{90, 145, 0}[c]);
+        const QString path = folder.file(QStringLiteral("w.srd"));
+        WriteGridText(large, path);
+        QCOMPARE(readBytes(path), QByteArray("3,2\r\ncw 0,56\r\ncw 1,91\r\ncw 2,0\r\n"));
+
+        StringGrid small; // the same window scaled by 1.28
+        small.setColCount(3);
+        small.setRowCount(2);
+        small.scaleBy(32, 25);
+        ReadGridText(small, path);
+        QCOMPARE((QList<int>{small.colWidth(0), small.colWidth(1), small.colWidth(2)}), (QList<int>{72, 116, 0}));
+
+        ReadGridText(large, path);
+        QCOMPARE((QList<int>{large.colWidth(0), large.colWidth(1), large.colWidth(2)}), (QList<int>{90, 146, 0}));
+        WriteGridText(large, path);
+        QCOMPARE(readBytes(path), QByteArray("3,2\r\ncw 0,56\r\ncw 1,91\r\ncw 2,0\r\n"));
+    }
+
     void roundTrip_data()
     {
         QTest::addColumn<QString>("text");
