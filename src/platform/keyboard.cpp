@@ -88,9 +88,12 @@ protected:
             return false;
         if (!button->hasFocus() || !button->isEnabled() || !button->isVisible())
             return false;
-        // A dialog presses its focused push button on Enter by itself (and must keep doing so:
-        // taking the key from it there breaks the modal window the button opens).
-        if (qobject_cast<QDialog*>(button->window()))
+        // A dialog presses its focused push button on Enter by itself when the button is a
+        // default one (and must keep doing so: taking the key from it there breaks the modal
+        // window the button opens); a button that is none (so that Enter in a field presses
+        // nothing) is pressed here, as everywhere else.
+        auto* push = qobject_cast<QPushButton*>(button);
+        if (qobject_cast<QDialog*>(button->window()) && push && (push->autoDefault() || push->isDefault()))
             return false;
         // Pressed once the key has been handled: a button that opens a modal window must not
         // run its event loop in the middle of the key's delivery.

@@ -497,6 +497,35 @@ private slots:
         QTRY_COMPARE(w.ed_brutto->text(), QStringLiteral("116,62"));
     }
 
+    // In the company data window Enter in a field presses nothing, Enter on a focused button
+    // presses it.
+    void enterInTheCompanyData()
+    {
+        Program program;
+        bool keptOpen = false, saved = false, closed = false;
+        testsupport::onNextModal([&](QWidget*) {
+            benutzer->ben_name->setFocus();
+            benutzer->ben_name->setText("Enter & Co");
+            QTest::keyClick(benutzer->ben_name, Qt::Key_Return);
+            QCoreApplication::processEvents();
+            keptOpen = benutzer->isVisible();
+            benutzer->btn_ben_save->setFocus();
+            QTest::keyClick(benutzer->btn_ben_save, Qt::Key_Return);
+            saved = QTest::qWaitFor([&] {
+                return platform::readTextLines(program.folder.file("benutzer.ini")).contains("Name=Enter & Co");
+            }, 2000);
+            benutzer->btn_ben_clo->setFocus();
+            QTest::keyClick(benutzer->btn_ben_clo, Qt::Key_Return);
+            closed = QTest::qWaitFor([] { return !benutzer->isVisible(); }, 2000);
+            if (!closed)
+                benutzer->close();
+        });
+        kontavo->m_benutzer->trigger();
+        QVERIFY(keptOpen);
+        QVERIFY(saved);
+        QVERIFY(closed);
+    }
+
     // Enter on the focused save-kind button goes on to the folder-and-file window.
     void enterInTheSaveWindows()
     {
