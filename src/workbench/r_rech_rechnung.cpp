@@ -92,6 +92,7 @@ void writeLine(Tkontavo& w, int row)
     w.updatesumme();
     writeFooterTexts(w);
     w.asg1_grid->setRow(-1);
+    w.asg1_grid->ensureRowVisible(row); // the line just written is seen, not left under the footer
     resetAmounts(w);
     w.ed_pos->setFocus();
     // The position stays, marked: typing the next one replaces it.

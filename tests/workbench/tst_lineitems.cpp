@@ -338,6 +338,15 @@ private slots:
         f.append("01.004", "3,00", "0,00");
         QCOMPARE(f.grid().rowCount(), 4);
         QVERIFY(platform::MessageBox::asked().empty());
+
+        // Many lines: each one appended is seen, not left under the footer row.
+        for (int i = 5; i < 40; ++i) {
+            f.append(QStringLiteral("01.%1").arg(i, 3, 10, QLatin1Char('0')), "1,00", "1,00");
+            const int last = f.grid().rowCount() - 2;
+            const QRect line = f.grid().cellRect(0, last);
+            const QRect footer = f.grid().cellRect(0, f.grid().rowCount() - 1);
+            QVERIFY(!line.isEmpty() && line.bottom() < footer.top());
+        }
     }
 
     // A price that does not sort after "0,00" computes no total and leaves none from an earlier
