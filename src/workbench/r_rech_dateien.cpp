@@ -456,8 +456,8 @@ void Tkontavo::Neu1Click()
 
 void Tkontavo::oeffnen1Click()
 {
-    lbl_pfad->clear();
-    lbl_dname->clear();
+    // A cancelled dialog, or a name that is refused before the window changes, leaves the invoice
+    // in the window loaded from its file ("Datei überschreiben" still writes it there).
     if (!OpenDialog1.execute() || OpenDialog1.FileName.isEmpty())
         return;
     const QString fileName = OpenDialog1.FileName;
@@ -478,6 +478,8 @@ void Tkontavo::oeffnen1Click()
     const QString base = fileName.left(fileName.size() - 4);
     const QString folder = info.absolutePath();
     const QString folderWithSlash = folderStem(folder) + QLatin1Char('/');
+    lbl_pfad->clear();
+    lbl_dname->clear();
     try {
         // The window's grids keep their columns and at least a header and one more row.
         // Emptied and read one after the other; their files are taken apart side by side.

@@ -674,6 +674,31 @@ private slots:
         }
     }
 
+    // A cancelled open, or a picked name that is refused before the window changes, leaves the
+    // loaded invoice loaded: "Datei überschreiben" still writes it to its files.
+    void openThatChangesNothingKeepsTheLoadedFile()
+    {
+        Windows w;
+        const QString folder = w.invoices();
+        fillInvoice("Rohbau");
+        saveAs(Kind::Plain, folder);
+        openFile(folder + "/Rohbau.srd");
+        const QString status = kontavo->StatusBar1->panelText(0);
+        platform::FileDialog::scriptAnswer(std::nullopt);
+        kontavo->m_oeffnen->trigger();
+        openFile(folder + "/Fehlt.srd");
+        QVERIFY(platform::MessageBox::lastText().contains("nicht geöffnet"));
+        openFile(folder + "/Rohbau.spd");
+        QCOMPARE(kontavo->lbl_dname->text(), folder + "/Rohbau");
+        QCOMPARE(kontavo->lbl_pfad->text(), folder + "/");
+        QCOMPARE(kontavo->StatusBar1->panelText(0), status);
+        kontavo->ed_rechnr->setText("R-7");
+        platform::MessageBox::clear();
+        kontavo->m_ueberschreiben->trigger();
+        QVERIFY(platform::MessageBox::asked().empty());
+        QCOMPARE(platform::readTextLines(folder + "/Rohbau.spd").at(1), QStringLiteral("R-7"));
+    }
+
     void handEditedListsReadAsCommaText()
     {
         Windows w;
