@@ -95,6 +95,10 @@ void Tfsave_open::FormShow()
     edDirlist->reread();
     edfilelist->reread();
     ed_file->setText(sp_fenster->lbl_ed_file->text());
+    // Whichever save was chosen, the name is ready to be changed and Enter saves.
+    btn_save->setDefault(true);
+    ed_file->setFocus();
+    ed_file->selectAll();
 }
 
 void Tfsave_open::edfilelistClick(int row)

@@ -532,18 +532,23 @@ private slots:
         Program program;
         typeInto(kontavo->ed_projekt, "Enter");
         QString second;
+        bool focusOnName = false;
         testsupport::onNextModal([&](QWidget* kindWindow) {
             testsupport::onNextModal([&](QWidget* fileWindow) {
                 second = fileWindow->objectName();
                 fsave_open->edDirlist->setDirectory(program.invoices());
-                fsave_open->btn_save->setFocus();
-                QTest::keyClick(fsave_open->btn_save, Qt::Key_Return);
+                // The name field has the focus; Enter there saves.
+                focusOnName = fileWindow->focusWidget() == fsave_open->ed_file;
+                QTest::keyClick(fsave_open->ed_file, Qt::Key_Return);
+                if (fsave_open->isVisible())
+                    fsave_open->close();
             });
             sp_fenster->btn_sp_rech->setFocus();
             QTest::keyClick(sp_fenster->btn_sp_rech, Qt::Key_Return);
         });
         kontavo->m_speichern->trigger();
         QCOMPARE(second, QStringLiteral("fsave_open"));
+        QVERIFY(focusOnName);
         QVERIFY(QFile::exists(program.invoices() + "/Enter.srd"));
     }
 
