@@ -14,6 +14,7 @@
 #include "workbench/r_rech.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -177,16 +178,40 @@ void Tkunden::FormShow()
     }
 }
 
+// ".alt", ".alt2", ...
+QString Tkunden::keptName(const QString& path)
+{
+    QString name = path + QStringLiteral(".alt");
+    for (int n = 2; QFileInfo::exists(name) || QFileInfo(name).isSymLink(); ++n)
+        name = path + QStringLiteral(".alt") + QString::number(n);
+    return name;
+}
+
 void Tkunden::FormClose()
 {
     const QString path = platform::programFile(kFileName);
     if (m_loadFailed) {
-        // What the list holds now is not what the file holds: keep the file.
-        platform::MessageBox::show(
-            QStringLiteral("Die Kundenliste wurde nicht gespeichert, weil die Datei \"%1\" beim Öffnen "
-                           "nicht gelesen werden konnte.")
-                .arg(path));
-        return;
+        // What the list holds now is not what the file holds: the file is kept, unless the user
+        // wants the customers typed since stored; then it is kept under another name.
+        const QString kept = keptName(path);
+        if (ColumnLB_kdn->count() == 0 ||
+            !platform::MessageBox::confirm(
+                QStringLiteral("Die Datei \"%1\" konnte beim Öffnen nicht gelesen werden.\r"
+                               "Soll die Liste mit den eingegebenen Kunden gespeichert werden? "
+                               "Die alte Datei wird als \"%2\" aufbewahrt.")
+                    .arg(path, QFileInfo(kept).fileName()))) {
+            platform::MessageBox::show(
+                QStringLiteral("Die Kundenliste wurde nicht gespeichert, weil die Datei \"%1\" beim Öffnen "
+                               "nicht gelesen werden konnte.")
+                    .arg(path));
+            return;
+        }
+        if (!QFile::rename(path, kept))
+            throw platform::KontavoError(
+                QStringLiteral("Die Datei \"%1\" kann nicht in \"%2\" umbenannt werden. Die Kundenliste wurde nicht "
+                               "gespeichert.")
+                    .arg(path, kept));
+        m_loadFailed = false;
     }
     workbench::writeColumnListFile(path, *ColumnLB_kdn);
 }

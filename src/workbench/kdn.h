@@ -50,6 +50,8 @@ public:
     // Stores the list in "kdndat.dat", one comma-text line per customer. Raises the file error when
     // the file cannot be written (the window then stays open).
     void FormClose();
+    // A free name beside path under which a file that could not be read is kept.
+    static QString keptName(const QString& path);
     void btn_kdn_hinzuClick();
     void btn_kdn_delClick();
     void btn_kdn_abbrClick();

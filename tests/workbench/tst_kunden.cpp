@@ -189,6 +189,33 @@ private slots:
         QVERIFY(QFileInfo(w.folder.file("kdndat.dat")).isDir());
     }
 
+    // Customers typed after the list could not be read are stored when the user wants them: the
+    // unreadable file is kept under another name.
+    void customersTypedAfterAnUnreadableListAreStoredOnRequest()
+    {
+        Windows w;
+        const QByteArray garbage("\x01\x02\x00\xff", 4);
+        QFile file(w.folder.file("kdndat.dat"));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(garbage) == garbage.size());
+        file.close();
+        QFile older(w.folder.file("kdndat.dat.alt"));
+        QVERIFY(older.open(QIODevice::WriteOnly));
+        older.close();
+        kunden->show();
+        kunden->setFieldTexts(kMueller);
+        kunden->btn_kdn_hinzu->click();
+        platform::MessageBox::scriptConfirm(true);
+        kunden->btn_kdn_abbr->click();
+        QVERIFY(!kunden->isVisible());
+        QVERIFY(platform::MessageBox::lastText().contains("kdndat.dat.alt2"));
+        QCOMPARE(platform::readTextLines(w.folder.file("kdndat.dat")).size(), 1);
+        QFile kept(w.folder.file("kdndat.dat.alt2"));
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), garbage);
+        kunden->show();
+        QCOMPARE(itemsOf(*kunden->ColumnLB_kdn), Items{kMueller});
+    }
+
     void failedStoreKeepsTheWindowOpen()
     {
         Windows w;
