@@ -11,6 +11,11 @@
 
 namespace platform {
 
+namespace {
+// The most characters of a text a column shows and is fitted to.
+constexpr qsizetype kMostShown = 4096;
+} // namespace
+
 class ColumnListModel : public QAbstractTableModel {
 public:
     using QAbstractTableModel::QAbstractTableModel;
@@ -40,7 +45,9 @@ public:
         const Column& column = columns.at(index.column());
         switch (role) {
         case Qt::DisplayRole:
-            return items.at(index.row()).value(index.column());
+            // What a column can show: a text of millions of characters (a damaged file) would
+            // stop the list for every paint. texts() gives the whole text.
+            return items.at(index.row()).value(index.column()).left(kMostShown);
         case Qt::BackgroundRole:
             return column.background.isValid() ? QVariant(column.background) : QVariant();
         case Qt::TextAlignmentRole:
@@ -150,7 +157,7 @@ void ColumnListBox::fitColumnsTo(const QStringList& texts)
     for (int column = 0; column < columnCount() && column < texts.size(); ++column) {
         if (isColumnHidden(column))
             continue;
-        const int needed = metrics.horizontalAdvance(texts.at(column)) + padding;
+        const int needed = metrics.horizontalAdvance(texts.at(column).left(kMostShown)) + padding;
         if (needed > columnWidth(column))
             QTreeView::setColumnWidth(column, needed);
     }

@@ -173,6 +173,19 @@ private slots:
         QCOMPARE(doubleClicks.takeFirst().at(0).toInt(), 1);
     }
 
+    // A text of millions of characters (a damaged list file) is kept whole but shown and measured
+    // only as far as a column can show it.
+    void hugeTextsAreKeptWholeAndShownInPart()
+    {
+        ColumnListBox list;
+        list.addColumn(60);
+        const QString huge(2'000'000, QLatin1Char('x'));
+        list.addItem({huge});
+        QCOMPARE(list.texts(0).at(0).size(), huge.size());
+        QVERIFY(list.model()->index(0, 0).data().toString().size() <= 4096);
+        QVERIFY(list.columnWidth(0) < 100'000);
+    }
+
     // A click into a column wider than the list picks the row and leaves the list where it was.
     void clicksDoNotScrollSideways()
     {
