@@ -1,5 +1,6 @@
 // RTF reading and writing: round trips of every supported feature, our files read by an independent
 // reader (unrtf), files of other programs read by ours, and damaged input.
+#include "platform/errors.h"
 #include "platform/richtext/charattributes.h"
 #include "platform/richtext/mergefield.h"
 #include "platform/richtext/paragraphs.h"
@@ -22,6 +23,8 @@
 #include <QTextList>
 #include <QTextTable>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 using namespace platform;
 
@@ -279,6 +282,43 @@ private slots:
             QCOMPARE(mark.fontPointSize(), 11.0);
         }
         QCOMPARE(writeRtf(loaded), rtf);
+    }
+
+    // A document file that would stop the program for minutes (a paragraph of millions of
+    // characters, plain or RTF) or that is no regular file is refused with a message.
+    void documentsThatCannotBeLaidOutAreRefused_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("plain line") << (QByteArray("Sehr geehrte\r\n") + QByteArray(150000, 'x')) << "Zeile 2 hat mehr als 100.000 Zeichen";
+        QTest::newRow("RTF paragraph") << (QByteArray("{\\rtf1 ") + QByteArray(150000, 'x') + "}") << "mehr als 100.000 Zeichen";
+        QTest::newRow("pipe") << QByteArray("<fifo>") << "keine gewöhnliche Datei";
+    }
+    void documentsThatCannotBeLaidOutAreRefused()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("brief.rtf"));
+        if (bytes == "<fifo>") {
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        }
+        RichTextDocument doc;
+        try {
+            loadDocumentFile(doc, path);
+            QFAIL("read");
+        } catch (const platform::KontavoError& e) {
+            QVERIFY2(e.message().contains(message), qPrintable(e.message()));
+        }
+        // A long paragraph below the limit reads.
+        QFile file(dir.filePath(QStringLiteral("lang.txt")));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(QByteArray(90000, 'y')) == 90000);
+        file.close();
+        loadDocumentFile(doc, file.fileName());
+        QCOMPARE(doc.body()->firstBlock().text().size(), 90000);
     }
 
     void charactersOutsideTheCodePageAreWrittenAsUnicodeWithAHexFallback()

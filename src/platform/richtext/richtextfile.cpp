@@ -6,10 +6,12 @@
 #include "platform/richtext/richtextdocument.h"
 #include "platform/richtext/rtfreader.h"
 #include "platform/richtext/rtfwriter.h"
+#include "platform/regularfile.h"
 #include "platform/safefile.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QStringDecoder>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -44,18 +46,20 @@ QStringList splitLines(QString text)
 
 void loadDocumentFile(RichTextDocument& into, const QString& fileName)
 {
-    QFile file(fileName);
-    if (QFileInfo(fileName).isDir() || !file.open(QIODevice::ReadOnly))
-        throw FileOpenError(fileName);
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw InOutError(fileName);
+    // A regular file of a size a letter or closing invoice can have (with its pictures).
+    const QByteArray bytes = readRegularFile(fileName, kMostDocumentBytes);
     if (looksLikeRtf(bytes)) {
         readRtf(bytes, into, fileName);
         return;
     }
+    const QStringList lines = splitLines(decodePlain(bytes));
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        if (lines[i].size() > kMostParagraphCharacters)
+            throw DamagedFileError(fileName, QStringLiteral("Zeile %1 hat mehr als %2 Zeichen.")
+                                                 .arg(i + 1)
+                                                 .arg(QLocale(QLocale::German).toString(kMostParagraphCharacters)));
     into.clear();
-    setPlainBody(into, decodePlain(bytes));
+    setBlockLines(into.body(), lines);
 }
 
 void saveDocumentFile(const RichTextDocument& document, const QString& fileName)

@@ -10,7 +10,11 @@ namespace platform {
 class RichTextDocument;
 
 // Reads a file into a document: RTF when the content is RTF, else plain text (UTF-8 when it reads
-// as such, else code page 1252), one body paragraph per line. Throws FileOpenError, RtfError.
+// as such, else code page 1252), one body paragraph per line. Throws FileOpenError (also for
+// anything but a regular file and a file above kMostDocumentBytes), RtfError and DamagedFileError
+// (a paragraph above kMostParagraphCharacters).
+// The largest file a document is read from.
+constexpr qint64 kMostDocumentBytes = qint64(16) * 1024 * 1024;
 void loadDocumentFile(RichTextDocument& into, const QString& fileName);
 // Writes the document: plain text of the body (code page 1252, CR LF) for ".txt", RTF otherwise.
 void saveDocumentFile(const RichTextDocument& document, const QString& fileName);

@@ -7,6 +7,7 @@
 #include "platform/richtext/tables.h"
 #include "platform/richtext/units.h"
 
+#include <QLocale>
 #include <QHash>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -83,6 +84,7 @@ struct Paragraph {
     std::vector<Run> runs;
     CharState mark;
     bool touched = false;
+    qsizetype length = 0; // characters of its text runs
 };
 
 struct CellDef {
@@ -300,6 +302,10 @@ void RtfReader::addRun(Run run)
 {
     Paragraph& p = paragraph();
     p.touched = true;
+    // Laying out a paragraph of millions of characters would stop the program for minutes.
+    p.length += run.text.size();
+    if (p.length > kMostParagraphCharacters)
+        fail(QStringLiteral("ein Absatz hat mehr als %1 Zeichen").arg(QLocale(QLocale::German).toString(kMostParagraphCharacters)));
     if (run.kind == Run::Text && !p.runs.empty() && p.runs.back().kind == Run::Text && p.runs.back().chr == run.chr) {
         p.runs.back().text += run.text;
         return;

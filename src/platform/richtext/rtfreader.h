@@ -18,6 +18,9 @@ public:
 
 // True when bytes start like an RTF file ("{\rtf", leading blanks allowed).
 bool looksLikeRtf(const QByteArray& bytes);
+// The longest paragraph a document read may hold (a letter's paragraphs are far shorter; laying
+// out one of millions of characters would stop the program for minutes).
+constexpr qsizetype kMostParagraphCharacters = 100000;
 
 // Replaces the content of into with the document read from rtf. Throws RtfError (into is then
 // left empty but usable); fileName only names the file in the message.
