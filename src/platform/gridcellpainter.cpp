@@ -88,11 +88,12 @@ void paintGridCell(QPainter& p, const QRect& rect, const GridModel& model, const
     QColor text = ownFontColor.isValid() ? ownFontColor : QColor(Qt::black);
     // The selection hides a cell's own colour only while the grid has the focus, so a row coloured
     // for editing shows its colour while the user types in the entry fields.
+    // On the selection colour every text is drawn in the selection's text colour: a blue main
+    // position on the blue selection could not be read.
     if (selected && (look.focused || !ownBackground.isValid())) {
         const QPalette::ColorGroup group = look.focused ? QPalette::Active : QPalette::Inactive;
         background = look.palette.color(group, QPalette::Highlight);
-        if (!ownFontColor.isValid() || !look.focused)
-            text = look.palette.color(group, QPalette::HighlightedText);
+        text = look.palette.color(group, QPalette::HighlightedText);
     }
     p.fillRect(rect, background);
     p.setPen(header || footer ? QColor(160, 160, 160) : look.gridLineColor);
