@@ -11,6 +11,9 @@
 #include "workbench/benutz.h"
 #include "workbench/kontavo.h"
 #include "workbench/r_rech.h"
+#include "platform/richtext/rtfreader.h"
+#include "platform/richtext/rtfwriter.h"
+#include "platform/richtext/richtextdocument.h"
 #include "testsupport.h"
 
 #include <QDir>
@@ -259,6 +262,22 @@ private slots:
 
     // The closing invoice saved under a name without extension, read by an independent reader and
     // loaded again.
+    // A closing invoice written and read again is laid out alike: its pages break at the same
+    // places (the page-2 head table begins a new page).
+    void closingInvoiceReadBackBreaksItsPagesAlike()
+    {
+        Windows w;
+        composeClosingInvoice();
+        abschl_brief->btn_zumbrief->click();
+        const platform::RichTextDocument& composed = *abschl_brief->re_edit2->document();
+        const QByteArray rtf = platform::writeRtf(composed);
+        platform::RichTextDocument back;
+        platform::readRtf(rtf, back);
+        QCOMPARE(back.body()->size(), composed.body()->size());
+        QCOMPARE(back.body()->pageCount(), composed.body()->pageCount());
+        QCOMPARE(platform::writeRtf(back), rtf);
+    }
+
     void closingInvoiceFile()
     {
         Windows w;

@@ -990,6 +990,14 @@ void RtfReader::emitFlow(Flow& flow, QTextDocument* target, RichTextDocument& ow
         columns = std::clamp(columns, 1, 63);
         const int rows = int(item.rows.size());
         QTextTable* table = insertTable(cursor, rows, columns, owner.pageSetup().textWidth());
+        // A page break before the table's first paragraph begins the table on a new page.
+        const std::vector<Cell>& firstCells = item.rows.front().cells;
+        if (!firstCells.empty() && !firstCells.front().paragraphs.empty() &&
+            firstCells.front().paragraphs.front().para.pageBreakBefore) {
+            QTextTableFormat format = table->format();
+            format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+            table->setFormat(format);
+        }
         const std::vector<CellDef>& defs = item.rows.front().defs;
         int left = 0;
         for (int c = 0; c < columns; ++c) {
@@ -1018,7 +1026,9 @@ void RtfReader::emitFlow(Flow& flow, QTextDocument* target, RichTextDocument& ow
                 for (size_t i = 0; i < paragraphs.size(); ++i) {
                     if (i > 0)
                         inCell.insertBlock(QTextBlockFormat(), QTextCharFormat());
-                    emitParagraph(inCell, paragraphs[i], nullptr);
+                    Paragraph inTable = paragraphs[i];
+                    inTable.para.pageBreakBefore = false; // the table's, see above
+                    emitParagraph(inCell, inTable, nullptr);
                 }
             }
         }

@@ -148,7 +148,9 @@ private:
         return out;
     }
 
-    QByteArray paragraphProps(const QTextBlock& block, bool inTable)
+    // breakBefore: the paragraph begins a new page (also when its block does not say so: the first
+    // paragraph of a table that begins one).
+    QByteArray paragraphProps(const QTextBlock& block, bool inTable, bool breakBefore = false)
     {
         const QTextBlockFormat f = block.blockFormat();
         QByteArray out = "\\pard\\plain";
@@ -181,7 +183,7 @@ private:
         default:
             break;
         }
-        if (f.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+        if (breakBefore || (f.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore))
             out += "\\pagebb";
         if (f.hasProperty(QTextFormat::BackgroundBrush) && f.background().style() != Qt::NoBrush)
             out += "\\cbpat" + QByteArray::number(colorIndex(f.background().color()));
@@ -248,9 +250,9 @@ private:
     }
 
     // One paragraph; end is "\\par", "\\cell" or empty (the last paragraph of a text).
-    QByteArray paragraph(const QTextBlock& block, bool inTable, const QByteArray& end)
+    QByteArray paragraph(const QTextBlock& block, bool inTable, const QByteArray& end, bool breakBefore = false)
     {
-        QByteArray out = paragraphProps(block, inTable) + runs(block);
+        QByteArray out = paragraphProps(block, inTable, breakBefore) + runs(block);
         out += charProps(block.charFormat()) + end + "\n";
         return out;
     }
@@ -259,6 +261,8 @@ private:
     {
         QByteArray out;
         const QTextTableFormat tf = t->format();
+        // A table that begins a new page: its first paragraph says so.
+        bool breakBefore = tf.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore;
         const QVector<QTextLength> widths = tf.columnWidthConstraints();
         const int textWidth = m_document.pageSetup().textWidth();
         QVector<int> columnTwips;
@@ -310,8 +314,10 @@ private:
                     out += "\\pard\\plain\\intbl\\cell\n";
                     continue;
                 }
-                for (int i = 0; i < blocks.size(); ++i)
-                    out += paragraph(blocks[i], true, i + 1 == blocks.size() ? "\\cell" : "\\par");
+                for (int i = 0; i < blocks.size(); ++i) {
+                    out += paragraph(blocks[i], true, i + 1 == blocks.size() ? "\\cell" : "\\par", breakBefore);
+                    breakBefore = false;
+                }
             }
             out += "\\row\n";
         }
