@@ -292,6 +292,7 @@ Tbenutzer::Tbenutzer(QWidget* parent) : platform::Form(QStringLiteral("benutzer"
     AdvRepeatButton4 = new QToolButton(Panel1);
     AdvRepeatButton4->setObjectName(QStringLiteral("AdvRepeatButton4"));
     AdvRepeatButton4->setText(QStringLiteral("X"));
+    AdvRepeatButton4->setFocusPolicy(Qt::NoFocus); // the title's close button: Enter must not land on it
     AdvRepeatButton4->setToolTip(QStringLiteral("Schliessen"));
     AdvRepeatButton4->setGeometry(540 - 24, 4, 20, 20);
     for (QPushButton* b : {btn_help_b, btn_ben_save, btn_ben_clo})

@@ -67,6 +67,7 @@ void Tkunden::makeLateControls()
     AdvRepeatButton4 = new QToolButton(Panel1);
     AdvRepeatButton4->setObjectName(QStringLiteral("AdvRepeatButton4"));
     AdvRepeatButton4->setText(QStringLiteral("X"));
+    AdvRepeatButton4->setFocusPolicy(Qt::NoFocus); // the title's close button: Enter must not land on it
     AdvRepeatButton4->setAutoRaise(true);
     buttons->addWidget(btn_kdn_hinzu);
     buttons->addWidget(btn_kdn_del);

@@ -79,6 +79,7 @@ Tsp_fenster::Tsp_fenster(QWidget* parent)
     AdvRepeatButton4 = new QToolButton(pn_titel);
     AdvRepeatButton4->setObjectName(QStringLiteral("AdvRepeatButton4"));
     AdvRepeatButton4->setText(QStringLiteral("X"));
+    AdvRepeatButton4->setFocusPolicy(Qt::NoFocus); // the title's close button: Enter must not land on it
     AdvRepeatButton4->setAutoRaise(true);
     titleRow->addWidget(lbl_titel, 1);
     titleRow->addWidget(AdvRepeatButton4);

@@ -532,7 +532,7 @@ private slots:
         Program program;
         typeInto(kontavo->ed_projekt, "Enter");
         QString second;
-        bool focusOnName = false;
+        bool focusOnName = false, kindFocus = false;
         testsupport::onNextModal([&](QWidget* kindWindow) {
             testsupport::onNextModal([&](QWidget* fileWindow) {
                 second = fileWindow->objectName();
@@ -543,12 +543,15 @@ private slots:
                 if (fsave_open->isVisible())
                     fsave_open->close();
             });
+            // The first save button has the focus (not the window's close button).
+            kindFocus = kindWindow->focusWidget() == sp_fenster->btn_sp_rech;
             sp_fenster->btn_sp_rech->setFocus();
             QTest::keyClick(sp_fenster->btn_sp_rech, Qt::Key_Return);
         });
         kontavo->m_speichern->trigger();
         QCOMPARE(second, QStringLiteral("fsave_open"));
         QVERIFY(focusOnName);
+        QVERIFY(kindFocus);
         QVERIFY(QFile::exists(program.invoices() + "/Enter.srd"));
     }
 
