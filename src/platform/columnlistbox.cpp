@@ -1,5 +1,7 @@
 #include "platform/columnlistbox.h"
 
+#include "platform/showntext.h"
+
 #include <QFontMetrics>
 #include <QStyle>
 
@@ -10,11 +12,6 @@
 #include <QScrollBar>
 
 namespace platform {
-
-namespace {
-// The most characters of a text a column shows and is fitted to.
-constexpr qsizetype kMostShown = 4096;
-} // namespace
 
 class ColumnListModel : public QAbstractTableModel {
 public:
@@ -45,9 +42,8 @@ public:
         const Column& column = columns.at(index.column());
         switch (role) {
         case Qt::DisplayRole:
-            // What a column can show: a text of millions of characters (a damaged file) would
-            // stop the list for every paint. texts() gives the whole text.
-            return items.at(index.row()).value(index.column()).left(kMostShown);
+            // What a column can show (texts() gives the whole text).
+            return items.at(index.row()).value(index.column()).left(kMostShownCharacters);
         case Qt::BackgroundRole:
             return column.background.isValid() ? QVariant(column.background) : QVariant();
         case Qt::TextAlignmentRole:
@@ -157,7 +153,7 @@ void ColumnListBox::fitColumnsTo(const QStringList& texts)
     for (int column = 0; column < columnCount() && column < texts.size(); ++column) {
         if (isColumnHidden(column))
             continue;
-        const int needed = metrics.horizontalAdvance(texts.at(column).left(kMostShown)) + padding;
+        const int needed = metrics.horizontalAdvance(texts.at(column).left(kMostShownCharacters)) + padding;
         if (needed > columnWidth(column))
             QTreeView::setColumnWidth(column, needed);
     }

@@ -1,5 +1,7 @@
 #include "platform/gridcellpainter.h"
 
+#include "platform/showntext.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 #include <QStringList>
@@ -103,11 +105,8 @@ void paintGridCell(QPainter& p, const QRect& rect, const GridModel& model, const
     QString shown = model.displayCell(col, row);
     if (shown.isEmpty())
         return;
-    // No cell shows more characters than these; measuring a text of millions (a damaged or
-    // foreign file) would stop the window for every paint.
-    constexpr qsizetype kMostShown = 4096;
-    if (shown.size() > kMostShown)
-        shown.truncate(kMostShown);
+    if (shown.size() > kMostShownCharacters)
+        shown.truncate(kMostShownCharacters);
     const Qt::Alignment alignment =
         col >= 0 && size_t(col) < look.alignments.size() ? look.alignments[size_t(col)] : Qt::AlignLeft;
     int flags = int(alignment) | Qt::TextExpandTabs;
