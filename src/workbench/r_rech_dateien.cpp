@@ -452,6 +452,8 @@ void Tkontavo::Neu1Click()
     lbl_sperre->setText(kZero);
     rechnung_lbl->clear();
     lbl_azmeldung->clear();
+    // A new invoice computes with the company data's rates as they are now.
+    raten_vorbelegen();
     alsGespeichertMerken();
 }
 
