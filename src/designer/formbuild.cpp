@@ -6,6 +6,7 @@
 #include "platform/inifile.h"
 #include "platform/page/pagedocument.h"
 #include "platform/page/shapes.h"
+#include "platform/picturefile.h"
 #include "shared/amounts.h"
 
 #include <memory>
@@ -272,6 +273,7 @@ namespace {
 void loadLayout(platform::PageDocument& document, const QString& iniPath, const FormValues& values,
                 PageItemMap* items, const LoaderRules& rules)
 {
+    platform::checkLayoutFile(iniPath);
     const platform::IniFile ini(iniPath);
     SectionChain chain;
     for (int index = 0; index < kPageItemCount; ++index) {
