@@ -6,6 +6,7 @@
 #include "workbench/r_rech.h"
 
 #include "letter/abschlus.h"
+#include "platform/checkcombobox.h"
 #include "platform/application.h"
 #include "platform/columnlistbox.h"
 #include "platform/controls.h"

@@ -1,6 +1,7 @@
 // The invoice file set through the windows: "Speichern" (save-kind and folder-and-file window),
 // "&Öffnen", "Datei überschreiben" and "&Neu".
 #include "letter/abschlus.h"
+#include "platform/checkcombobox.h"
 #include "platform/columnlistbox.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
@@ -505,7 +506,7 @@ private slots:
         QCOMPARE(platform::readTextLines(w.folder.file("lbx.rsh")),
                  (QStringList{"01.10.2024" + QString(kNbsp) + "-" + kNbsp + "Altbau Köln", "05.11.2024 - x", line}));
         QCOMPARE(abschl_brief->lbx_br_rechng->count(), 1);
-        QCOMPARE(abschl_brief->lbx_br_rechng->item(0)->text(), line);
+        QCOMPARE(abschl_brief->lbx_br_rechng->itemText(0), line);
     }
 
     // A measurement sheet whose first row was emptied before saving: its main positions and
