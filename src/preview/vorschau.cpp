@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <cmath>
 
 Tprintvorschau* printvorschau = nullptr;
 
@@ -246,6 +247,7 @@ void Tprintvorschau::bt_zom_plClick()
         gm2->zoomIn();
     else
         dtp_2View->zoomIn();
+    showZoomInBox();
 }
 
 void Tprintvorschau::bt_zom_minClick()
@@ -254,6 +256,19 @@ void Tprintvorschau::bt_zom_minClick()
         gm2->zoomOut();
     else
         dtp_2View->zoomOut();
+    showZoomInBox();
+}
+
+void Tprintvorschau::showZoomInBox()
+{
+    // The entry that names the zoom shown now (dots per inch of the page view, percent of the
+    // overview); after a step of "+" or "-" mostly none, and the box is left empty.
+    const double shown = pn_az->isVisibleTo(this) ? gm2->zoom() : dtp_2View->scale() * 25.4;
+    int entry = -1;
+    for (int i = 0; i < 5; ++i)
+        if (std::abs(kZoomValues[i] - shown) < 0.5)
+            entry = i;
+    cb_zoom->setCurrentIndex(entry);
 }
 
 void Tprintvorschau::btn_printcloseClick() { close(); }

@@ -78,6 +78,8 @@ protected:
 
 private:
     void buildControls();
+    // Shows in the zoom box the entry of the zoom shown, or none.
+    void showZoomInBox();
     platform::PageEditorView* m_pageEditor = nullptr;
     bool m_printersRead = false;
 };
