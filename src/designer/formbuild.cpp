@@ -8,6 +8,7 @@
 #include "platform/page/shapekinds.h"
 #include "platform/page/pagedocument.h"
 #include "platform/page/shapes.h"
+#include "platform/picturefile.h"
 #include "shared/amounts.h"
 
 #include <algorithm>
@@ -367,6 +368,7 @@ void loadDrawnShapes(platform::PageDocument& document, const platform::IniFile& 
 QStringList loadLayout(platform::PageDocument& document, const QString& iniPath, const FormValues& values,
                        PageItemMap* items, const LoaderRules& rules)
 {
+    platform::checkLayoutFile(iniPath);
     const platform::IniFile ini(iniPath);
     QStringList messages;
     SectionChain chain;

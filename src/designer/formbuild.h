@@ -74,7 +74,8 @@ constexpr int kMaxDrawnShapes = 10000;
 // missing file, section or key gives the key's default) and appends the items that the show
 // conditions create, each with the position, font and name stored in its field section "AText" +
 // index. A missing "Fontstyle" or "Aligment" repeats the word of the latest earlier section that
-// had one. A missing standard logo raises the page component's error at item 53, which ends the
+// had one. A layout file that is there but is no regular file of a sane size (a pipe, a device, a
+// folder) raises FileOpenError naming it before anything is placed. A missing standard logo raises the page component's error at item 53, which ends the
 // load; the items created so far stay on the page.
 // Behind the items it appends the shapes the user drew (rectangles, ellipses, lines, texts,
 // pictures), the sections "AText65" up to the stored "ShapeCount", each with the keys its kind

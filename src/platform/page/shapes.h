@@ -295,8 +295,8 @@ public:
     QImage picture() const { return m_picture; }
     void setPicture(const QImage& picture);
     // Loads the picture from a file. A missing file raises KontavoError "File does not exist: "
-    // with the path; a file that does not read as a picture raises KontavoError as well. On an
-    // error the shape keeps the picture it had.
+    // with the path; a file that is no regular picture file of a sane size raises the picture
+    // reader's error (readPictureFile()). On an error the shape keeps the picture it had.
     void loadFromFile(const QString& path);
     // The file the picture was last loaded from (empty after setPicture()).
     QString fileName() const { return m_fileName; }
