@@ -179,7 +179,9 @@ void Tprintvorschau::showEvent(QShowEvent* event)
 
 void Tprintvorschau::FormShow()
 {
-    if (!m_printersRead)
+    // A print system that had no printer to offer at the first show (not yet started, or the
+    // printers added later) is asked again.
+    if (!m_printersRead || cb_drucker->items().isEmpty())
         FormCreate();
     dtp_2->clearPage();
     dtp_standard_2();
@@ -303,7 +305,7 @@ bool Tprintvorschau::eventFilter(QObject* watched, QEvent* event)
 
 void Tprintvorschau::btn_printClick()
 {
-    if (!m_printersRead)
+    if (!m_printersRead || cb_drucker->items().isEmpty())
         FormCreate();
     const platform::DocumentPageSource invoicePage(*dtp_2);
     const bool overview = overviewShown();

@@ -437,6 +437,11 @@ private slots:
         workbench::createWindows();
         showPreview();
         QCOMPARE(printvorschau->cb_drucker->text(), QString());
+        // Printers that appear later (the print service started after the program) are offered at
+        // the next show, preset with the default printer.
+        platform::PrintDialog::scriptPrinters({"PDF", "Buero"}, "Buero");
+        showPreview();
+        QCOMPARE(printvorschau->cb_drucker->text(), QStringLiteral("Buero"));
         workbench::destroyWindows();
     }
 };
