@@ -207,8 +207,12 @@ private slots:
         QFETCH(bool, told);
         Program program;
         frmdtp->StandardFormular1Click();
+        frmdtp->dtp_1View->resize(frmdtp->dtp_1View->sizeHint());
+        frmdtp->bt_kreisClick();
+        drag(QPointF(20, 190), QPointF(60, 200));
         const PageSeen before = designerPage();
         QCOMPARE(before.items.size(), designer::kPageItemCount);
+        QCOMPARE(before.drawn.size(), 1);
         const QString form = program.folder.file("meinformular.for");
         platform::FileDialog::scriptAnswer(form);
         frmdtp->m_save->trigger();
@@ -237,6 +241,7 @@ private slots:
                 expected.picture = picture;
             QVERIFY2(actual == expected, qPrintable(QString::number(n) + ": " + describe(actual) + " / " + describe(expected)));
         }
+        compareDrawn(after.drawn, before.drawn);
         if (told) {
             QCOMPARE(int(platform::MessageBox::asked().size()), 1);
             const QString message = platform::MessageBox::lastText();
