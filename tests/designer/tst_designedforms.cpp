@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QToolButton>
 #include <QtTest>
 
@@ -292,6 +293,15 @@ private slots:
             auto* picture = dynamic_cast<platform::BitmapShape*>(frmdtp->dtp_1->shape(69));
             QVERIFY(picture);
             QCOMPARE(picture->picture().pixelColor(30, 10), QColor(Qt::green));
+            // The shape list offers them again (pictures have no entry), each finding its shape.
+            QStringList entries;
+            for (int i = 0; i < frmdtp->lb_shape->count(); ++i) {
+                if (frmdtp->lb_shape->item(i)->isHidden())
+                    continue;
+                entries << frmdtp->lb_shape->item(i)->text();
+                QVERIFY(frmdtp->shapeOfEntry(frmdtp->lb_shape->item(i)));
+            }
+            QCOMPARE(entries, QStringList({"Rechteck_65", "Linie_66", "Kreis_67", "Text_68"}));
 
             // The invoice page of the preview carries them behind its items.
             printvorschau->FormShow();
