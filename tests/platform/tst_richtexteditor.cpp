@@ -11,6 +11,8 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
+#include <QInputMethodEvent>
+#include <QMenu>
 #include <QPainter>
 #include <QPrinter>
 #include <QProcess>
@@ -291,6 +293,71 @@ private slots:
         c.insertImage(lost);
         QVERIFY(pictureOf(editor.document()->body(), lost).isNull());
         QVERIFY(!editor.renderPage(0, 48).isNull());
+    }
+
+    // Typing on at the foot of the visible part of a page keeps the insertion point in view, also
+    // when the text grows onto a new page; Return, Tab and Delete likewise.
+    void typingKeepsTheInsertionPointInView()
+    {
+        RichTextEditor editor;
+        editor.resize(500, 300);
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        editor.setFocus();
+        auto caretVisible = [&] {
+            const QRect caret = static_cast<QWidget&>(editor).inputMethodQuery(Qt::ImCursorRectangle).toRect();
+            return caret.top() >= 0 && caret.bottom() <= editor.viewport()->height();
+        };
+        const int pagesBefore = editor.pageCount();
+        for (int i = 0; i < 80; ++i) {
+            QTest::keyClicks(&editor, QStringLiteral("Zeile %1").arg(i));
+            QVERIFY2(caretVisible(), qPrintable(QString::number(i)));
+            QTest::keyClick(&editor, Qt::Key_Return);
+            QVERIFY2(caretVisible(), qPrintable(QString::number(i)));
+        }
+        QVERIFY(editor.pageCount() > pagesBefore);
+        QTest::keyClick(&editor, Qt::Key_Tab);
+        QVERIFY(caretVisible());
+        // Scrolled away, a key typed brings the insertion point back into view.
+        editor.verticalScrollBar()->setValue(0);
+        QTest::keyClicks(&editor, "x");
+        QVERIFY(caretVisible());
+        // Characters that come through the input method (composed, dead keys) likewise.
+        editor.verticalScrollBar()->setValue(0);
+        QInputMethodEvent composed;
+        composed.setCommitString(QStringLiteral("ü"));
+        QApplication::sendEvent(&editor, &composed);
+        QVERIFY(caretVisible());
+        editor.verticalScrollBar()->setValue(0);
+        QTest::keyClick(&editor, Qt::Key_Delete);
+        QVERIFY(caretVisible());
+    }
+
+    // The right-click menu: cut, copy, paste and select all, each enabled when it can act.
+    void contextMenuCutsCopiesPastesAndSelectsAll()
+    {
+        RichTextEditor editor;
+        fillBody(editor, 2);
+        editor.moveToStart();
+        std::unique_ptr<QMenu> menu(editor.createContextMenu(nullptr));
+        auto action = [&](const QString& text) -> QAction* {
+            for (QAction* a : menu->actions())
+                if (a->text() == text)
+                    return a;
+            return nullptr;
+        };
+        QVERIFY(action("Ausschneiden") && action("Kopieren") && action("Einfügen") && action("Alles markieren"));
+        QVERIFY(!action("Ausschneiden")->isEnabled() && !action("Kopieren")->isEnabled());
+        action("Alles markieren")->trigger();
+        QVERIFY(editor.hasSelection());
+        menu.reset(editor.createContextMenu(nullptr));
+        QVERIFY(action("Kopieren")->isEnabled());
+        action("Ausschneiden")->trigger();
+        QCOMPARE(editor.lines(), QStringList({""}));
+        menu.reset(editor.createContextMenu(nullptr));
+        QVERIFY(action("Einfügen")->isEnabled());
+        action("Einfügen")->trigger();
+        QCOMPARE(editor.lines(), QStringList({"Zeile 1", "Zeile 2"}));
     }
 
     void clearingTheBodyKeepsHeaderAndFooter()
