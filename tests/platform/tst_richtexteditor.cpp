@@ -417,6 +417,65 @@ private slots:
         QCOMPARE(other.lines(), QStringList({"eins", "zwei"}));
     }
 
+    // What the editor saves, it opens again: a document the reader would refuse is refused at the
+    // save with a message, and the file saved before stays as it was.
+    void whatIsSavedOpensAgain_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("long paragraph, RTF") << "schluss.rtf" << "paragraph" << "100.000 Zeichen";
+        QTest::newRow("long paragraph, text") << "schluss.txt" << "paragraph" << "100.000 Zeichen";
+        QTest::newRow("long table cell") << "schluss.rtf" << "cell" << "100.000 Zeichen";
+        QTest::newRow("over 16 MB") << "schluss.rtf" << "picture" << "16 MB";
+        QTest::newRow("no extension") << "schluss" << "paragraph" << "100.000 Zeichen";
+    }
+    void whatIsSavedOpensAgain()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, kind);
+        QFETCH(QString, message);
+        testsupport::ProgramFolder folder;
+        const QString file = folder.file(name);
+        RichTextEditor editor;
+        fillBody(editor, 2);
+        editor.saveFile(file);
+        QFile saved(file);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QByteArray before = saved.readAll();
+        saved.close();
+
+        if (kind == "paragraph") {
+            editor.insertText(QString(kMostParagraphCharacters, QLatin1Char('x')));
+        } else if (kind == "cell") {
+            QTextTable* table = editor.insertTable(1, 2);
+            QTextTableCell cell = table->cellAt(0, 1);
+            setCellText(cell, QString(kMostParagraphCharacters + 1, QLatin1Char('y')));
+        } else {
+            // Noise does not compress: written as hex it is far beyond 16 MB.
+            QImage noise(1800, 1800, QImage::Format_RGB32);
+            quint32 seed = 1;
+            for (int y = 0; y < noise.height(); ++y) {
+                auto* line = reinterpret_cast<quint32*>(noise.scanLine(y));
+                for (int x = 0; x < noise.width(); ++x)
+                    line[x] = (seed = seed * 1664525u + 1013904223u);
+            }
+            editor.insertPicture(noise, QSize(2000, 2000));
+        }
+        try {
+            editor.saveFile(file);
+            QFAIL("saved a document that would not open");
+        } catch (const KontavoError& e) {
+            QVERIFY2(e.message().contains(message) && e.message().contains("nicht gespeichert"), qPrintable(e.message()));
+        }
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), before);
+        saved.close();
+        RichTextEditor other;
+        other.loadFile(file);
+        QCOMPARE(blockLines(other.document()->body()), QStringList({"Zeile 1", "Zeile 2"}));
+    }
+
     void printsEveryPageAtTrueSize()
     {
         if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
