@@ -538,7 +538,7 @@ private slots:
         old.close();
         platform::FileDialog::scriptAnswer(old.fileName());
         a->DateiLaden1->trigger();
-        QCOMPARE(bodyLines(a->re_edit2), QStringList({"Schlussrechnung", ""}).mid(0, bodyLines(a->re_edit2).size()));
+        QCOMPARE(bodyLines(a->re_edit2).value(0), QString("Schlussrechnung"));
         QCOMPARE(a->ed_ab_ort->text(), QString("D-50667 Köln"));
     }
 
