@@ -1,5 +1,6 @@
 #include "platform/richtext/richtexteditor.h"
 
+#include "platform/printjob.h"
 #include "platform/richtext/paragraphs.h"
 #include "platform/richtext/pictures.h"
 #include "platform/richtext/richtextfile.h"
@@ -15,7 +16,9 @@
 #include <QHash>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPrinter>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocumentFragment>
@@ -406,7 +409,11 @@ QImage RichTextEditor::renderPage(int page, double dpi) const
     return image;
 }
 
-bool RichTextEditor::print(QPrinter& printer) const { return printDocument(*m_document, printer, m_watermark); }
+bool RichTextEditor::print(QPrinter& printer) const
+{
+    return printOrWriteFile(printer,
+                            [&](QPagedPaintDevice& device) { return printDocument(*m_document, device, m_watermark); });
+}
 
 // --- hit testing and the caret ---
 
