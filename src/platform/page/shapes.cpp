@@ -80,8 +80,10 @@ void PageShape::notifyChanged()
 {
     if (m_group)
         m_group->childChanged();
-    else if (m_page && !m_page->document()->m_destroying)
+    else if (m_page && !m_page->document()->m_destroying) {
+        emit m_page->document()->shapeChanged(this);
         emit m_page->document()->changed();
+    }
 }
 
 void PageShape::storeRect(float left, float top, float width, float height)
@@ -231,6 +233,7 @@ void LineShape::setLineWidth(float mm)
 void BitmapShape::setPicture(const QImage& picture)
 {
     m_picture = picture;
+    m_scaled = QImage();
     m_fileName.clear();
     notifyChanged();
 }
@@ -243,6 +246,7 @@ void BitmapShape::loadFromFile(const QString& path)
         throw KontavoError(QStringLiteral("File does not exist: %1").arg(path));
     QImage picture = readPictureFile(path);
     m_picture = std::move(picture);
+    m_scaled = QImage();
     m_fileName = path;
     notifyChanged();
 }
