@@ -12,6 +12,7 @@
 #include <QMutex>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QHash>
 #include <QSet>
 
 #include <cerrno>
@@ -20,6 +21,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -36,9 +38,11 @@ const QString kJournalExt = QStringLiteral("jnl");
 const QByteArray kJournalHeader = "kontavo-journal 1";
 const QByteArray kJournalEnd = "end";
 
+qint64 g_namePid = 0; // tests: the process number the names carry (0: this process's)
+
 QString ownName(const QString& ext)
 {
-    return kPrefix + QString::number(qint64(::getpid())) + QLatin1Char('-') +
+    return kPrefix + QString::number(g_namePid ? g_namePid : qint64(::getpid())) + QLatin1Char('-') +
            QString::number(QRandomGenerator::global()->generate64() & Q_UINT64_C(0xFFFFFFFFFF), 36) +
            QLatin1Char('.') + ext;
 }
@@ -71,30 +75,84 @@ bool exists(const QString& path)
 // Removes path; a missing file counts as removed.
 bool removeFile(const QString& path) { return ::unlink(encoded(path).constData()) == 0 || errno == ENOENT; }
 
-bool processRuns(qint64 pid)
+// The files this process is writing right now (absolute paths), each with a descriptor that holds
+// a lock (flock) on the file for as long as it is in use: never taken for stale here, and, through
+// the lock, not by a recovery in any other process either, be it in another process namespace or
+// on another machine sharing the folder. The system releases the locks when the process dies.
+QMutex g_activeLock;
+QHash<QString, int> g_active;
+
+// A descriptor holding a lock on the regular file at path, or -1 where the file cannot be opened
+// or locked (it then stays unprotected against other processes' recovery only).
+int lockFile(const QString& path)
 {
-    if (pid <= 0 || pid > INT_MAX)
-        return false;
-    return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
+    int fd = ::open(encoded(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0 && errno == EACCES)
+        fd = ::open(encoded(path).constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return -1;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
 }
 
-// The files this process is writing right now (absolute paths): never taken for stale.
-QMutex g_activeLock;
-QSet<QString> g_active;
+void releaseLock(int fd)
+{
+    if (fd >= 0)
+        ::close(fd); // the lock goes with the last descriptor of its open file
+}
+
+// Marks path in use by this process; lockFd (taken over, may be -1) holds its lock.
+void holdActive(const QString& path, int lockFd)
+{
+    QMutexLocker lock(&g_activeLock);
+    const auto old = g_active.constFind(path);
+    if (old != g_active.constEnd() && *old != lockFd)
+        releaseLock(*old);
+    g_active.insert(path, lockFd);
+}
 
 void setActive(const QString& path, bool active)
 {
+    if (active) {
+        holdActive(path, lockFile(path));
+        return;
+    }
     QMutexLocker lock(&g_activeLock);
-    if (active)
-        g_active.insert(path);
-    else
-        g_active.remove(path);
+    const auto old = g_active.constFind(path);
+    if (old == g_active.constEnd())
+        return;
+    releaseLock(*old);
+    g_active.erase(old);
+}
+
+// The file once at from is now at to (renamed): its lock goes with it.
+void moveActive(const QString& from, const QString& to)
+{
+    QMutexLocker lock(&g_activeLock);
+    const int fd = g_active.take(from);
+    g_active.insert(to, fd);
 }
 
 bool isActive(const QString& path)
 {
     QMutexLocker lock(&g_activeLock);
     return g_active.contains(path);
+}
+
+// A descriptor holding the lock of a file of the program's naming at path whose writer has ended
+// (-1 when its writer still holds the lock, or when that cannot be told). Files of earlier
+// versions carry no lock: their writers are long gone.
+int lockOfEndedWriter(const QString& path) { return lockFile(path); }
+
+// Whether the entry at path belongs to this user: recovery acts on nothing another user wrote.
+bool ownedByUs(const QString& path)
+{
+    struct stat st;
+    return ::lstat(encoded(path).constData(), &st) == 0 && st.st_uid == ::geteuid();
 }
 
 // --- the test hook ---------------------------------------------------------------------------------
@@ -258,7 +316,9 @@ int createBeside(const Target& t, const QString& ext, QString* name)
         *name = joined(t.folder, ownName(ext));
         const int fd = ::open(encoded(*name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
         if (fd >= 0) {
-            setActive(*name, true);
+            // Locked at once, through a descriptor of its own that outlives this one.
+            const int lockFd = ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? ::fcntl(fd, F_DUPFD_CLOEXEC, 0) : -1;
+            holdActive(*name, lockFd);
             if (t.regular)
                 ::fchmod(fd, t.mode);
             return fd;
@@ -312,6 +372,9 @@ struct Entry {
     QString backup;
     qint64 size = 0;
     QByteArray digest; // hex
+    // The file number (inode) of the new file, which its renames keep: the one file the journal
+    // may take away from a target that had none before. 0 in journals of earlier versions.
+    quint64 inode = 0;
 };
 
 // The digest of new contents: "h:" and the quick content hash (shared/contenthash.h). Journals of
@@ -334,7 +397,8 @@ QByteArray journalText(const std::vector<Entry>& entries)
         text += QFileInfo(e.target).fileName().toUtf8().toPercentEncoding() + '\t' +
                 QFileInfo(e.temp).fileName().toUtf8().toPercentEncoding() + '\t' +
                 (e.backup.isEmpty() ? QByteArray() : QFileInfo(e.backup).fileName().toUtf8().toPercentEncoding()) +
-                '\t' + QByteArray::number(e.size) + '\t' + e.digest + '\n';
+                '\t' + QByteArray::number(e.size) + '\t' + e.digest +
+                (e.inode != 0 ? "\ti" + QByteArray::number(e.inode) : QByteArray()) + '\n';
     }
     return text + kJournalEnd + '\n';
 }
@@ -369,8 +433,15 @@ bool readJournal(const QString& folder, const QString& path, std::vector<Entry>*
         return false;
     for (qsizetype i = 1; i + 2 < rows.size(); ++i) {
         const QList<QByteArray> fields = rows.at(i).split('\t');
-        if (fields.size() != 5)
+        if (fields.size() != 5 && fields.size() != 6)
             return false;
+        quint64 inode = 0;
+        if (fields.size() == 6) {
+            bool numbered = false;
+            inode = fields.at(5).startsWith('i') ? fields.at(5).mid(1).toULongLong(&numbered) : 0;
+            if (!numbered || inode == 0)
+                return false;
+        }
         bool sized = false;
         const qint64 size = fields.at(3).toLongLong(&sized);
         static const QRegularExpression hex(QStringLiteral("^(h:)?[0-9a-f]{32}$"));
@@ -382,7 +453,7 @@ bool readJournal(const QString& folder, const QString& path, std::vector<Entry>*
         if (!plainName(target) || !ownNameWith(temp, kTempExt) || (!backup.isEmpty() && !ownNameWith(backup, kBackupExt)))
             return false;
         entries->push_back({joined(folder, target), joined(folder, temp),
-                            backup.isEmpty() ? QString() : joined(folder, backup), size, fields.at(4)});
+                            backup.isEmpty() ? QString() : joined(folder, backup), size, fields.at(4), inode});
     }
     return true;
 }
@@ -399,7 +470,8 @@ bool sameFile(const QString& a, const QString& b)
 bool holdsNewContents(const Entry& e)
 {
     struct stat st;
-    if (::lstat(encoded(e.target).constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size != e.size)
+    if (::lstat(encoded(e.target).constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size != e.size ||
+        (e.inode != 0 && quint64(st.st_ino) != e.inode))
         return false;
     QFile file(e.target);
     return file.open(QIODevice::ReadOnly) && matchesDigest(file.readAll(), e.digest);
@@ -425,6 +497,8 @@ bool rollBack(const Entry& e)
     } else if (!exists(e.temp) && holdsNewContents(e)) {
         ok = removeFile(e.target);
     }
+    if (exists(e.temp) && !ownedByUs(e.temp))
+        return ok; // not the new file this user's journal wrote: it stays
     return removeFile(e.temp) && ok;
 }
 
@@ -494,34 +568,37 @@ void recoverFolder(const QString& folderPath)
     if (names.isEmpty())
         return;
 
-    const auto stale = [&](const QString& name, qint64 pid) {
-        const QString path = joined(folder, name);
-        if (isActive(path))
-            return false;
-        return pid == qint64(::getpid()) || !processRuns(pid);
-    };
-
-    // Journals first: the old files they keep must not be taken for stale.
+    // Journals first: the old files they keep must not be taken for stale. Only a journal of this
+    // user whose writer has ended (its lock is free) is acted on, and it stays locked meanwhile, so
+    // that no other recovery acts on it at the same time.
     QSet<QString> keep;
     bool unreadable = false;
     for (const QString& name : names) {
         qint64 pid = 0;
         QString ext;
-        if (!parseOwnName(name, &pid, &ext) || ext != kJournalExt || !stale(name, pid))
+        if (!parseOwnName(name, &pid, &ext) || ext != kJournalExt)
             continue;
         const QString journal = joined(folder, name);
+        const int lock = !isActive(journal) && ownedByUs(journal) ? lockOfEndedWriter(journal) : -1;
         std::vector<Entry> entries;
         if (!readJournal(folder, journal, &entries)) {
+            releaseLock(lock);
             unreadable = true;
             continue;
         }
-        if (rollBackAll(entries)) {
+        bool done = false;
+        if (lock >= 0 && rollBackAll(entries)) {
             syncFolder(folder);
             if (removeFile(journal)) {
                 syncFolder(folder);
-                continue;
+                done = true;
             }
         }
+        releaseLock(lock);
+        if (done)
+            continue;
+        // Another user's journal, one whose writer is still at work, or one that cannot be
+        // finished now: the files it names stay.
         for (const Entry& e : entries) {
             keep.insert(e.backup);
             keep.insert(e.temp);
@@ -531,12 +608,16 @@ void recoverFolder(const QString& folderPath)
     for (const QString& name : names) {
         qint64 pid = 0;
         QString ext;
-        if (!parseOwnName(name, &pid, &ext) || ext == kJournalExt || !stale(name, pid))
+        if (!parseOwnName(name, &pid, &ext) || ext == kJournalExt)
             continue;
         const QString path = joined(folder, name);
-        if (keep.contains(path) || (ext == kBackupExt && unreadable))
+        if (keep.contains(path) || (ext == kBackupExt && unreadable) || isActive(path) || !ownedByUs(path))
             continue;
+        const int lock = lockOfEndedWriter(path);
+        if (lock < 0)
+            continue; // still being written
         removeFile(path);
+        releaseLock(lock);
     }
 }
 
@@ -749,8 +830,7 @@ struct SetCommit {
             dropBeside(temp);
             throw InOutError(firstTarget, lines(reasonFor(err), kOldSetKept));
         }
-        setActive(temp, false);
-        setActive(journal, true);
+        moveActive(temp, journal); // locked from before its name appeared
         journals << journal;
         syncFolder(folder);
     }
@@ -805,6 +885,9 @@ void SafeFileSet::commit()
         e.digest = digestOf(m_files[i].bytes);
         e.temp = writeBeside(t, m_files[i].bytes, kOldSetKept);
         c.entries.push_back(e);
+        struct stat st;
+        if (::lstat(encoded(e.temp).constData(), &st) == 0)
+            c.entries.back().inode = quint64(st.st_ino);
     }
     // The names the old files will be kept under, then the journals that name them.
     for (std::size_t i = 0; i < m_files.size(); ++i) {
@@ -830,8 +913,11 @@ void SafeFileSet::commit()
     for (std::size_t i = 0; i < c.entries.size(); ++i) {
         const Entry& e = c.entries[i];
         bool ok = true;
-        if (!e.backup.isEmpty())
+        if (!e.backup.isEmpty()) {
             ok = !stepFails() && keepOld(e.target, e.backup);
+            if (ok)
+                holdActive(e.backup, lockFile(e.backup));
+        }
         if (ok)
             ok = !stepFails() && renamePath(e.temp, e.target);
         if (!ok) {
@@ -868,6 +954,7 @@ void SafeFileSet::commit()
 
 namespace safefile_testing {
 void setStepHook(StepHook hook) { g_hook = hook; }
+void setNameProcessId(qint64 pid) { g_namePid = pid; }
 } // namespace safefile_testing
 
 } // namespace platform
