@@ -4,6 +4,7 @@
 #include "platform/errors.h"
 #include "platform/richtext/mergefield.h"
 #include "platform/richtext/richtextdocument.h"
+#include "platform/richtext/rtfextent.h"
 #include "platform/richtext/rtfreader.h"
 #include "platform/richtext/rtfwriter.h"
 #include "platform/regularfile.h"
@@ -16,6 +17,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <algorithm>
 
 namespace platform {
 
@@ -30,6 +32,22 @@ QString decodePlain(const QByteArray& bytes)
     if (!utf8.hasError())
         return text;
     return fromCp1252(bytes);
+}
+
+// The height the lines take on pages in the editors' plain font, counted generously.
+double plainTextHeight(const QStringList& lines, const PageSetup& setup)
+{
+    std::vector<rtf::Item> items(size_t(lines.size()));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        rtf::Paragraph& p = items[size_t(i)].paragraph;
+        p.mark.halfPoints = int(RichTextDocument::defaultFont().pointSizeF() * 2);
+        rtf::Run run;
+        run.text = lines[i];
+        run.chr = p.mark;
+        p.runs.push_back(run);
+    }
+    return rtf::pagedHeight(items, std::max(setup.textWidth(), 720),
+                            std::max(setup.pageHeight - setup.marginTop - setup.marginBottom, 1440) - RichTextDocument::kLineAllowance, setup.pageHeight);
 }
 
 QStringList splitLines(QString text)
@@ -52,12 +70,22 @@ void loadDocumentFile(RichTextDocument& into, const QString& fileName)
         readRtf(bytes, into, fileName);
         return;
     }
+    // Counted before the text is split: each line becomes a paragraph.
+    if (std::max(bytes.count('\n'), bytes.count('\r')) > kMostParagraphs)
+        throw DamagedFileError(fileName, QStringLiteral("Sie hat mehr als %1 Zeilen.")
+                                             .arg(QLocale(QLocale::German).toString(kMostParagraphs)));
     const QStringList lines = splitLines(decodePlain(bytes));
+    if (lines.size() > kMostParagraphs)
+        throw DamagedFileError(fileName, QStringLiteral("Sie hat mehr als %1 Zeilen.")
+                                             .arg(QLocale(QLocale::German).toString(kMostParagraphs)));
     for (qsizetype i = 0; i < lines.size(); ++i)
         if (lines[i].size() > kMostParagraphCharacters)
             throw DamagedFileError(fileName, QStringLiteral("Zeile %1 hat mehr als %2 Zeichen.")
                                                  .arg(i + 1)
                                                  .arg(QLocale(QLocale::German).toString(kMostParagraphCharacters)));
+    if (plainTextHeight(lines, into.pageSetup()) > double(kMostLayoutTwips))
+        throw DamagedFileError(fileName, QStringLiteral("Ihr Text ergäbe weit über %1 Seiten.")
+                                             .arg(QLocale(QLocale::German).toString(kMostLayoutTwips / into.pageSetup().pageHeight)));
     into.clear();
     setBlockLines(into.body(), lines);
 }
