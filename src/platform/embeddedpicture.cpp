@@ -55,7 +55,8 @@ PictureDecoder::Result PictureDecoder::decode(const QByteArray& data, const char
     if (!atMost.isEmpty() && (stored.width() > atMost.width() || stored.height() > atMost.height()))
         target = stored.scaled(atMost, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
     const qint64 pixels = qint64(target.width()) * target.height();
-    if (pixels > m_left)
+    const qint64 storedPixels = qint64(stored.width()) * stored.height();
+    if (pixels > m_left || storedPixels > m_storedLeft)
         return Result::OverBudget;
     // Decoding at the stored size may take a moment the memory of the stored picture (up to 8
     // bytes a pixel) before it is scaled down.
@@ -75,6 +76,7 @@ PictureDecoder::Result PictureDecoder::decode(const QByteArray& data, const char
         read.setDotsPerMeterY(std::max(1, int(std::lround(double(read.dotsPerMeterY()) * target.height() / stored.height()))));
     }
     m_left -= pixels;
+    m_storedLeft -= storedPixels;
     image = read;
     return Result::Decoded;
 }

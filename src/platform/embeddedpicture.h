@@ -1,7 +1,8 @@
 #pragma once
 // Pictures held inside a document or a workbook (PNG, JPEG, BMP, or a bitmap without its file
 // header), decoded at the size they are drawn: never larger than that at kPictureDotsPerInch (nor
-// than stored), and all pictures of one document together within kMostPicturePixels.
+// than stored), and all pictures of one document together within kMostPicturePixels as decoded and
+// kMostStoredPicturePixels as stored.
 #include "platform/readlimits.h"
 
 #include <QByteArray>
@@ -22,7 +23,10 @@ public:
         OverBudget, // with the pictures decoded so far, more than the budget
     };
 
-    explicit PictureDecoder(qint64 budgetPixels = kMostPicturePixels) : m_left(budgetPixels) {}
+    explicit PictureDecoder(qint64 budgetPixels = kMostPicturePixels, qint64 storedPixels = kMostStoredPicturePixels)
+        : m_left(budgetPixels), m_storedLeft(storedPixels)
+    {
+    }
 
     // Decodes data (format as Qt names it, or nullptr to let Qt tell) to at most atMost pixels,
     // keeping the picture's ratio and its natural size in inches (its dots per inch change); an
@@ -36,6 +40,7 @@ public:
 
 private:
     qint64 m_left;
+    qint64 m_storedLeft;
 };
 
 } // namespace platform

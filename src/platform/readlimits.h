@@ -37,7 +37,9 @@ constexpr qint64 kMostLayoutTwips = qint64(12) * 1000 * 1000;
 constexpr int kPictureDotsPerInch = 200;
 // The largest picture as stored (width x height in pixels) that is decoded at all.
 constexpr qint64 kLargestStoredPicturePixels = qint64(40) * 1000 * 1000;
-// All decoded pictures of one document or workbook together, in pixels (4 bytes each).
+// All decoded pictures of one document or workbook together, in pixels (4 bytes each) as decoded,
+// and in pixels as stored (each is decoded whole before it is scaled: this bounds the time).
 constexpr qint64 kMostPicturePixels = qint64(32) * 1024 * 1024;
+constexpr qint64 kMostStoredPicturePixels = qint64(400) * 1000 * 1000;
 
 } // namespace platform

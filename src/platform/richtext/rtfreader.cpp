@@ -374,8 +374,7 @@ QImage Parser::decodePicture(const PictureState& pict, QSize drawnTwips)
     case PictureDecoder::Result::OverBudget:
         break;
     }
-    fail(QStringLiteral("ihre Bilder brauchen zusammen mehr als %1 MB Speicher")
-             .arg(number(kMostPicturePixels * 4 / (1024 * 1024))));
+    fail(QStringLiteral("ihre Bilder sind zusammen zu groß, um sie anzuzeigen"));
 }
 
 void Parser::parse()
