@@ -16,6 +16,158 @@ class PictureDecoder;
 
 namespace rtf {
 
+// The control words the reader knows; every other word is unknown.
+enum class Word {
+    unknown,
+    annotation,
+    atnid,
+    b,
+    bin,
+    bkmkend,
+    bkmkstart,
+    blue,
+    bullet,
+    cb,
+    cbpat,
+    cell,
+    cellx,
+    cf,
+    chcbpat,
+    clbrdrb,
+    clbrdrl,
+    clbrdrr,
+    clbrdrt,
+    clcbpat,
+    colorschememapping,
+    colortbl,
+    datastore,
+    deff,
+    dibitmap,
+    dn,
+    do_,
+    emdash,
+    emfblip,
+    emspace,
+    endash,
+    enspace,
+    f,
+    fi,
+    field,
+    filetbl,
+    fldinst,
+    fldrslt,
+    fonttbl,
+    footer,
+    footerf,
+    footerl,
+    footerr,
+    footery,
+    footnote,
+    fs,
+    generator,
+    green,
+    header,
+    headerf,
+    headerl,
+    headerr,
+    headery,
+    highlight,
+    i,
+    info,
+    intbl,
+    jpegblip,
+    latentstyles,
+    ldblquote,
+    li,
+    line,
+    listoverridetable,
+    listtable,
+    listtext,
+    lquote,
+    ls,
+    macpict,
+    margb,
+    margbsxn,
+    margl,
+    marglsxn,
+    margr,
+    margrsxn,
+    margt,
+    margtsxn,
+    mmathPr,
+    nestcell,
+    nonshppict,
+    nosupersub,
+    object,
+    page,
+    pagebb,
+    paperh,
+    paperw,
+    par,
+    pard,
+    pgdsctbl,
+    pghsxn,
+    pgwsxn,
+    pich,
+    pichgoal,
+    picscalex,
+    picscaley,
+    pict,
+    picw,
+    picwgoal,
+    plain,
+    pn,
+    pngblip,
+    pnlvlblt,
+    pnlvlbody,
+    pnlvlcont,
+    pntext,
+    qc,
+    qj,
+    ql,
+    qmspace,
+    qr,
+    rdblquote,
+    red,
+    revtbl,
+    ri,
+    row,
+    rquote,
+    rsidtbl,
+    sa,
+    sb,
+    shpinst,
+    shppict,
+    sl,
+    slmult,
+    sp,
+    strike,
+    striked,
+    stylesheet,
+    sub,
+    super,
+    tab,
+    themedata,
+    trowd,
+    u,
+    uc,
+    ul,
+    uld,
+    uldash,
+    uldb,
+    ulnone,
+    ulth,
+    ulw,
+    ulwave,
+    up,
+    userprops,
+    wbitmap,
+    wmetafile,
+    xmlnstbl,
+};
+// The word of size characters at data.
+Word wordOf(const char* data, qsizetype size);
+
 enum class Dest {
     Text,        // a flow: body, header or footer
     Skip,
@@ -30,7 +182,7 @@ enum class Dest {
 struct PictureState {
     QByteArray hex;
     QByteArray binary;
-    QByteArray kind;
+    Word kind = Word::unknown;
     int width = 0, height = 0, goalWidth = 0, goalHeight = 0, scaleX = 100, scaleY = 100;
 };
 
@@ -84,7 +236,7 @@ public:
     Flow* footer();
 
 private:
-    void controlWord(const QByteArray& word, bool hasParam, int param);
+    void controlWord(Word word, bool hasParam, int param);
     void controlSymbol(char symbol);
     void text(const QString& chars);
     void groupStart();
@@ -105,7 +257,7 @@ private:
     FieldState* openField(int index);
     PictureState* openPicture(int index);
     void addTextRun(const QString& chars, const CharState& chr);
-    void setDestinationFlow(const QByteArray& name);
+    void setDestinationFlow(Word name);
     void countParagraph();
     QImage decodePicture(const PictureState& pict, QSize drawnTwips);
 

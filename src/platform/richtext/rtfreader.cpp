@@ -354,11 +354,11 @@ QImage Parser::decodePicture(const PictureState& pict, QSize drawnTwips)
     if (bytes.isEmpty())
         return QImage();
     const char* format = nullptr;
-    if (pict.kind == "pngblip") {
+    if (pict.kind == Word::pngblip) {
         format = "PNG";
-    } else if (pict.kind == "jpegblip") {
+    } else if (pict.kind == Word::jpegblip) {
         format = "JPEG";
-    } else if (pict.kind == "dibitmap") {
+    } else if (pict.kind == Word::dibitmap) {
         bytes = bmpFileOfDib(bytes);
         format = "BMP";
     }
@@ -408,7 +408,7 @@ void Parser::parse()
                 const int start = m_pos;
                 while (m_pos < size && isLetter(m_data[m_pos]) && m_pos - start < 32)
                     ++m_pos;
-                const QByteArray word = m_data.mid(start, m_pos - start);
+                const Word word = wordOf(m_data.constData() + start, m_pos - start);
                 bool hasParam = false;
                 bool negative = false;
                 long long value = 0;
@@ -428,7 +428,7 @@ void Parser::parse()
                     ++m_pos;
                 value = std::clamp(value, 0LL, 2147483647LL);
                 const int param = int(negative ? -value : value);
-                if (word == "bin") {
+                if (word == Word::bin) {
                     const int count = std::max(0, param);
                     if (count > size - m_pos)
                         fail(QStringLiteral("die Datei endet mitten in Binärdaten"));
