@@ -59,9 +59,10 @@ PictureDecoder::Result PictureDecoder::decode(const QByteArray& data, const char
     if (pixels > m_left || storedPixels > m_storedLeft)
         return Result::OverBudget;
     // Decoding at the stored size may take a moment the memory of the stored picture (up to 8
-    // bytes a pixel) before it is scaled down.
+    // bytes a pixel) before it is scaled down. Only JPEG decodes at a smaller size directly (the
+    // other readers scale after decoding, each with its own idea of the picture's resolution).
     reader.setAllocationLimit(int(kLargestStoredPicturePixels * 8 / (1024 * 1024)) + 1);
-    if (target != stored)
+    if (target != stored && reader.format() == "jpeg")
         reader.setScaledSize(target);
     QImage read = reader.read();
     if (read.isNull())
