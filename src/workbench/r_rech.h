@@ -282,6 +282,8 @@ public:
     void rechnungsdaten_zeigen();
     // The rates of a new invoice: the company data's stored rates, "2" and "19" without them.
     void raten_vorbelegen();
+    // Company data saved while the program runs: an invoice without line items takes its rates.
+    void firmendatenGespeichert();
     void Checkbox_benutzer();
     // Clicks (every change of state) of the two switches: set back to the company data.
     void chk_skontoClick();

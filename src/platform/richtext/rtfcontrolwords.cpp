@@ -13,6 +13,7 @@ Word wordOf(const char* data, qsizetype size)
     static const QHash<QByteArray, Word> words = [] {
         QHash<QByteArray, Word> table;
 #define KONTAVO_RTF_WORD(name, id) table.insert(QByteArrayLiteral(name), Word::id);
+        KONTAVO_RTF_WORD("absw", absw)
         KONTAVO_RTF_WORD("annotation", annotation)
         KONTAVO_RTF_WORD("atnid", atnid)
         KONTAVO_RTF_WORD("b", b)
@@ -70,6 +71,7 @@ Word wordOf(const char* data, qsizetype size)
         KONTAVO_RTF_WORD("info", info)
         KONTAVO_RTF_WORD("intbl", intbl)
         KONTAVO_RTF_WORD("jpegblip", jpegblip)
+        KONTAVO_RTF_WORD("kontavofeld", kontavofeld)
         KONTAVO_RTF_WORD("latentstyles", latentstyles)
         KONTAVO_RTF_WORD("ldblquote", ldblquote)
         KONTAVO_RTF_WORD("li", li)
@@ -116,6 +118,8 @@ Word wordOf(const char* data, qsizetype size)
         KONTAVO_RTF_WORD("pnlvlbody", pnlvlbody)
         KONTAVO_RTF_WORD("pnlvlcont", pnlvlcont)
         KONTAVO_RTF_WORD("pntext", pntext)
+        KONTAVO_RTF_WORD("posx", posx)
+        KONTAVO_RTF_WORD("posy", posy)
         KONTAVO_RTF_WORD("qc", qc)
         KONTAVO_RTF_WORD("qj", qj)
         KONTAVO_RTF_WORD("ql", ql)
@@ -264,6 +268,11 @@ void Parser::controlWord(Word word, bool hasParam, int param)
         }
         if (word == Word::shppict) return; // the picture inside counts
         if (word == Word::pn) { group.dest = Dest::Bullet; return; }
+        if (word == Word::kontavofeld && group.starred && group.flow && group.dest == Dest::Text) {
+            group.flow->current.pageOne = true;
+            group.dest = Dest::PageOneKey;
+            return;
+        }
         if (word == Word::nonshppict || word == Word::listtext || word == Word::pntext || word == Word::stylesheet || word == Word::info
             || word == Word::listtable || word == Word::listoverridetable || word == Word::generator || word == Word::xmlnstbl
             || word == Word::themedata || word == Word::colorschememapping || word == Word::latentstyles || word == Word::datastore
@@ -392,6 +401,10 @@ void Parser::controlWord(Word word, bool hasParam, int param)
     if (word == Word::fi) { para.firstIndent = length; return; }
     if (word == Word::cbpat) { para.background = std::max(0, param); return; }
     if (word == Word::pagebb) { para.pageBreakBefore = true; return; }
+    // Where a frame stands: kept for a text fixed on page 1, ignored otherwise.
+    if (word == Word::posx) { paragraph().posX = length; return; }
+    if (word == Word::posy) { paragraph().posY = length; return; }
+    if (word == Word::absw) { paragraph().frameWidth = std::max(0, length); return; }
     if (word == Word::ls) { para.list = std::max(0, param); para.bullet = para.list > 0; return; }
     if (word == Word::intbl) { para.inTable = true; return; }
     // Tables.

@@ -53,6 +53,10 @@ struct Paragraph {
     CharState mark;
     bool touched = false;
     qsizetype length = 0; // characters of its text runs
+    // A text fixed on page 1 ({\*\kontavofeld key} in the paragraph): kept apart from the flow.
+    bool pageOne = false;
+    QString pageOneKey;
+    int posX = 0, posY = 0, frameWidth = 0;
 };
 
 struct CellDef {

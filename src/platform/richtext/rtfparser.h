@@ -2,6 +2,7 @@
 // The RTF reader's parser (internal to the reader): groups, destinations, control words and text
 // build the flows of rtfmodel.h, counted against the limits of readlimits.h as they grow.
 #include "platform/richtext/pagesetup.h"
+#include "platform/richtext/richtextdocument.h"
 #include "platform/richtext/rtfemitter.h"
 #include "platform/richtext/rtfmodel.h"
 #include "platform/richtext/rtfreader.h"
@@ -19,6 +20,7 @@ namespace rtf {
 // The control words the reader knows; every other word is unknown.
 enum class Word {
     unknown,
+    absw,
     annotation,
     atnid,
     b,
@@ -76,6 +78,7 @@ enum class Word {
     info,
     intbl,
     jpegblip,
+    kontavofeld,
     latentstyles,
     ldblquote,
     li,
@@ -122,6 +125,8 @@ enum class Word {
     pnlvlbody,
     pnlvlcont,
     pntext,
+    posx,
+    posy,
     qc,
     qj,
     ql,
@@ -177,6 +182,7 @@ enum class Dest {
     FieldResult,
     Picture,
     Bullet,      // {\*\pn ...}: only tells that the paragraph is a bullet
+    PageOneKey,  // {\*\kontavofeld key}: the paragraph is a text fixed on page 1
 };
 
 struct PictureState {
@@ -206,6 +212,8 @@ struct Group {
     int pictureIndex = -1;
 };
 
+// Texts fixed on page 1 that are kept; more than any letter has, the rest are dropped.
+constexpr qsizetype kMostPageOneTexts = 200;
 // Fonts and colours a table may name; further entries are not kept.
 constexpr size_t kMostTableEntries = 32768;
 
@@ -234,6 +242,7 @@ public:
     Flow& body() { return m_body; }
     Flow* header();
     Flow* footer();
+    const QList<PageOneText>& pageOneTexts() const { return m_pageOne; }
 
 private:
     void controlWord(Word word, bool hasParam, int param);
@@ -282,6 +291,7 @@ private:
     // Fields and pictures whose groups are open, by number.
     std::map<int, FieldState> m_fields;
     std::map<int, PictureState> m_pictures;
+    QList<PageOneText> m_pageOne;
     int m_nextField = 0;
     int m_nextPicture = 0;
     int m_pendingBorders = 0;

@@ -185,6 +185,10 @@ void Parser::text(const QString& chars)
                 if (std::isxdigit(c.toLatin1()))
                     pict->hex += c.toLatin1();
         break;
+    case Dest::PageOneKey:
+        if (group.flow)
+            paragraph().pageOneKey += chars;
+        break;
     case Dest::Skip:
     case Dest::Bullet:
         break;
@@ -199,7 +203,20 @@ void Parser::endParagraph(bool page)
     countParagraph();
     Paragraph& p = flow->current;
     p.mark = g().chr;
-    if (p.para.inTable) {
+    if (p.pageOne && m_pageOne.size() >= kMostPageOneTexts) {
+        // More fixed texts than any letter has: the rest are dropped.
+    } else if (p.pageOne) {
+        PageOneText fixed;
+        fixed.key = p.pageOneKey;
+        for (const Run& run : p.runs)
+            if (run.kind != Run::Picture)
+                fixed.text += run.text;
+        const CharState& chr = p.runs.empty() ? g().chr : p.runs.front().chr;
+        fixed.boxTwips = QRect(p.posX, p.posY, p.frameWidth, chr.halfPoints * 10);
+        fixed.bold = chr.bold;
+        fixed.italic = chr.italic;
+        m_pageOne.append(fixed);
+    } else if (p.para.inTable) {
         flow->cellParagraphs.push_back(p);
     } else {
         closeTable(*flow);
@@ -517,6 +534,7 @@ void readInto(const QByteArray& data, const QString& fileName, RichTextDocument&
     // any page, or a body taller than the layout can work with, would keep it busy for minutes.
     into.clear();
     into.setPageSetup(parser.pageSetup());
+    into.setPageOneTexts(parser.pageOneTexts());
     const PageSetup setup = into.pageSetup();
     const int width = std::max(setup.textWidth(), 720);
     double headerHeight = 0, footerHeight = 0;
