@@ -9,6 +9,7 @@
 #include "platform/handler.h"
 #include "platform/help.h"
 #include "platform/inifile.h"
+#include "workbench/r_rech.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -338,6 +339,8 @@ void Tbenutzer::FormShow()
 void Tbenutzer::btn_ben_saveClick()
 {
     workbench::writeCompanyData(*this, platform::programFile(kFileName));
+    if (kontavo)
+        kontavo->firmendatenGespeichert();
 }
 
 void Tbenutzer::btn_ben_cloClick() { close(); }

@@ -1,5 +1,6 @@
 // Page "Rechnungsdaten": invoice data, customer block and totals.
 #include "workbench/r_rech.h"
+#include "workbench/lineitems.h"
 #include "shared/colors.h"
 
 #include "platform/fields.h"
@@ -92,6 +93,9 @@ platform::FloatEdit* amountEdit(const char* name, QWidget* parent)
     edit->setObjectName(QString::fromLatin1(name));
     edit->setReadOnly(true);
     edit->setAlignment(Qt::AlignRight);
+    // Computed: the tab key passes it by; a click (a double click opens the rates' amounts for
+    // typing) still reaches it.
+    edit->setFocusPolicy(Qt::ClickFocus);
     return edit;
 }
 
@@ -312,6 +316,17 @@ void Tkontavo::raten_vorbelegen()
     const QString mwst = benutzer ? benutzer->ben_mwst->text().trimmed() : QString();
     sk_pro->setText(skonto.isEmpty() ? kDefaultSkonto : skonto);
     mw_pro->setText(mwst.isEmpty() ? kDefaultMwst : mwst);
+}
+
+void Tkontavo::firmendatenGespeichert()
+{
+    const platform::GridModel& items = asg1_grid->model();
+    for (int row = 1; row < items.rowCount() - 1; ++row)
+        if (!workbench::lineColumnsEmpty(items, row))
+            return; // the rates of an invoice under way stay as the user has them
+    raten_vorbelegen();
+    if (PageControl1->currentWidget() == TabSheet3)
+        rechnungssummen();
 }
 
 void Tkontavo::Checkbox_benutzer()

@@ -1,12 +1,16 @@
 #include "workbench/saveopen.h"
 
 #include "platform/dialogs.h"
+#include "platform/errors.h"
+#include "platform/filenames.h"
 #include "platform/folderlist.h"
 #include "platform/handler.h"
 #include "platform/stringgrid.h"
+#include "workbench/azstand.h"
 #include "workbench/r_rech.h"
 #include "workbench/sp_meld.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -21,6 +25,9 @@ namespace {
 const QString kNextAzHint =
     QStringLiteral("Um die nächtse AZ zu erstellen \rmüssen Sie die letzte AZ neuladen.");
 const QString kSrdExtension = QStringLiteral(".srd");
+const QString kReplaceQuestion = QStringLiteral(
+    "Die Rechnung \"%1\" im Ordner \"%2\" ist bereits gespeichert.\r"
+    "Wollen Sie sie durch diese Rechnung ersetzen ?");
 } // namespace
 
 Tfsave_open::Tfsave_open(QWidget* parent)
@@ -56,6 +63,10 @@ Tfsave_open::Tfsave_open(QWidget* parent)
     layout->addWidget(ed_file);
 
     auto* buttons = new QHBoxLayout;
+    btn_neuer_ordner = new QPushButton(QStringLiteral("Neuer Ordner"), this);
+    btn_neuer_ordner->setObjectName(QStringLiteral("btn_neuer_ordner"));
+    btn_neuer_ordner->setAutoDefault(false);
+    buttons->addWidget(btn_neuer_ordner);
     btn_save = new QPushButton(QStringLiteral("Speichern"), this);
     btn_save->setObjectName(QStringLiteral("btn_save"));
     btn_so_abr = new QPushButton(QStringLiteral("Abbrechen"), this);
@@ -81,6 +92,7 @@ Tfsave_open::Tfsave_open(QWidget* parent)
                              &Tfsave_open::edDirlistChange);
     platform::connectHandler(edfilelist, &platform::FileListBox::fileClicked, this, &Tfsave_open::edfilelistClick);
     platform::connectHandler(btn_save, &QPushButton::clicked, this, &Tfsave_open::btn_saveClick);
+    platform::connectHandler(btn_neuer_ordner, &QPushButton::clicked, this, &Tfsave_open::btn_neuer_ordnerClick);
     platform::connectHandler(btn_so_abr, &QPushButton::clicked, this, &Tfsave_open::btn_so_abrClick);
 }
 
@@ -125,13 +137,53 @@ void Tfsave_open::btn_saveClick()
 {
     Tkontavo& w = *kontavo;
     const QString name = ed_file->text();
+    // An invoice saved before under this name is replaced only when the user says so; the one
+    // loaded in the window is its own to replace. "Nein" keeps the window open for another name.
+    if (!name.isEmpty() && !lbl_path->text().isEmpty()) {
+        const QString base = platform::joinPath(lbl_path->text(), name);
+        const QString existing = workbench::existingSetFile(base);
+        if (!existing.isEmpty() && !workbench::sameFileSet(base, w.lbl_dname->text()) &&
+            !platform::MessageBox::confirm(kReplaceQuestion.arg(platform::shownName(name + kSrdExtension),
+                                                                   platform::shownName(lbl_path->text()))))
+            return;
+    }
     // Writes everything or raises before the main window changes; the window then stays open.
     w.rechnung_speichern(lbl_path->text(), name);
     choice = Choice{};
     w.rechnung_leeren();
     w.alsGespeichertMerken();
+    w.gespeichertAnzeigen(platform::joinPath(lbl_path->text(), name));
+    platform::FileDialog::setLastFolder(lbl_path->text());
     platform::MessageBox::show(kNextAzHint);
     accept();
+}
+
+void Tfsave_open::ordnerVorschlagen(const QString& fallback)
+{
+    QString folder = kontavo->lbl_pfad->text();
+    for (const QString& next : {platform::FileDialog::lastFolder(), fallback, QDir::homePath()})
+        if (folder.isEmpty() || !QFileInfo(folder).isDir())
+            folder = next;
+    if (!folder.isEmpty())
+        edDirlist->setDirectory(folder);
+}
+
+void Tfsave_open::btn_neuer_ordnerClick()
+{
+    platform::TextDialog dialog;
+    dialog.Caption = QStringLiteral("Neuer Ordner");
+    dialog.Prompt = QStringLiteral("Name des neuen Ordners in \"%1\":").arg(platform::shownName(edDirlist->directory()));
+    dialog.SingleLine = true;
+    if (!dialog.execute() || dialog.Text.trimmed().isEmpty())
+        return;
+    const QString name = dialog.Text.trimmed();
+    const QString problem = platform::fileNameProblem(name, QString());
+    if (!problem.isEmpty())
+        throw platform::KontavoError(QStringLiteral("Der Ordnername \"%1\" %2").arg(platform::shownName(name), problem));
+    const QString folder = platform::joinPath(edDirlist->directory(), name);
+    if (!QFileInfo(folder).isDir() && !QDir(edDirlist->directory()).mkdir(name))
+        throw platform::KontavoError(QStringLiteral("Der Ordner \"%1\" konnte nicht angelegt werden.").arg(platform::shownName(folder)));
+    edDirlist->setDirectory(folder);
 }
 
 void Tfsave_open::btn_so_abrClick()

@@ -1,11 +1,13 @@
 #include "platform/page/pagepainter.h"
 
 #include "platform/page/pagedocument.h"
+#include "platform/printjob.h"
 
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPrinter>
+#include <QTransform>
 #include <cmath>
 
 namespace platform {
@@ -34,6 +36,34 @@ void paintPage(QPainter& painter, const Page& page, const PaintContext& context)
 {
     for (int i = 0; i < page.shapeCount(); ++i)
         paintShape(painter, *page.shape(i), context);
+}
+
+QRectF drawingExtent(const PageShape& shape)
+{
+    QRectF box = shape.docRect().normalized().marginsAdded(shape.drawingMargins());
+    if (shape.docAngle() != 0) {
+        const QPointF centre = shape.docRect().center();
+        QTransform turn;
+        turn.translate(centre.x(), centre.y());
+        turn.rotate(-double(shape.docAngle()));
+        turn.translate(-centre.x(), -centre.y());
+        box = turn.mapRect(box);
+    }
+    return box;
+}
+
+QImage renderPageArea(const Page& page, const QRectF& areaMm, const QSize& pixels)
+{
+    if (pixels.isEmpty() || areaMm.width() <= 0)
+        return QImage();
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    const double dotsPerMm = pixels.width() / areaMm.width();
+    QPainter painter(&image);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing
+                           | QPainter::SmoothPixmapTransform);
+    paintPage(painter, page, paintContext(dotsPerMm, -areaMm.topLeft() * dotsPerMm));
+    return image;
 }
 
 PaintContext paintContext(double dotsPerMm, const QPointF& origin)
@@ -85,7 +115,7 @@ bool paintPages(QPagedPaintDevice& device, const PageDocument& document,
 bool printPages(QPrinter& printer, const PageDocument& document, const std::function<bool(int)>& step)
 {
     printer.setFullPage(true);
-    return paintPages(printer, document, step);
+    return printOrWriteFile(printer, [&](QPagedPaintDevice& device) { return paintPages(device, document, step); });
 }
 
 QImage renderPage(const PageDocument& document, int pageIndex, double dotsPerMm)

@@ -17,8 +17,6 @@ namespace platform {
 
 namespace {
 
-constexpr int kLineAllowance = 280;
-
 // A text block that finds pictures of its sibling blocks too, so that a picture copied from the
 // header into the body still shows.
 class BlockDocument : public QTextDocument {
@@ -152,7 +150,16 @@ void RichTextDocument::clear()
         block->setDocumentMargin(0);
     }
     m_mergeTexts.clear();
+    m_pageOne.clear();
     updateBodyFrame();
+}
+
+QString RichTextDocument::pageOneText(const QString& key) const
+{
+    for (const PageOneText& t : m_pageOne)
+        if (t.key == key)
+            return t.text;
+    return QString();
 }
 
 void RichTextDocument::clearBlock(TextBlock which)
@@ -248,6 +255,7 @@ void RichTextDocument::swapContent(RichTextDocument& other)
     }
     std::swap(m_setup, other.m_setup);
     std::swap(m_mergeTexts, other.m_mergeTexts);
+    std::swap(m_pageOne, other.m_pageOne);
     updateBodyFrame();
     other.updateBodyFrame();
     emit contentReplaced();
