@@ -232,8 +232,18 @@ int main(int argc, char** argv)
         std::printf("%-56s %9.3f ms   (processor time %.0f ms)\n", "anchor: plain QPdfWriter, same boxes and texts", plain.ms,
                     plain.cpuMs);
         print("\"LV-Positonen\" (line-item PDF), median of 5", lv, target, pdf);
-        std::printf("    ratio to the anchor: %.2f (processor time %.2f; target < 1.2)%s\n", lv.ms / plain.ms,
-                    lv.cpuMs / plain.cpuMs, lv.ms / plain.ms < 1.2 ? "" : "   OVER TARGET");
+        // The ratio of each pair of runs side by side, their median: steadier than the ratio of the
+        // two medians when the load of the machine changes from run to run.
+        std::vector<double> ratios, cpuRatios;
+        for (size_t i = 0; i < runs.size(); ++i) {
+            ratios.push_back(runs[i].ms / anchors[i].ms);
+            cpuRatios.push_back(runs[i].cpuMs / anchors[i].cpuMs);
+        }
+        std::sort(ratios.begin(), ratios.end());
+        std::sort(cpuRatios.begin(), cpuRatios.end());
+        const double ratio = ratios[ratios.size() / 2];
+        std::printf("    ratio to the anchor (median of the pairs): %.2f, processor time %.2f (target < 1.2)%s\n", ratio,
+                    cpuRatios[cpuRatios.size() / 2], ratio < 1.2 ? "" : "   OVER TARGET");
         if (argc >= 3)
             bench::keepCopy(pdf, QString::fromLocal8Bit(argv[2]));
         if (!qEnvironmentVariableIsEmpty("KONTAVO_BENCH_ANCHOR_COPY")) {

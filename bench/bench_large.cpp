@@ -196,8 +196,6 @@ int main(int argc, char** argv)
     workbench::createWindows();
     kontavo->resize(1280, 1024);
     kontavo->show();
-    if (!bench::activate(kontavo))
-        std::printf("the main window did not become active: keys go nowhere\n");
     QCoreApplication::processEvents();
 
     // "bench_large 10000" runs one size only (for profiling).
@@ -208,6 +206,10 @@ int main(int argc, char** argv)
         std::printf("== %d line items, %d measurement rows, 100 progress payments\n", size, size);
         kontavo->PageControl1->setCurrentWidget(kontavo->TabSheet2);
         fillInvoice(size);
+        // A progress window of the size before may have taken the activation: keys go to the
+        // active window only.
+        if (!bench::activate(kontavo))
+            std::printf("    the main window did not become active: keys go nowhere\n");
         std::vector<double> appends, repaints;
         for (int i = 0; i < 30; ++i) {
             const auto [append, repaint] = typeLineItem(size + i + 1);
