@@ -29,6 +29,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QTimer>
+#include <QWindow>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -81,13 +82,20 @@ void fillMeasurements(int n)
     grid->endUpdate();
 }
 
-// Runs a menu command that shows window modally, until the window has painted once; then closes it.
+// Runs a menu command that shows window modally, until the window is on the screen and has
+// painted; then closes it.
 void showPaintedAndClose(QWidget* window, QAction* command)
 {
-    QTimer::singleShot(0, window, [window] {
+    QTimer poll;
+    poll.setInterval(0);
+    QObject::connect(&poll, &QTimer::timeout, window, [window, &poll] {
+        if (!window->isVisible() || !window->windowHandle() || !window->windowHandle()->isExposed())
+            return;
+        poll.stop();
         window->repaint();
         window->close();
     });
+    poll.start();
     command->trigger();
 }
 
