@@ -1,6 +1,7 @@
 #include "platform/dialogs.h"
 
 #include "platform/page/wincolor.h"
+#include "platform/printjob.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -285,6 +286,7 @@ bool PrintDialog::execute(QPrinter& printer)
         printer.setPrinterName(PrinterName);
     QPrintDialog dialog(&printer, QApplication::activeWindow());
     dialog.setWindowTitle(Title);
+    guardPrintIntoFile(dialog);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     PrinterName = printer.outputFileName().isEmpty() ? printer.printerName() : QString();
