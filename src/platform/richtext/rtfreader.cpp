@@ -309,6 +309,7 @@ void Parser::finishFlow(Flow& flow)
     }
     closeTable(flow);
     // The last paragraph is there whether or not a \par ends it.
+    countParagraph();
     Item item;
     item.paragraph = flow.current;
     item.paragraph.para.inTable = false;
