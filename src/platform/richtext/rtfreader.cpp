@@ -294,6 +294,9 @@ void Parser::closeTable(Flow& flow)
     m_tableCells += qint64(flow.tableRows.size()) * tableColumns(flow.tableRows, kMostTableColumns);
     if (m_tableCells > kMostTableCells)
         fail(QStringLiteral("seine Tabellen haben zusammen mehr als %1 Zellen").arg(number(kMostTableCells)));
+    // A table at the start of a text or right after another one has an empty paragraph before it.
+    if (flow.items.empty() || flow.items.back().isTable)
+        countParagraph();
     Item item;
     item.isTable = true;
     item.rows = std::move(flow.tableRows);
