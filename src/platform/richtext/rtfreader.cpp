@@ -534,8 +534,9 @@ void readInto(const QByteArray& data, const QString& fileName, RichTextDocument&
         parser.fail(QStringLiteral("sie ist größer als %1 MB").arg(kMostDocumentBytes / (1024 * 1024)));
     parser.parse();
 
-    // What the layout would be asked to do, before it is asked: a header or a footer taller than
-    // any page, or a body taller than the layout can work with, would keep it busy for minutes.
+    // What the layout would be asked to do, before it is asked: a header or a footer of far more
+    // lines than any letter has, or a body taller than the layout can work with, would keep it
+    // busy for minutes.
     into.clear();
     into.setPageSetup(parser.pageSetup());
     into.setPageOneTexts(parser.pageOneTexts());
