@@ -321,6 +321,37 @@ private slots:
         QCOMPARE(doc.body()->firstBlock().text().size(), 90000);
     }
 
+    // What the readers refuse is refused at the save already, as text and as RTF.
+    void documentsBeyondTheLimitsAreNotSaved_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("text") << "brief.txt";
+        QTest::newRow("RTF") << "brief.rtf";
+    }
+    void documentsBeyondTheLimitsAreNotSaved()
+    {
+        QFETCH(QString, name);
+        RichTextDocument doc;
+        QStringList lines;
+        for (int i = 0; i <= kMostParagraphs; ++i)
+            lines << QStringLiteral("Zeile");
+        setBlockLines(doc.body(), lines);
+        QTemporaryDir dir;
+        try {
+            saveDocumentFile(doc, dir.filePath(name));
+            QFAIL("saved");
+        } catch (const KontavoError& e) {
+            QVERIFY2(e.message().contains(QLatin1String("50.000")), qPrintable(e.message()));
+        }
+        QVERIFY(!QFile::exists(dir.filePath(name)));
+        // A text of some 400 pages is saved and opens.
+        lines = lines.mid(0, 20000);
+        setBlockLines(doc.body(), lines);
+        saveDocumentFile(doc, dir.filePath(name));
+        loadDocumentFile(doc, dir.filePath(name));
+        QCOMPARE(doc.body()->blockCount(), 20000);
+    }
+
     void charactersOutsideTheCodePageAreWrittenAsUnicodeWithAHexFallback()
     {
         RichTextDocument d;
