@@ -1,9 +1,11 @@
 // Long exports through the real commands: the line-item PDF ("LV-Positonen") of 1,000 / 10,000 /
-// 50,000 line items and the printed line-item pages exported as PDF. For each: the time, the
+// 50,000 line items, beside its anchor (a plain QPdfWriter drawing the same boxes and wrapped texts
+// on the same pages, run in turns with it), and the printed line-item pages exported as PDF. For each: the time, the
 // longest pause in which the window could not paint (a timer that should fire every 10 ms), the
 // memory taken above the start at its peak and the memory still held afterwards.
 //
-// With a print queue named in KONTAVO_BENCH_PRINTER, the line-item pages are printed on it too.
+// With a print queue named in KONTAVO_BENCH_PRINTER, the line-item pages are printed on it too;
+// KONTAVO_BENCH_ANCHOR_COPY names a file that keeps a copy of the anchor's PDF.
 //
 //   bench_exports [items [copy.pdf [pages.pdf]]]   runs one size only (for profiling), keeping a copy
 //                                      of the line-item PDF and of the printed pages' PDF; with a copy of
@@ -25,6 +27,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -119,6 +123,46 @@ Figures measure(const QString& file, const std::function<void()>& command)
     return f;
 }
 
+// The anchor of the line-item PDF: a plain QPdfWriter drawing the same cell boxes and the same
+// texts, wrapped by Qt in the same boxes, on the same pages (Arial 8 pt, 1200 dpi, a row that
+// would reach below 20 mm above the page's foot starts a new page).
+void plainPdf(const QString& file, const platform::StringGrid& grid)
+{
+    QPdfWriter writer(file);
+    writer.setResolution(1200);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPainter painter(&writer);
+    const double dotsPerMm = 1200 / 25.4;
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(8);
+    painter.setFont(font);
+    painter.setPen(QPen(Qt::black, 0.2 * dotsPerMm));
+    double gridWidth = 0;
+    for (int col = 0; col < grid.colCount(); ++col)
+        gridWidth += grid.colWidth(col);
+    const double k = (210.0 - 20) / gridWidth;
+    double y = 10;
+    for (int row = 0; row < grid.rowCount(); ++row) {
+        const double h = grid.rowHeight(row) * k;
+        if (y + h > 297.0 - 20 && y > 10) {
+            writer.newPage();
+            y = 10;
+        }
+        painter.setBrush(row < grid.fixedRows() ? grid.fixedColor() : grid.cellBackground());
+        double x = 10;
+        for (int col = 0; col < grid.colCount(); ++col) {
+            const double w = grid.colWidth(col) * k;
+            const QRectF box(x * dotsPerMm, y * dotsPerMm, w * dotsPerMm, h * dotsPerMm);
+            painter.drawRect(box);
+            painter.drawText(box, Qt::AlignRight | Qt::AlignTop | Qt::TextWordWrap,
+                             grid.displayCell(col, row) + QChar(0x00A0));
+            x += w;
+        }
+        y += h;
+    }
+}
+
 // The run of median time among three.
 Figures median(const std::function<Figures()>& run)
 {
@@ -171,11 +215,41 @@ int main(int argc, char** argv)
         QCoreApplication::processEvents();
         const double target = size <= 10000 ? 1000 : 5000;
         const auto lineItemPdf = exportCommand(kontavo->m_pdf_lv, false);
+        const auto anchor = [&] { plainPdf(pdf, *kontavo->asg1_grid); };
         measure(pdf, lineItemPdf); // fonts and caches warm
-        print("\"LV-Positonen\" (line-item PDF), median of 3", median([&] { return measure(pdf, lineItemPdf); }),
-              target, pdf);
+        measure(pdf, anchor);
+        // The export and its anchor in turns, so that both meet the same load of the machine.
+        std::vector<Figures> runs, anchors;
+        for (int i = 0; i < 5; ++i) {
+            anchors.push_back(measure(pdf, anchor));
+            runs.push_back(measure(pdf, lineItemPdf));
+        }
+        const auto mid = [](std::vector<Figures> v) {
+            std::sort(v.begin(), v.end(), [](const Figures& a, const Figures& b) { return a.ms < b.ms; });
+            return v[v.size() / 2];
+        };
+        const Figures plain = mid(anchors), lv = mid(runs);
+        std::printf("%-56s %9.3f ms   (processor time %.0f ms)\n", "anchor: plain QPdfWriter, same boxes and texts", plain.ms,
+                    plain.cpuMs);
+        print("\"LV-Positonen\" (line-item PDF), median of 5", lv, target, pdf);
+        // The ratio of each pair of runs side by side, their median: steadier than the ratio of the
+        // two medians when the load of the machine changes from run to run.
+        std::vector<double> ratios, cpuRatios;
+        for (size_t i = 0; i < runs.size(); ++i) {
+            ratios.push_back(runs[i].ms / anchors[i].ms);
+            cpuRatios.push_back(runs[i].cpuMs / anchors[i].cpuMs);
+        }
+        std::sort(ratios.begin(), ratios.end());
+        std::sort(cpuRatios.begin(), cpuRatios.end());
+        const double ratio = ratios[ratios.size() / 2];
+        std::printf("    ratio to the anchor (median of the pairs): %.2f, processor time %.2f (target < 1.2)%s\n", ratio,
+                    cpuRatios[cpuRatios.size() / 2], ratio < 1.2 ? "" : "   OVER TARGET");
         if (argc >= 3)
             bench::keepCopy(pdf, QString::fromLocal8Bit(argv[2]));
+        if (!qEnvironmentVariableIsEmpty("KONTAVO_BENCH_ANCHOR_COPY")) {
+            anchor();
+            bench::keepCopy(pdf, qEnvironmentVariable("KONTAVO_BENCH_ANCHOR_COPY"));
+        }
         if (argc == 3)
             continue;
         print("\"LV Positioen drucken\" into a PDF (no printer), median of 3",

@@ -66,10 +66,11 @@ std::pair<double, double> typeLineItem(int n)
     kontavo->ed_anzahl->setText(QStringLiteral("12,5"));
     kontavo->cb_einh->setText(QStringLiteral("m²"));
     kontavo->ed_epreis->setText(QStringLiteral("48,90"));
+    bench::focusField(kontavo->ed_epreis);
     QCoreApplication::processEvents();
     QElapsedTimer timer;
     timer.start();
-    kontavo->ed_epreisExit();
+    bench::pressKey(Qt::Key_Tab); // leaving the price field appends the line
     const double append = double(timer.nsecsElapsed()) / 1e6;
     timer.restart();
     QCoreApplication::processEvents(); // the repaint of grid, footer and entry fields
@@ -205,13 +206,17 @@ int main(int argc, char** argv)
         std::printf("== %d line items, %d measurement rows, 100 progress payments\n", size, size);
         kontavo->PageControl1->setCurrentWidget(kontavo->TabSheet2);
         fillInvoice(size);
+        // A progress window of the size before may have taken the activation: keys go to the
+        // active window only.
+        if (!bench::activate(kontavo))
+            std::printf("    the main window did not become active: keys go nowhere\n");
         std::vector<double> appends, repaints;
         for (int i = 0; i < 30; ++i) {
             const auto [append, repaint] = typeLineItem(size + i + 1);
             appends.push_back(append);
             repaints.push_back(repaint);
         }
-        bench::report("append of a typed line item, shown window (median)", median(appends), 0.1);
+        bench::report("Tab out of the price field appends, shown window (median)", median(appends), 16);
         bench::report("repaint after the append (median)", median(repaints), 16);
 
         const QString base = QDir(folder.path()).filePath(QStringLiteral("1.AZ_Neubau"));
@@ -237,7 +242,7 @@ int main(int argc, char** argv)
 
         const QString pdf = QDir(folder.path()).filePath(QStringLiteral("lv.pdf"));
         const double pdfMs = bench::medianMs(3, [] {}, [&] { kontavo->SaveStringGridToPDF(pdf, kontavo->asg1_grid); });
-        bench::report("PDF export of the line items", pdfMs, size <= 10000 ? 1000 : 5000);
+        bench::report("SaveStringGridToPDF of the line items (no dialog)", pdfMs, size <= 10000 ? 1000 : 5000);
         std::printf("    pdf: %.1f MB\n", double(QFileInfo(pdf).size()) / 1e6);
 
         if (size == 50000) {

@@ -1,6 +1,8 @@
-// A 50-page letter on the letter head: laying the body out and painting a page at screen
-// resolution, writing the whole document as RTF and reading it back. Prints the times; targets:
-// layout and paint of one page < 16 ms, RTF write and read of the 50 pages < 200 ms each.
+// A 50-page letter on the letter head: laying the body out and painting a page into an image at
+// screen resolution (no window), a character typed into the shown editor (a key event, the window
+// repainted), writing the whole document as RTF in memory and into a file through the editor's
+// save, and reading it back from memory. Prints the times; targets: layout and paint of one page
+// < 16 ms, RTF write and read of the 50 pages < 200 ms each.
 #include "benchsupport.h"
 #include "letter/letterhead.h"
 #include "platform/richtext/paragraphs.h"
@@ -43,6 +45,8 @@ void writeLetter(platform::RichTextEditor& editor, int pages)
 
 int main(int argc, char** argv)
 {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir dir;
     QImage logo(1050, 200, QImage::Format_RGB32);
@@ -79,10 +83,11 @@ int main(int argc, char** argv)
             QPainter painter(&screen);
             platform::paintPage(painter, *editor.document(), page, screen.rect(), 96, 96, editor.watermarkPainter());
         });
-    ok &= bench::report("paint one page at 96 dpi", paint, 16);
+    ok &= bench::report("paint one page into an image at 96 dpi", paint, 16);
     ok &= bench::report("lay out and paint one page", layout / pages + paint, 16);
 
-    // Typing one character on page 1 and showing the result (the pages below move).
+    // A character put in on page 1 through a text cursor and page 1 painted into an image (the
+    // pages below move).
     QTextCursor early(body->findBlockByNumber(20));
     const double typing = bench::medianMs(11, [] {}, [&] {
         early.insertText(QStringLiteral("x"));
@@ -91,17 +96,33 @@ int main(int argc, char** argv)
         platform::paintPage(painter, *editor.document(), 0, screen.rect(), 96, 96, editor.watermarkPainter());
     });
     // No target of its own: the 49 pages below are laid out again.
-    std::printf("%-56s %9.3f ms\n", "type a character on page 1, lay out all, paint page 1", typing);
+    std::printf("%-56s %9.3f ms\n", "cursor insert on page 1, lay out all, paint page 1 (image)", typing);
+
+    // The user's typing: a key pressed in the shown editor on page 1, the window repainted.
+    editor.resize(900, 1000);
+    editor.show();
+    bench::activate(&editor);
+    editor.setFocus(Qt::MouseFocusReason);
+    editor.setTextCursor(QTextCursor(body->findBlockByNumber(20)));
+    QCoreApplication::processEvents();
+    const double keyed = bench::medianMs(11, [] {}, [&] {
+        bench::pressKey(Qt::Key_X, QStringLiteral("x"));
+        editor.repaint();
+    });
+    ok &= bench::report("key typed on page 1 of the shown editor, repaint", keyed, 16);
 
     QByteArray rtf;
     const double write = bench::medianMs(5, [] {}, [&] { rtf = platform::writeRtf(*editor.document()); });
-    ok &= bench::report("write the 50 pages as RTF", write, 200);
+    ok &= bench::report("write the 50 pages as RTF in memory", write, 200);
+    const QString file = dir.filePath(QStringLiteral("brief.rtf"));
+    const double save = bench::medianMs(5, [] {}, [&] { editor.saveFile(file); });
+    ok &= bench::report("save the 50 pages into an .rtf file (editor's save)", save, 200);
     std::printf("RTF: %lld bytes\n", static_cast<long long>(rtf.size()));
 
     const double read = bench::medianMs(5, [] {}, [&] {
         platform::RichTextDocument loaded;
         platform::readRtf(rtf, loaded);
     });
-    ok &= bench::report("read the 50 pages from RTF", read, 200);
+    ok &= bench::report("read the 50 pages from RTF in memory", read, 200);
     return ok ? 0 : 1;
 }

@@ -1,7 +1,10 @@
-// The previews and the page PDF: composing the invoice page from the standard form, drawing the
-// progress-payment overview with 100 progress payments, laying out the grid's printed pages of
-// 10,000 line items, and the PDF export "Rechnung mit LV" of 10,000 line items. Smaller sizes are
-// printed beside the large ones to show how the times grow.
+// The previews and the page PDF: composing the invoice page from the standard form (the preview
+// window not shown) and the command "Rechnungsdaten Vorschau" through the shown main window until
+// the preview has painted; drawing the progress-payment overview with 100 progress payments onto a
+// canvas; paginating the grid's printed pages of 10,000 line items (the row heights the grid
+// already knows) and the command that shows them ("LV-Vorschau": window opened, first page
+// painted); and the PDF export "Rechnung mit LV" of 10,000 line items. Smaller sizes are printed
+// beside the large ones to show how the times grow.
 // Targets: composition and overview < 30 ms each, grid layout < 200 ms, the PDF < 3 s.
 //
 //   bench_preview [copy.pdf [all.pdf]]   keeps a copy of the PDF of 10,000 line items and of all
@@ -17,12 +20,16 @@
 #include "platform/previewcanvas.h"
 #include "platform/stringgrid.h"
 #include "preview/azdruck.h"
+#include "preview/dd1.h"
 #include "preview/vorschau.h"
 #include "workbench/benutz.h"
 #include "workbench/kontavo.h"
 #include "workbench/r_rech.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QTimer>
+#include <QWindow>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -75,6 +82,23 @@ void fillMeasurements(int n)
     grid->endUpdate();
 }
 
+// Runs a menu command that shows window modally, until the window is on the screen and has
+// painted; then closes it.
+void showPaintedAndClose(QWidget* window, QAction* command)
+{
+    QTimer poll;
+    poll.setInterval(0);
+    QObject::connect(&poll, &QTimer::timeout, window, [window, &poll] {
+        if (!window->isVisible() || !window->windowHandle() || !window->windowHandle()->isExposed())
+            return;
+        poll.stop();
+        window->repaint();
+        window->close();
+    });
+    poll.start();
+    command->trigger();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -103,7 +127,13 @@ int main(int argc, char** argv)
     bool ok = true;
 
     const double compose = bench::medianMs(kRuns, [] {}, [] { printvorschau->FormShow(); });
-    ok &= bench::report("invoice page: empty and compose 65 items", compose, 30);
+    ok &= bench::report("invoice page: compose 65 items (window not shown)", compose, 30);
+    kontavo->resize(1280, 1024);
+    kontavo->show();
+    fillLineItems(100); // the command takes its net sum from the line items
+    QCoreApplication::processEvents();
+    const double shown = bench::medianMs(kRuns, [] {}, [] { showPaintedAndClose(printvorschau, kontavo->m_rechnung_vorschau); });
+    ok &= bench::report("\"Rechnungsdaten Vorschau\": window open and painted", shown, 100);
 
     preview::OverviewValues values = preview::OverviewValues::fromWindows();
     for (int n = 1; n <= 100; ++n)
@@ -111,17 +141,21 @@ int main(int argc, char** argv)
     const QString logoFile = platform::programFile(QStringLiteral("stlogo.bmp"));
     platform::PreviewCanvas canvas;
     const double overview = bench::medianMs(kRuns, [] {}, [&] { preview::drawOverview(canvas, values, logoFile); });
-    ok &= bench::report("overview: draw with 100 progress payments", overview, 30);
+    ok &= bench::report("overview: draw 100 progress payments on a canvas", overview, 30);
 
     for (const int n : {2500, 5000, 10000}) {
         fillLineItems(n);
         int pages = 0;
         const double layout = bench::medianMs(5, [] {}, [&] { pages = platform::GridPages(*kontavo->asg1_grid).pageCount(); });
-        const QByteArray what = QStringLiteral("grid pages: lay out %1 line items (%2 pages)").arg(n).arg(pages).toUtf8();
+        const QByteArray what =
+            QStringLiteral("grid pages: paginate %1 items, known heights (%2 p.)").arg(n).arg(pages).toUtf8();
         if (n == 10000)
             ok &= bench::report(what.constData(), layout, 200);
         else
             bench::report(what.constData(), layout, 200);
+        const double command = bench::medianMs(5, [] {}, [] { showPaintedAndClose(PagePreview, kontavo->m_lv_vorschau); });
+        const QByteArray named = QStringLiteral("\"LV-Vorschau\" of %1 items: opened, page painted").arg(n).toUtf8();
+        bench::report(named.constData(), command, 200);
     }
     for (const int n : {2500, 10000}) {
         fillLineItems(n);

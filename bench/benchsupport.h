@@ -1,8 +1,11 @@
 #pragma once
 // Timing helpers shared by the benchmarks: the median of repeated runs and one printed line per
 // figure.
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QKeyEvent>
+#include <QWidget>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -50,6 +53,44 @@ inline void keepCopy(const QString& file, const QString& copy)
 {
     QFile::remove(copy);
     QFile::copy(file, copy);
+}
+
+// Keys as a keyboard sends them, to the widget that has the focus: one press and release per
+// character of text, or one key (Qt::Key_Tab, ...).
+inline void pressKey(int key, const QString& text = QString(), Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWidget* target = QApplication::focusWidget();
+    if (!target)
+        return;
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : target, &release);
+}
+
+inline void typeText(const QString& text)
+{
+    for (const QChar ch : text)
+        pressKey(Qt::Key_unknown, QString(ch));
+}
+
+// Shows nothing itself: makes a shown window the active one and waits (at most 2 s) until it is,
+// so that keys reach its fields.
+inline bool activate(QWidget* window)
+{
+    window->activateWindow();
+    QElapsedTimer waited;
+    waited.start();
+    while (!window->isActiveWindow() && waited.elapsed() < 2000)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    return window->isActiveWindow();
+}
+
+// Puts the focus into a field of a shown, active window as Tab from the field before does: a
+// line edit's text is selected then, so what is typed replaces it.
+inline void focusField(QWidget* field)
+{
+    field->setFocus(Qt::TabFocusReason);
 }
 
 } // namespace bench

@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -24,6 +25,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 Tkontavo* kontavo = nullptr;
 
@@ -193,6 +195,30 @@ void Tkontavo::scaleToScreen()
     platform::scaleWidgetSizes(this, m_screenScale.numerator, m_screenScale.denominator);
 }
 
+namespace {
+
+// Lays the window out completely before its first frame. Every widget made asks to be polished
+// once the event loop runs (and a push button then asks for a new layout), the texts read at
+// start ask for new layouts, and each layout that changes asks its parent's anew: without this
+// the first frame is drawn before the last of them and drawn again right after.
+class LayoutBeforeFirstFrame : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Expose) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::PolishRequest);
+            for (int round = 0; round < 8; ++round) // one round per level of nested layouts
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            watched->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+};
+
+} // namespace
+
 void Tkontavo::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
@@ -210,6 +236,9 @@ void Tkontavo::showEvent(QShowEvent* event)
             TabSheet3Show();
     });
     alsGespeichertMerken();
+    // Drawn once, in its final layout, instead of drawn and drawn again.
+    if (windowHandle())
+        windowHandle()->installEventFilter(new LayoutBeforeFirstFrame(windowHandle()));
 }
 
 void Tkontavo::closeEvent(QCloseEvent* event)

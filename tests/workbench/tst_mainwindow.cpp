@@ -84,6 +84,33 @@ private slots:
         workbench::destroyWindows();
     }
 
+    void firstFrameIsDrawnOnce()
+    {
+        // The window's layouts settle before its first frame: the widgets are painted once at
+        // start, not drawn and drawn again when the last layouts arrive.
+        struct PaintCounter : QObject {
+            int paints = 0;
+            bool eventFilter(QObject* watched, QEvent* event) override
+            {
+                if (event->type() == QEvent::Paint && watched == kontavo)
+                    ++paints;
+                return false;
+            }
+        } counter;
+        testsupport::ProgramFolder folder;
+        folder.writeLines("lbl.dat", {"Zahlbar sofort ohne Abzug."});
+        workbench::createWindows();
+        kontavo->installEventFilter(&counter);
+        kontavo->showMaximized();
+        QVERIFY(QTest::qWaitForWindowExposed(kontavo));
+        QTRY_VERIFY(counter.paints >= 1);
+        QTest::qWait(300); // what would be drawn again comes within a few event-loop rounds
+        QCOMPARE(counter.paints, 1);
+        kontavo->removeEventFilter(&counter);
+        kontavo->hide();
+        workbench::destroyWindows();
+    }
+
     void missingPaymentTermsSentenceIsReported()
     {
         testsupport::ProgramFolder folder;
