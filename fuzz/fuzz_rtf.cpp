@@ -36,7 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     platform::RichTextDocument again;
     try {
         platform::readRtf(platform::writeRtf(document), again);
-    } catch (const platform::RtfError&) {
+    } catch (const platform::RtfError& e) {
+        qWarning("%s", qPrintable(e.message()));
         fuzz::fail("an RTF text of our own writer does not read");
     }
     return 0;

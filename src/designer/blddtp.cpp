@@ -27,6 +27,7 @@
 #include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <cmath>
 
 Tlogo* logo = nullptr;
 
@@ -409,9 +410,23 @@ void Tlogo::cb_zoom_renderChange()
         dtp_bild->setRenderDpm(dpm);
 }
 
-void Tlogo::bt_zom_plClick() { dtp_bildView->zoomIn(); }
+void Tlogo::bt_zom_plClick()
+{
+    dtp_bildView->zoomIn();
+    showZoomEntry();
+}
 
-void Tlogo::bt_zom_minClick() { dtp_bildView->zoomOut(); }
+void Tlogo::bt_zom_minClick()
+{
+    dtp_bildView->zoomOut();
+    showZoomEntry();
+}
+
+void Tlogo::showZoomEntry()
+{
+    // The zoom box names the zoom shown (dots per inch), or nothing after a step no entry names.
+    cb_zoom->setCurrentIndex(cb_zoom->findText(QString::number(std::lround(dtp_bildView->scale() * 25.4))));
+}
 
 // ---- inserting shapes ------------------------------------------------------------------------
 

@@ -182,6 +182,7 @@ private:
     // asked once; OK makes its colour the selector's colour.
     int chosenColor(designer::ColourSelector* selector, int item);
     void showPanel(QFrame* panel, bool on);
+    void showZoomEntry();
 
     QList<QToolButton*> m_group;
 };

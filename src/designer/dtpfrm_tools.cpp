@@ -9,6 +9,7 @@
 #include "platform/page/wincolor.h"
 
 #include <QListWidget>
+#include <cmath>
 #include <QSpinBox>
 #include <QTreeWidget>
 
@@ -345,7 +346,12 @@ void Tfrmdtp::cb_zoom_renderChange()
         dtp_1->setRenderDpm(designer::entryDotsPerMm(cb_zoom_render->currentText()));
 }
 
-void Tfrmdtp::bt_zom_minClick() { dtp_1View->zoomOut(); }
+void Tfrmdtp::bt_zom_minClick()
+{
+    dtp_1View->zoomOut();
+    // The zoom box names the zoom shown (dots per inch), or nothing after a step no entry names.
+    cb_zoom->setCurrentIndex(cb_zoom->findText(QString::number(std::lround(dtp_1View->scale() * 25.4))));
+}
 
 void Tfrmdtp::p_rueckClick() { dtp_1->undo(); }
 void Tfrmdtp::Wieder1Click() { dtp_1->redo(); }

@@ -352,6 +352,7 @@ std::unique_ptr<platform::PageShape> loadDrawnShape(const platform::IniFile& ini
         line->setLineWidth(section.number(key::Linewidth, line->lineWidth()));
         line->setFillColor(section.integer(key::Linecolor, line->fillColor()));
     }
+    shape->setDocAngle(section.number(key::Angle, shape->docAngle()));
     shape->setVisible(section.flag(key::Visible, shape->isVisible()));
     shape->setName(section.text(key::ShapeName, shape->name()));
     return shape;

@@ -142,8 +142,10 @@ QVector<LayoutKey> layoutKeys(const PageShape& shape, int number, const LayoutTa
         }
         keys.put(key::Visible, flagText(shape.isVisible()));
     }
-    if (number >= kPageItemCount && !shape.kind().isEmpty())
+    if (number >= kPageItemCount && !shape.kind().isEmpty()) {
         keys.put(key::ShapeKind, shape.kind());
+        keys.put(key::Angle, numberText(shape.docAngle()));
+    }
     return keys.take();
 }
 

@@ -39,8 +39,10 @@ inline const QString Aligment = QStringLiteral("Aligment");
 inline const QString Autosize = QStringLiteral("Autosize");
 inline const QString Visible = QStringLiteral("Visible");
 inline const QString Logo = QStringLiteral("Logo");
-// The kind of a shape the user drew (sections from "AText65" on), as page documents name kinds.
+// The kind of a shape the user drew (sections from "AText65" on), as page documents name kinds,
+// and its rotation in degrees.
 inline const QString ShapeKind = QStringLiteral("ShapeKind");
+inline const QString Angle = QStringLiteral("Angle");
 } // namespace key
 
 // A number as the labels and the layout files show it: the single-precision value in the shortest
@@ -93,7 +95,8 @@ struct LayoutTarget {
 
 // The keys of the field section "AText" + number for a shape, in the order the file gets them;
 // each key once, with the value written last where the kind's rules write it twice. A section from
-// "AText65" on, a shape the user drew, stores its kind under "ShapeKind" as well.
+// "AText65" on, a shape the user drew, stores its kind under "ShapeKind" and its rotation under
+// "Angle" as well.
 QVector<LayoutKey> layoutKeys(const platform::PageShape& shape, int number, const LayoutTarget& target);
 
 } // namespace designer

@@ -14,7 +14,6 @@
 #include "platform/richtext/richtextfile.h"
 #include "workbench/r_rech.h"
 
-
 namespace {
 
 // The dialogs belong to the main window; no file name is remembered from one use to the next.

@@ -1,6 +1,7 @@
 #include "platform/dialogs.h"
 
 #include "platform/page/wincolor.h"
+#include "platform/printjob.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -60,9 +61,9 @@ void MessageBox::show(const QString& text, const QString& caption)
     box.exec();
 }
 
-bool MessageBox::confirm(const QString& text, const QString& caption)
+bool MessageBox::confirm(const QString& text, const QString& caption, bool noByDefault)
 {
-    g_askedMessages.push_back({AskedMessage::Confirm, caption, text});
+    g_askedMessages.push_back({AskedMessage::Confirm, caption, text, noByDefault});
     if (g_scripted) {
         if (g_confirmAnswers.empty())
             return false;
@@ -72,6 +73,7 @@ bool MessageBox::confirm(const QString& text, const QString& caption)
     }
     QMessageBox box(QMessageBox::Question, captionOr(caption), displayText(text),
                     QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
+    box.setDefaultButton(noByDefault ? QMessageBox::No : QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;
 }
 
@@ -285,6 +287,7 @@ bool PrintDialog::execute(QPrinter& printer)
         printer.setPrinterName(PrinterName);
     QPrintDialog dialog(&printer, QApplication::activeWindow());
     dialog.setWindowTitle(Title);
+    guardPrintIntoFile(dialog);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     PrinterName = printer.outputFileName().isEmpty() ? printer.printerName() : QString();

@@ -18,14 +18,16 @@ struct AskedMessage {
     Kind kind;
     QString caption;
     QString text;
+    bool noByDefault = false; // a confirmation whose default button (Enter) is No
 };
 
 class MessageBox {
 public:
     // A plain message with an OK button.
     static void show(const QString& text, const QString& caption = QString());
-    // A question with Yes and No; true for Yes.
-    static bool confirm(const QString& text, const QString& caption = QString());
+    // A question with Yes and No; true for Yes. With noByDefault, Enter answers No (a question
+    // whose Yes destroys something).
+    static bool confirm(const QString& text, const QString& caption = QString(), bool noByDefault = false);
 
     // --- scripting for tests ---
     static void setScripted(bool scripted);

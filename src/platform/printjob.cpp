@@ -1,10 +1,17 @@
 #include "platform/printjob.h"
 
+#include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/safefile.h"
 
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QLineEdit>
 #include <QPdfWriter>
+#include <QPrintDialog>
 #include <QPrinter>
+
+#include <sys/stat.h>
 
 namespace platform {
 
@@ -43,6 +50,43 @@ bool printOrWriteFile(QPrinter& printer, const std::function<bool(QPagedPaintDev
     }
     file.commit();
     return true;
+}
+
+void guardPrintIntoFile(QPrintDialog& dialog)
+{
+    // The name of the file is in the dialog's line edit "filename", enabled only while a file is
+    // chosen over a printer; its OK button runs the dialog's checks through the private slot
+    // _q_checkFields(), which is put behind ours.
+    QLineEdit* const fileName = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+    QDialogButtonBox* buttons = nullptr;
+    for (QDialogButtonBox* box : dialog.findChildren<QDialogButtonBox*>())
+        if (box->parent() == &dialog)
+            buttons = box;
+    if (!fileName || !buttons || !QObject::disconnect(buttons, SIGNAL(accepted()), &dialog, SLOT(_q_checkFields())))
+        return;
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&dialog, fileName] {
+        const QString path = fileName->text();
+        struct stat st;
+        if (fileName->isEnabled() && !path.isEmpty() && ::lstat(QFile::encodeName(path).constData(), &st) == 0 &&
+            !S_ISREG(st.st_mode)) {
+            if (S_ISLNK(st.st_mode)) {
+                if (MessageBox::confirm(
+                        QStringLiteral("\"%1\" gibt es schon, als Verknüpfung. Soll sie durch die gedruckte Datei "
+                                       "ersetzt werden? Die Datei, auf die sie zeigt, bleibt, wie sie ist.")
+                            .arg(path)))
+                    dialog.accept();
+                return;
+            }
+            MessageBox::show(
+                FileOpenError(path, S_ISDIR(st.st_mode)
+                                        ? QStringLiteral("An ihrer Stelle steht ein Ordner.")
+                                        : QStringLiteral("An ihrer Stelle steht keine gewöhnliche Datei, sondern ein "
+                                                         "Gerät, eine Pipe oder ein Socket."))
+                    .message());
+            return;
+        }
+        QMetaObject::invokeMethod(&dialog, "_q_checkFields");
+    });
 }
 
 } // namespace platform

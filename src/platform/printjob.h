@@ -11,6 +11,7 @@
 #include <functional>
 
 class QPagedPaintDevice;
+class QPrintDialog;
 class QPrinter;
 
 namespace platform {
@@ -28,5 +29,13 @@ bool printsIntoFile(const QPrinter& printer);
 // no file is written and an older one stays as it was, and false is returned. A file that cannot
 // be written raises FileOpenError or InOutError.
 bool printOrWriteFile(QPrinter& printer, const std::function<bool(QPagedPaintDevice&)>& paint);
+
+// Keeps the print dialog from opening what it is told to print into before it closes (it opens
+// the chosen name to see whether it can write there, which never returns on a named pipe and
+// opens a device): a folder, a pipe, a device or a socket at the name is refused with a German
+// message and the dialog stays open; a link is asked about and then left to the safe writer,
+// which replaces it. Every other choice gets the dialog's own checks. Where the dialog is not built
+// as expected, it is left as it is.
+void guardPrintIntoFile(QPrintDialog& dialog);
 
 } // namespace platform

@@ -187,6 +187,23 @@ void dropBeside(const QString& name)
     setActive(name, false);
 }
 
+// Syncs fd, written through to the file at name, and keeps it open as the holder of the file's
+// lock for as long as the file is in use (the descriptor createBeside() kept goes): where a file
+// system emulates these locks by record locks (NFS), closing any descriptor of the file would end
+// the lock. The sync's result says whether the contents are stored. False (with *err, fd closed)
+// when it failed.
+bool syncAndKeepLocked(int fd, const QString& name, int* err)
+{
+    if (::fsync(fd) != 0) {
+        *err = errno;
+        ::close(fd);
+        return false;
+    }
+    holdActive(name, fd);
+    ::flock(fd, LOCK_EX | LOCK_NB); // again, should closing the other descriptor have ended it
+    return true;
+}
+
 // Writes bytes into a new file beside the target and returns its name. On failure the file is
 // removed and InOutError (or FileOpenError) names the target.
 QString writeBeside(const Target& t, const QByteArray& bytes, const QString& kept)
@@ -200,7 +217,7 @@ QString writeBeside(const Target& t, const QByteArray& bytes, const QString& kep
     if (!ok)
         ::close(fd);
     else
-        ok = syncAndClose(fd, &err);
+        ok = syncAndKeepLocked(fd, name, &err);
     if (!ok) {
         dropBeside(name);
         throw InOutError(t.path, lines(reasonFor(err), kept));
@@ -409,7 +426,7 @@ struct SetCommit {
         if (!ok)
             ::close(fd);
         else
-            ok = syncAndClose(fd, &err);
+            ok = syncAndKeepLocked(fd, temp, &err);
         const QString journal = joined(folder, ownName(kJournalExt));
         if (ok && !renamePath(temp, journal)) {
             err = errno;

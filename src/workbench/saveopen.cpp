@@ -144,7 +144,8 @@ void Tfsave_open::btn_saveClick()
         const QString existing = workbench::existingSetFile(base);
         if (!existing.isEmpty() && !workbench::sameFileSet(base, w.lbl_dname->text()) &&
             !platform::MessageBox::confirm(kReplaceQuestion.arg(platform::shownName(name + kSrdExtension),
-                                                                   platform::shownName(lbl_path->text()))))
+                                                                   platform::shownName(lbl_path->text())),
+                                          QString(), true))
             return;
     }
     // Writes everything or raises before the main window changes; the window then stays open.

@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QSpinBox>
 #include <QToolButton>
 #include <QtTest>
 
@@ -76,15 +77,17 @@ struct Seen {
     QString text;
     float fontSize = 0;
     bool picture = false;
+    float angle = 0;
     bool operator==(const Seen& o) const
     {
-        return kind == o.kind && box == o.box && text == o.text && fontSize == o.fontSize && picture == o.picture;
+        return kind == o.kind && box == o.box && text == o.text && fontSize == o.fontSize && picture == o.picture
+               && angle == o.angle;
     }
 };
 
 QString describe(const Seen& s)
 {
-    return QStringLiteral("%1 (%2, %3, %4 x %5) \"%6\" %7pt%8")
+    return QStringLiteral("%1 (%2, %3, %4 x %5, %9°) \"%6\" %7pt%8")
         .arg(s.kind)
         .arg(s.box.left())
         .arg(s.box.top())
@@ -92,7 +95,8 @@ QString describe(const Seen& s)
         .arg(s.box.height())
         .arg(s.text)
         .arg(s.fontSize)
-        .arg(s.picture ? QStringLiteral(" with picture") : QString());
+        .arg(s.picture ? QStringLiteral(" with picture") : QString())
+        .arg(s.angle);
 }
 
 Seen seen(const PageShape& shape)
@@ -100,6 +104,7 @@ Seen seen(const PageShape& shape)
     Seen s;
     s.kind = shape.kind();
     s.box = shape.docRect();
+    s.angle = shape.docAngle();
     if (auto* text = dynamic_cast<const platform::TextShape*>(&shape)) {
         s.text = text->text();
         s.fontSize = text->fontSize();
@@ -267,6 +272,7 @@ private slots:
         drag(QPointF(20, 215), QPointF(120, 215));
         frmdtp->bt_kreisClick();
         drag(QPointF(130, 190), QPointF(160, 210));
+        frmdtp->sp_grad->setValue(30); // the ellipse turned
         frmdtp->bt_textClick();
         QTest::mouseClick(view, Qt::LeftButton, {}, view->toPixel(QPointF(30, 120)).toPoint());
         auto* drawnText = dynamic_cast<platform::TextShape*>(frmdtp->dtp_1->shape(frmdtp->dtp_1->shapeCount() - 1));
@@ -280,6 +286,7 @@ private slots:
         drag(QPointF(160, 120), QPointF(190, 130));
         const PageSeen designed = designerPage();
         QCOMPARE(designed.drawn.size(), 5);
+        QCOMPARE(designed.drawn[2].angle, 30.0f);
         frmdtp->m_saveStandard->trigger();
         QCOMPARE(platform::IniFile(program.folder.file("mstand.ini")).ReadInteger("Shapecount", "ShapeCount", 0), 70);
 

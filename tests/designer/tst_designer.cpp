@@ -346,6 +346,7 @@ private slots:
         QCOMPARE(float(frmdtp->dtp_1->renderDpm()), 1.9685040f);
         frmdtp->bt_zom_minClick();
         QVERIFY(qAbs(frmdtp->dtp_1View->zoomPercent() - 90.909) < 0.01);
+        QCOMPARE(frmdtp->cb_zoom->currentText(), QString()); // "300" no longer names the zoom
         frmdtp->bt_zom_minClick();
         QVERIFY(qAbs(frmdtp->dtp_1View->zoomPercent() - 82.645) < 0.01);
     }

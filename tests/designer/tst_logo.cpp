@@ -197,10 +197,13 @@ private slots:
         QCOMPARE(f.page().renderDpm(), double(float(50 / 25.4)));
         w.bt_zom_min->click();
         QCOMPARE(QString::number(w.dtp_bildView->zoomPercent(), 'f', 2), QStringLiteral("90.91"));
+        QCOMPARE(w.cb_zoom->currentText(), QString()); // no entry names the zoom shown
         w.bt_zom_min->click();
         QCOMPARE(QString::number(w.dtp_bildView->zoomPercent(), 'f', 2), QStringLiteral("82.64"));
         w.bt_zom_pl->click();
         QCOMPARE(QString::number(w.dtp_bildView->zoomPercent(), 'f', 2), QStringLiteral("90.91"));
+        w.bt_zom_pl->click();
+        QCOMPARE(w.cb_zoom->currentText(), QStringLiteral("300"));
     }
 
     // Each tool hands its shape to the page: a click places it with its own size, a drag gives

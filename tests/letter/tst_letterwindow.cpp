@@ -103,6 +103,21 @@ QStringList wordProcessorPages(const QString& file, const QString& workDir)
     return pages;
 }
 
+// What the letter's address block showed at the last paint of the letter editor's page.
+class PaintWatch : public QObject {
+public:
+    explicit PaintWatch(QWidget* viewport) { viewport->installEventFilter(this); }
+    QString project, invoiceNo;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            project = abschl_brief->letterAddressBlock().project;
+            invoiceNo = abschl_brief->letterAddressBlock().invoiceNo;
+        }
+        return false;
+    }
+};
+
 // What unrtf makes of a file (Latin-1 text), or a null string when it is not installed.
 QString unrtfText(const QString& file)
 {
@@ -588,9 +603,16 @@ private slots:
             kontavo->ed_projekt->setText("Anderes Projekt");
             showMode("brief");
             a = abschl_brief;
+            PaintWatch painted(a->re_edit1->viewport());
+            a->ed_br_zusatz->setFocus(); // no blinking insertion point repaints the page
+            QTest::qWait(20);
             platform::FileDialog::scriptAnswer(chosen + ".rtf");
             a->DateiLaden1->trigger();
             QVERIFY(platform::MessageBox::asked().empty());
+            // The page shows the letter's project and invoice number at once, not at some later repaint.
+            QTest::qWait(100);
+            QCOMPARE(painted.project, QString("Rohbau Süd"));
+            QCOMPARE(painted.invoiceNo, QString("R-17"));
             QCOMPARE(bodyLines(a->re_edit1), body);
             const QTextBlock quick = a->re_edit1->document()->body()->findBlockByNumber(25);
             QVERIFY(quick.textList());

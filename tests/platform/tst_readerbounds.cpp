@@ -97,8 +97,9 @@ int childMain(const QString& kind, const QString& path)
     return 0;
 }
 
-// A child reading path as kind ("document" or "workbook"); a child that does not end within two
-// minutes is killed and reported as "hung".
+// A child reading path as kind ("document" or "workbook"); a child that does not end within five
+// minutes (its CPU time is checked far tighter; this only ends a hang on a busy machine) is killed
+// and reported as "hung".
 Outcome readInChild(const QString& kind, const QString& path)
 {
     QProcess child;
@@ -110,7 +111,7 @@ Outcome readInChild(const QString& kind, const QString& path)
     child.setProcessEnvironment(environment);
     child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child"), kind, path});
     Outcome out;
-    if (!child.waitForFinished(120000)) {
+    if (!child.waitForFinished(300000)) {
         child.kill();
         child.waitForFinished();
         out.result = QStringLiteral("hung");
@@ -163,20 +164,16 @@ QByteArray filled(const QByteArray& head, const QByteArray& piece, const QByteAr
     return out + tail;
 }
 
-QByteArray workbookOfPictures(int count, int width, int height)
+QByteArray workbookOfPictures(int count, const QByteArray& picture)
 {
     platform::xls::Workbook wb;
     platform::xls::Sheet sheet;
     sheet.name = QStringLiteral("Fotos");
     sheet.addText(0, 0, QStringLiteral("Aufmaß mit Fotos"));
     for (int i = 0; i < count; ++i) {
+        // Each picture stored on its own, over 8 columns and 20 rows.
         platform::xls::Picture p;
-        // Each picture its own stored picture (a different grey), over 8 columns and 20 rows.
-        QImage image(width, height, QImage::Format_Grayscale8);
-        image.fill(100 + i % 100);
-        QBuffer buffer(&p.data);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG", 0);
+        p.data = QByteArray(picture.constData(), picture.size());
         p.col1 = 1;
         p.row1 = 1 + i * 22;
         p.col2 = 9;
@@ -260,11 +257,29 @@ private slots:
             << "refused" << "Seiten";
         QTest::newRow(".xls: 100 pictures of 5600 x 5600 pixels")
             << "workbook" << "fotos.xls"
-            << std::function<QByteArray()>([] { return workbookOfPictures(100, 5600, 5600); })
+            << std::function<QByteArray()>([] { return workbookOfPictures(100, png(5600, 5600)); })
             << "refused" << "Bilder sind zusammen zu groß";
+        QTest::newRow(".xls: 1,990,000 cells with a fill")
+            << "workbook" << "zellen.xls"
+            << std::function<QByteArray()>([] {
+                   platform::xls::Workbook wb;
+                   platform::xls::CellFormat filled;
+                   filled.filled = true;
+                   filled.fill = qRgb(255, 255, 0);
+                   const int format = wb.addFormat(filled);
+                   platform::xls::Sheet sheet;
+                   sheet.name = QStringLiteral("Gelb");
+                   sheet.cells.reserve(1990000);
+                   for (int row = 0; row < 7773; ++row)
+                       for (int col = 0; col < 256; ++col)
+                           sheet.add(row, col, platform::xls::Cell::Kind::Blank, format);
+                   wb.sheets.push_back(std::move(sheet));
+                   return platform::xls::workbookFileBytes(wb);
+               })
+            << "opened" << "";
         QTest::newRow(".xls: 8 pictures of 5600 x 5600 pixels")
             << "workbook" << "wenige-fotos.xls"
-            << std::function<QByteArray()>([] { return workbookOfPictures(8, 5600, 5600); })
+            << std::function<QByteArray()>([] { return workbookOfPictures(8, png(5600, 5600)); })
             << "opened" << "";
     }
 

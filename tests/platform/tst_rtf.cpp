@@ -321,6 +321,37 @@ private slots:
         QCOMPARE(doc.body()->firstBlock().text().size(), 90000);
     }
 
+    // What the readers refuse is refused at the save already, as text and as RTF.
+    void documentsBeyondTheLimitsAreNotSaved_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("text") << "brief.txt";
+        QTest::newRow("RTF") << "brief.rtf";
+    }
+    void documentsBeyondTheLimitsAreNotSaved()
+    {
+        QFETCH(QString, name);
+        RichTextDocument doc;
+        QStringList lines;
+        for (int i = 0; i <= kMostParagraphs; ++i)
+            lines << QStringLiteral("Zeile");
+        setBlockLines(doc.body(), lines);
+        QTemporaryDir dir;
+        try {
+            saveDocumentFile(doc, dir.filePath(name));
+            QFAIL("saved");
+        } catch (const KontavoError& e) {
+            QVERIFY2(e.message().contains(QLatin1String("50.000")), qPrintable(e.message()));
+        }
+        QVERIFY(!QFile::exists(dir.filePath(name)));
+        // A text of some 400 pages is saved and opens.
+        lines = lines.mid(0, 20000);
+        setBlockLines(doc.body(), lines);
+        saveDocumentFile(doc, dir.filePath(name));
+        loadDocumentFile(doc, dir.filePath(name));
+        QCOMPARE(doc.body()->blockCount(), 20000);
+    }
+
     void charactersOutsideTheCodePageAreWrittenAsUnicodeWithAHexFallback()
     {
         RichTextDocument d;
@@ -513,6 +544,45 @@ private slots:
         QCOMPARE(proportional.blockFormat().lineHeightType(), int(QTextBlockFormat::ProportionalHeight));
         QCOMPARE(proportional.blockFormat().lineHeight(), 150.0);
         QCOMPARE(lineSpacing(proportional.next().blockFormat()), 300);
+    }
+
+    // Texts fixed on page 1 go out as frames placed on the page and come back by their keys, apart
+    // from the body; a frame of another writer (no key) stays text of the body.
+    void textsFixedOnPageOneComeBackApartFromTheBody()
+    {
+        RichTextDocument d;
+        setBlockLines(d.body(), {"", "", "Sehr geehrte Damen und Herren,"});
+        const QList<PageOneText> fixed{
+            {"Empfänger", "Anna Schmidt\u00a0& Söhne {GmbH}", QRect(907, 3685, 6747, 227), true, false},
+            {"", "Projekt:", QRect(7710, 3401, 1644, 170), true, false},
+            {"Absender", "", QRect(907, 3458, 6747, 113), true, true},
+            {"Datum", "13.12.2026", QRect(9411, 5386, 1644, 170), false, false},
+        };
+        d.setPageOneTexts(fixed);
+        const QByteArray rtf = writeRtf(d);
+        QVERIFY(rtf.contains("\\pvpg\\phpg\\posx907\\posy3685\\absw6747"));
+        RichTextDocument back;
+        readRtf(rtf, back);
+        QCOMPARE(blockLines(back.body()), blockLines(d.body()));
+        QCOMPARE(back.pageOneTexts().size(), fixed.size());
+        for (int i = 0; i < fixed.size(); ++i) {
+            QCOMPARE(back.pageOneTexts()[i].key, fixed[i].key);
+            QCOMPARE(back.pageOneTexts()[i].text, fixed[i].text);
+            QCOMPARE(back.pageOneTexts()[i].boxTwips.topLeft(), fixed[i].boxTwips.topLeft());
+            QCOMPARE(back.pageOneTexts()[i].bold, fixed[i].bold);
+            QCOMPARE(back.pageOneTexts()[i].italic, fixed[i].italic);
+        }
+        QCOMPARE(back.pageOneText("Datum"), QString("13.12.2026"));
+        QCOMPARE(writeRtf(back), rtf);
+
+        // Read again and cleared, the document forgets them.
+        back.clear();
+        QVERIFY(back.pageOneTexts().isEmpty());
+
+        RichTextDocument foreign;
+        readRtf("{\\rtf1\\ansi{\\pard\\pvpg\\phpg\\posx900\\posy3600 Rahmen\\par}\\pard Text\\par}", foreign);
+        QVERIFY(foreign.pageOneTexts().isEmpty());
+        QCOMPARE(blockLines(foreign.body()).mid(0, 2), QStringList({"Rahmen", "Text"}));
     }
 
     // What a file may ask of the layout: the largest font reads as 150 pt, a header may have 200

@@ -18,6 +18,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QtTest>
 
@@ -212,6 +218,71 @@ private slots:
             QVERIFY2(message.contains(QStringLiteral("keine gewöhnliche Datei")), qPrintable(message));
         }
         QCOMPARE(entries(folder), before);
+    }
+
+    // The print dialog itself, before the program prints: choosing a pipe or a device as the file
+    // to print into gets a message naming it, and the dialog stays open instead of waiting for
+    // ever; a link is asked about and then replaced by the safe writer.
+    void printDialogOpensNothingOdd_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("pipe") << "pipe";
+        QTest::newRow("device") << "device";
+        QTest::newRow("link to a pipe") << "link";
+    }
+    void printDialogOpensNothingOdd()
+    {
+        QFETCH(QString, kind);
+        testsupport::ProgramFolder folder;
+        const QString pdf = folder.file(QStringLiteral("druck.pdf"));
+        const QString pipe = folder.file(QStringLiteral("rohr"));
+        QCOMPARE(::mkfifo(QFile::encodeName(kind == QLatin1String("pipe") ? pdf : pipe).constData(), 0600), 0);
+        if (kind == QLatin1String("device") && ::mknod(QFile::encodeName(pdf).constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+            QSKIP("needs root to make a device");
+        if (kind == QLatin1String("link"))
+            QVERIFY(QFile::link(pipe, pdf));
+        platform::MessageBox::setScripted(false);
+        QString asked;
+        bool accepted = false;
+        testsupport::onNextModal([&](QWidget* modal) {
+            auto* dialog = qobject_cast<QPrintDialog*>(modal);
+            QVERIFY(dialog);
+            auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+            QVERIFY(printers);
+            printers->setCurrentIndex(printers->count() - 1); // into a file
+            dialog->findChild<QLineEdit*>(QStringLiteral("filename"))->setText(pdf);
+            testsupport::onNextModal([&](QWidget* box) {
+                asked = platform::MessageBox::lastText();
+                auto* question = qobject_cast<QMessageBox*>(box);
+                if (question && question->button(QMessageBox::Yes))
+                    question->button(QMessageBox::Yes)->click();
+                else
+                    box->close();
+                if (dialog->isVisible())
+                    dialog->reject();
+            });
+            QPushButton* ok = nullptr;
+            for (QDialogButtonBox* buttons : dialog->findChildren<QDialogButtonBox*>())
+                if (buttons->parent() == dialog)
+                    ok = buttons->button(QDialogButtonBox::Ok);
+            QVERIFY(ok);
+            ok->click();
+        });
+        QPrinter printer(QPrinter::HighResolution);
+        {
+            Watchdog watchdog(60);
+            platform::PrintDialog dialog;
+            accepted = dialog.execute(printer);
+        }
+        platform::MessageBox::setScripted(true);
+        QVERIFY2(asked.contains(pdf), qPrintable(asked));
+        if (kind == QLatin1String("link")) {
+            QVERIFY(accepted);
+            QCOMPARE(printer.outputFileName(), pdf);
+        } else {
+            QVERIFY(!accepted);
+            QVERIFY2(asked.contains(QStringLiteral("keine gewöhnliche Datei")), qPrintable(asked));
+        }
     }
 
     void jobTitlesArePlain_data()

@@ -106,8 +106,10 @@ SaveRun save(bool progress, const QString& folder, bool answer = false)
             fsave_open->btn_save->click();
             const auto& all = platform::MessageBox::asked();
             for (size_t i = asked; i < all.size(); ++i)
-                if (all[i].kind == platform::AskedMessage::Confirm)
+                if (all[i].kind == platform::AskedMessage::Confirm) {
                     run.questions << all[i].text;
+                    QVERIFY(all[i].noByDefault); // Enter does not replace an invoice
+                }
             run.stayedOpen = fsave_open->isVisible();
             if (run.stayedOpen)
                 fsave_open->btn_so_abr->click();

@@ -11,6 +11,7 @@ namespace {
 constexpr double kLineHeightPerFont = 1.5;
 constexpr double kCharWidthPerFont = 2.0;
 constexpr int kListIndent = 720;
+constexpr int kPlainHalfPoints = 20; // the editors' plain font, 10 pt
 
 // Lines of the same height, one after another.
 struct Lines {
@@ -138,13 +139,41 @@ private:
     double m_used = 0;
 };
 
+// The lines of each item. A table at the start of a flow or right after another table has an
+// empty paragraph before it in the text document (in the plain font, or the table's where larger),
+// which a file written from it holds as a paragraph of its own.
+std::vector<std::vector<Lines>> itemLines(const std::vector<Item>& items, int width)
+{
+    std::vector<std::vector<Lines>> out;
+    for (size_t i = 0; i < items.size(); ++i) {
+        const Item& item = items[i];
+        if (!item.isTable) {
+            out.push_back(paragraphLines(item.paragraph, width));
+            continue;
+        }
+        std::vector<Lines> lines;
+        if (i == 0 || items[i - 1].isTable) {
+            const std::vector<Cell>& cells = item.rows.front().cells;
+            Paragraph empty;
+            empty.mark.halfPoints = kPlainHalfPoints;
+            if (!cells.empty() && !cells.front().paragraphs.empty())
+                empty.mark.halfPoints = std::max(empty.mark.halfPoints, cells.front().paragraphs.front().mark.halfPoints);
+            lines = paragraphLines(empty, width);
+        }
+        const std::vector<Lines> rows = tableLines(item.rows, width);
+        lines.insert(lines.end(), rows.begin(), rows.end());
+        out.push_back(std::move(lines));
+    }
+    return out;
+}
+
 } // namespace
 
 Extent flowExtent(const std::vector<Item>& items, int width)
 {
     Extent total;
-    for (const Item& item : items) {
-        const Extent e = extentOf(item.isTable ? tableLines(item.rows, width) : paragraphLines(item.paragraph, width));
+    for (const std::vector<Lines>& lines : itemLines(items, width)) {
+        const Extent e = extentOf(lines);
         total.lines += e.lines;
         total.height += e.height;
     }
@@ -154,14 +183,16 @@ Extent flowExtent(const std::vector<Item>& items, int width)
 double pagedHeight(const std::vector<Item>& items, int width, int usable, int pageHeight)
 {
     Pager pager(usable);
-    for (const Item& item : items) {
+    const std::vector<std::vector<Lines>> lines = itemLines(items, width);
+    for (size_t i = 0; i < items.size(); ++i) {
+        const Item& item = items[i];
         const bool breakBefore = item.isTable
             ? (!item.rows.front().cells.empty() && !item.rows.front().cells.front().paragraphs.empty()
                && item.rows.front().cells.front().paragraphs.front().para.pageBreakBefore)
             : item.paragraph.para.pageBreakBefore;
         if (breakBefore)
             pager.newPage();
-        for (const Lines& l : item.isTable ? tableLines(item.rows, width) : paragraphLines(item.paragraph, width))
+        for (const Lines& l : lines[i])
             pager.place(l);
     }
     return pager.pages() * std::max(pageHeight, 1);

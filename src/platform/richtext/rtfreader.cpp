@@ -294,6 +294,9 @@ void Parser::closeTable(Flow& flow)
     m_tableCells += qint64(flow.tableRows.size()) * tableColumns(flow.tableRows, kMostTableColumns);
     if (m_tableCells > kMostTableCells)
         fail(QStringLiteral("seine Tabellen haben zusammen mehr als %1 Zellen").arg(number(kMostTableCells)));
+    // A table at the start of a text or right after another one has an empty paragraph before it.
+    if (flow.items.empty() || flow.items.back().isTable)
+        countParagraph();
     Item item;
     item.isTable = true;
     item.rows = std::move(flow.tableRows);
@@ -309,6 +312,7 @@ void Parser::finishFlow(Flow& flow)
     }
     closeTable(flow);
     // The last paragraph is there whether or not a \par ends it.
+    countParagraph();
     Item item;
     item.paragraph = flow.current;
     item.paragraph.para.inTable = false;
@@ -530,8 +534,9 @@ void readInto(const QByteArray& data, const QString& fileName, RichTextDocument&
         parser.fail(QStringLiteral("sie ist größer als %1 MB").arg(kMostDocumentBytes / (1024 * 1024)));
     parser.parse();
 
-    // What the layout would be asked to do, before it is asked: a header or a footer taller than
-    // any page, or a body taller than the layout can work with, would keep it busy for minutes.
+    // What the layout would be asked to do, before it is asked: a header or a footer of far more
+    // lines than any letter has, or a body taller than the layout can work with, would keep it
+    // busy for minutes.
     into.clear();
     into.setPageSetup(parser.pageSetup());
     into.setPageOneTexts(parser.pageOneTexts());
