@@ -78,6 +78,9 @@ Tkontavo::Tkontavo(QWidget* parent) : QMainWindow(parent)
     PageControl1->setCurrentIndex(1);
     m_activePage = 1;
     platform::connectHandler(PageControl1, &QTabWidget::currentChanged, this, &Tkontavo::PageControl1Change);
+    // The fields go into lines of the invoice files and lists; only the line-item text may hold
+    // line breaks, as the line-items grid keeps several lines in a cell.
+    platform::keepOnOneLine(this, {ed_artikel});
     scaleToScreen();
     aufmassFeldbreiten();
     // The customer fields show a company name whole at the window's font, whatever the screen.

@@ -14,6 +14,7 @@
 #include "platform/filenames.h"
 #include "platform/floatedit.h"
 #include "platform/folderlist.h"
+#include "platform/linetext.h"
 #include "platform/regularfile.h"
 #include "platform/safefile.h"
 #include "platform/statusbar.h"
@@ -175,6 +176,41 @@ QStringList invoiceDataLines(const Tkontavo& w)
         + customerLines(w);
 }
 
+// The fields whose texts the ".spd" file holds, one per line, as the window labels them: none may
+// hold a line break, which would move every line after it one place down (or a character the file
+// cannot store).
+QList<platform::FieldText> invoiceFields(const Tkontavo& w)
+{
+    const auto field = [](const char* caption, const QString& text) {
+        return platform::FieldText{QString::fromUtf8(caption), text};
+    };
+    return {field("Projekt", w.ed_projekt->text()),
+            field("Rechnungs-Nr.", w.ed_rechnr->text()),
+            field("Rechnungsdatum", w.ed_rechdatum->text()),
+            field("Leistungszeitraum", w.ed_leistungzeit1->text()),
+            field("bis", w.ed_leistungzeit2->text()),
+            field("Netto-Summe", w.ed_netto->text()),
+            field("Skonto", w.ed_skonto->text()),
+            field("Mwst", w.ed_mwst->text()),
+            field("Brutto-Summe", w.ed_brutto->text()),
+            field("Gesamt-Summe ,einschl. AZ", w.ed_endsumme->text()),
+            field("AZ-Nr.", w.ed_az->text()),
+            field("AZ - Übersicht", w.ed_azsumme->text()),
+            field("Skonto %", w.sk_pro->text()),
+            field("Mwst %", w.mw_pro->text()),
+            field("AZ - Übersicht", w.ed_azsumme2->text()),
+            field("Gesamt-Summe ,einschl. AZ", w.ed_endsumme2->text()),
+            field("Kunden-Nr.", w.ed_knr_rech->text()),
+            field("Firma / Name", w.ed_firma1_rech->text()),
+            field("Ansprechpartner / Vorname", w.ed_firma2_rech->text()),
+            field("Adresse / Strasse", w.ed_adress_rech->text()),
+            field("Adresse 2 / Ansprechpartner", w.ed_adress2_rech->text()),
+            field("Land", w.cb_land_rech->text()),
+            field("Plz", w.ed_plz_rech->text()),
+            field("Ort", w.ed_ort_rech->text()),
+            field("Rechnungsüberschrift", w.rechnung_lbl->text())};
+}
+
 // A grid as the unsaved-changes check compares it: the count of its text changes rather than a
 // copy of its texts, so that a save or an open of a long invoice costs no second pass over them.
 // A change undone by hand still counts as a change.
@@ -257,6 +293,9 @@ QString lockText(const QString& lock) { return lock.isEmpty() ? kZero : lock; }
 // ".srd", ".sdd", ".spd", [project file], ".sad", ".szd", ".shd", ".sld".
 void writeFileSet(const Tkontavo& w, const QString& base, const QString& projectFile)
 {
+    const QString unstorable = platform::unstorableField(invoiceFields(w));
+    if (!unstorable.isEmpty())
+        throw KontavoError(unstorable);
     const QStringList dataLines = invoiceDataLines(w);
     // The grids first, as they are checked while their files are made; the measurement sheet's
     // file is made on a thread of its own meanwhile (both grids are only read).
