@@ -147,8 +147,9 @@ Tfrmdtp::Tfrmdtp(QWidget* parent) : platform::Form(QStringLiteral("frmdtp"), QSt
 {
     dtp_1 = new platform::PageDocument(this);
     dtp_1->setObjectName(QStringLiteral("dtp_1"));
-    dtp_1->setReadOnly(true);
-    dtp_1->setViewMode(platform::PageDocument::ViewMode::Browse);
+    // The standard form that each show loads can be changed and saved again as the standard form.
+    dtp_1->setReadOnly(false);
+    dtp_1->setViewMode(platform::PageDocument::ViewMode::Edit);
     dtp_1->setRenderDpm(150.0 / 25.4);
 
     dtp_1Editor = new platform::PageEditorView(this);

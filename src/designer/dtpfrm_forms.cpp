@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSet>
+#include <algorithm>
 
 namespace {
 
@@ -26,6 +27,13 @@ const QString kLogoRectFile = QStringLiteral("img.ini");
 const QString kPictureSection = QStringLiteral("Bild");
 
 QString sectionName(int number) { return QStringLiteral("AText") + QString::number(number); }
+
+// Tells the user what a form load had to leave out; the form itself is on the page.
+void tellLoadMessages(const QStringList& messages)
+{
+    if (!messages.isEmpty())
+        platform::MessageBox::show(messages.join(QLatin1Char('\n')));
+}
 
 } // namespace
 
@@ -38,8 +46,8 @@ void Tfrmdtp::dtp_standard_alle()
 
 void Tfrmdtp::dtp_standard()
 {
-    designer::loadStandardForm(*dtp_1, platform::programFile(kStandardForm), designer::FormValues::fromWindows(),
-                               &m_pageItems);
+    tellLoadMessages(designer::loadStandardForm(*dtp_1, platform::programFile(kStandardForm),
+                                                designer::FormValues::fromWindows(), &m_pageItems));
 }
 
 void Tfrmdtp::dtp_weiteres_form()
@@ -50,7 +58,8 @@ void Tfrmdtp::dtp_weiteres_form()
     dialog.DefaultExt = QStringLiteral("for");
     if (!dialog.execute())
         return;
-    designer::loadFurtherForm(*dtp_1, dialog.FileName, designer::FormValues::fromWindows(), &m_pageItems);
+    tellLoadMessages(
+        designer::loadFurtherForm(*dtp_1, dialog.FileName, designer::FormValues::fromWindows(), &m_pageItems));
 }
 
 // ---- form commands -----------------------------------------------------------------------------
@@ -70,7 +79,9 @@ void Tfrmdtp::AktuellesFormular1Click()
 {
     m_saveStandard->setEnabled(true);
     resetTools();
-    dtp_1->setReadOnly(true);
+    // The standard form as saved, to be changed and saved again as the standard form.
+    dtp_1->setReadOnly(false);
+    dtp_1->setViewMode(platform::PageDocument::ViewMode::Edit);
     if (kontavo)
         kontavo->inidatei_laden();
     clearPage();
@@ -187,8 +198,14 @@ QVector<int> Tfrmdtp::layoutSections() const
 void Tfrmdtp::writeLayout(platform::IniFile& ini, platform::IniFile* img)
 {
     const platform::Page* page = dtp_1->currentPage();
-    ini.WriteInteger(QStringLiteral("Shapecount"), QStringLiteral("ShapeCount"), page->shapeCount());
     const QVector<int> sections = layoutSections();
+    // Items the current invoice leaves out (an amount below "0,00") keep their sections from the
+    // last save, so the count reaches past the highest section written: the shapes drawn behind
+    // the items are read up to it.
+    int count = page->shapeCount();
+    for (int number : sections)
+        count = std::max(count, number + 1);
+    ini.WriteInteger(QStringLiteral("Shapecount"), QStringLiteral("ShapeCount"), count);
     designer::LayoutTarget target;
     target.furtherForm = img == nullptr;
     target.logoPath = logoPath;

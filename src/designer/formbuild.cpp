@@ -3,11 +3,15 @@
 #include "designer/formwords.h"
 #include "designer/layoutkeys.h"
 #include "platform/application.h"
+#include "platform/errors.h"
 #include "platform/inifile.h"
+#include "platform/page/shapekinds.h"
 #include "platform/page/pagedocument.h"
 #include "platform/page/shapes.h"
+#include "platform/picturefile.h"
 #include "shared/amounts.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace designer {
@@ -169,12 +173,30 @@ platform::PageShape* loadTextItem(platform::PageDocument& document, int index, c
     return text;
 }
 
+// Loads the picture a further form names for a picture shape. A form saved without a logo has an
+// empty path: the shape stays without a picture. A picture that cannot be read is reported and
+// left out; the form loads on.
+void loadNamedPicture(platform::BitmapShape& picture, const QString& path, QStringList& messages)
+{
+    if (path.isEmpty())
+        return;
+    try {
+        picture.loadFromFile(path);
+    } catch (const platform::KontavoError&) {
+        messages.append(QStringLiteral("Das Bild \"%1\" kann nicht gelesen werden; das Formular wird ohne dieses Bild "
+                                       "geladen.").arg(path));
+    }
+}
+
 platform::PageShape* loadPictureItem(platform::PageDocument& document, int index, const Section& section,
-                                     PageItemMap* items, const LoaderRules& rules)
+                                     PageItemMap* items, const LoaderRules& rules, QStringList& messages)
 {
     auto created = std::make_unique<platform::BitmapShape>();
     created->setName(section.text(key::ShapeName, created->name()));
-    created->loadFromFile(rules.logoFromSection ? section.text(key::Logo, QString()) : standardLogo());
+    if (rules.logoFromSection)
+        loadNamedPicture(*created, section.text(key::Logo, QString()), messages);
+    else
+        created->loadFromFile(standardLogo());
     auto* picture = addItem(document, std::move(created), index, items);
     picture->setDocLeft(section.number(key::Left, picture->docLeft()));
     picture->setDocTop(section.number(key::Top, picture->docTop()));
@@ -269,10 +291,86 @@ Presence itemPresence(int index, const FormValues& v, const LoaderRules& rules)
 
 namespace {
 
-void loadLayout(platform::PageDocument& document, const QString& iniPath, const FormValues& values,
-                PageItemMap* items, const LoaderRules& rules)
+// The kind of shape a section from "AText65" on holds: the kind stored with it, or for a file
+// written before the kind was stored, the kind its keys give away.
+QString drawnShapeKind(const platform::IniFile& ini, const QString& name)
 {
+    const QString stored = ini.ReadString(name, key::ShapeKind, QString());
+    if (!stored.isEmpty())
+        return stored;
+    if (ini.ValueExists(name, key::Fontname))
+        return QStringLiteral("text");
+    if (ini.ValueExists(name, key::Linewidth))
+        return QStringLiteral("line");
+    if (ini.ValueExists(name, key::Right))
+        return QStringLiteral("bitmap");
+    if (ini.ValueExists(name, key::UseFill))
+        return QStringLiteral("rectangle");
+    return QString();
+}
+
+// One shape the user drew, read from its section with the keys the writers give its kind.
+std::unique_ptr<platform::PageShape> loadDrawnShape(const platform::IniFile& ini, int number, QStringList& messages)
+{
+    const QString name = QStringLiteral("AText") + QString::number(number);
+    std::unique_ptr<platform::PageShape> shape = platform::createShape(drawnShapeKind(ini, name));
+    if (!shape || dynamic_cast<platform::GroupShape*>(shape.get()))
+        return nullptr; // a group is stored without its shapes
+    const Section section(ini, number);
+    if (auto* text = dynamic_cast<platform::TextBaseShape*>(shape.get())) {
+        text->setAutoSize(section.flag(key::Autosize, text->autoSize()));
+        text->setText(section.text(key::ShapeText, text->text()));
+        text->setFontName(section.text(key::Fontname, text->fontName()));
+        text->setFontSize(section.number(key::Fontsize, text->fontSize()));
+        text->setFontStyle(StrtoFontStyle(section.text(key::Fontstyle, FontStyletoStr(text->fontStyle()))));
+        text->setAlignment(StrToAligment(section.text(key::Aligment, AligmentToStr(text->alignment()))));
+        text->setFontColor(section.integer(key::Fontcolor, text->fontColor()));
+    }
+    shape->setDocLeft(section.number(key::Left, shape->docLeft()));
+    shape->setDocTop(section.number(key::Top, shape->docTop()));
+    if (auto* picture = dynamic_cast<platform::BitmapShape*>(shape.get())) {
+        const double right = section.real(key::Right, double(picture->docLeft()) + picture->docWidth());
+        const double bottom = section.real(key::Bottom, double(picture->docTop()) + picture->docHeight());
+        picture->setDocWidth(float(right - picture->docLeft()));
+        picture->setDocHeight(float(bottom - picture->docTop()));
+        loadNamedPicture(*picture, section.text(key::Logo, QString()), messages);
+    } else {
+        shape->setDocWidth(section.number(key::Width, shape->docWidth()));
+        shape->setDocHeight(section.number(key::Height, shape->docHeight()));
+    }
+    if (auto* polygon = dynamic_cast<platform::PolygonShape*>(shape.get())) {
+        polygon->setUseFill(section.flag(key::UseFill, polygon->useFill()));
+        polygon->setFillColor(section.integer(key::Fillcolor, polygon->fillColor()));
+        polygon->setOutlineColor(section.integer(key::LineOutColor, polygon->outlineColor()));
+        polygon->setOutlineWidth(section.number(key::LineOutwidth, polygon->outlineWidth()));
+    }
+    if (auto* line = dynamic_cast<platform::LineShape*>(shape.get())) {
+        line->setLineWidth(section.number(key::Linewidth, line->lineWidth()));
+        line->setFillColor(section.integer(key::Linecolor, line->fillColor()));
+    }
+    shape->setVisible(section.flag(key::Visible, shape->isVisible()));
+    shape->setName(section.text(key::ShapeName, shape->name()));
+    return shape;
+}
+
+// The shapes the user drew besides the page items: the sections "AText65" up to the stored shape
+// count (sections above it are left over from an earlier, larger page).
+void loadDrawnShapes(platform::PageDocument& document, const platform::IniFile& ini, QStringList& messages)
+{
+    const int count = std::min(ini.ReadInteger(QStringLiteral("Shapecount"), QStringLiteral("ShapeCount"), 0),
+                               kPageItemCount + kMaxDrawnShapes);
+    for (int number = kPageItemCount; number < count; ++number) {
+        if (auto shape = loadDrawnShape(ini, number, messages))
+            document.addShape(std::move(shape));
+    }
+}
+
+QStringList loadLayout(platform::PageDocument& document, const QString& iniPath, const FormValues& values,
+                       PageItemMap* items, const LoaderRules& rules)
+{
+    platform::checkLayoutFile(iniPath);
     const platform::IniFile ini(iniPath);
+    QStringList messages;
     SectionChain chain;
     for (int index = 0; index < kPageItemCount; ++index) {
         const Presence presence = itemPresence(index, values, rules);
@@ -284,27 +382,29 @@ void loadLayout(platform::PageDocument& document, const QString& iniPath, const 
         case ItemKind::Text:
             shape = loadTextItem(document, index, section, presence, values, chain, items, rules);
             break;
-        case ItemKind::Picture: shape = loadPictureItem(document, index, section, items, rules); break;
+        case ItemKind::Picture: shape = loadPictureItem(document, index, section, items, rules, messages); break;
         case ItemKind::Frame: shape = loadFrameItem(document, index, section, items); break;
         case ItemKind::Line: shape = loadLineItem(document, index, section, items, rules); break;
         }
         if (presence != Presence::AsStored)
             shape->setVisible(presence == Presence::Shown);
     }
+    loadDrawnShapes(document, ini, messages);
+    return messages;
 }
 
 } // namespace
 
-void loadStandardForm(platform::PageDocument& document, const QString& iniPath, const FormValues& values,
-                      PageItemMap* items, const LoaderRules& rules)
+QStringList loadStandardForm(platform::PageDocument& document, const QString& iniPath, const FormValues& values,
+                             PageItemMap* items, const LoaderRules& rules)
 {
-    loadLayout(document, iniPath, values, items, rules);
+    return loadLayout(document, iniPath, values, items, rules);
 }
 
-void loadFurtherForm(platform::PageDocument& document, const QString& path, const FormValues& values,
-                     PageItemMap* items)
+QStringList loadFurtherForm(platform::PageDocument& document, const QString& path, const FormValues& values,
+                            PageItemMap* items)
 {
-    loadLayout(document, path, values, items, LoaderRules::furtherForm());
+    return loadLayout(document, path, values, items, LoaderRules::furtherForm());
 }
 
 } // namespace designer

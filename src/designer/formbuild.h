@@ -7,6 +7,7 @@
 #include "designer/pageitems.h"
 
 #include <QHash>
+#include <QStringList>
 
 namespace platform {
 class PageDocument;
@@ -65,20 +66,30 @@ enum class Presence {
 // the amount condition on the amounts, the footer line's four switches.
 Presence itemPresence(int index, const FormValues& values, const LoaderRules& rules = LoaderRules::designer());
 
+// The most shapes of their own a layout file brings besides the page items (a crafted shape count
+// does not make a loader run for ever).
+constexpr int kMaxDrawnShapes = 10000;
+
 // Reads the layout file iniPath (read through the INI object's rules: names in any letter case, a
 // missing file, section or key gives the key's default) and appends the items that the show
 // conditions create, each with the position, font and name stored in its field section "AText" +
 // index. A missing "Fontstyle" or "Aligment" repeats the word of the latest earlier section that
-// had one. A missing standard logo raises the page component's error at item 53, which ends the
+// had one. A layout file that is there but is no regular file of a sane size (a pipe, a device, a
+// folder) raises FileOpenError naming it before anything is placed. A missing standard logo raises the page component's error at item 53, which ends the
 // load; the items created so far stay on the page.
-void loadStandardForm(platform::PageDocument& document, const QString& iniPath, const FormValues& values,
-                      PageItemMap* items = nullptr, const LoaderRules& rules = LoaderRules::designer());
+// Behind the items it appends the shapes the user drew (rectangles, ellipses, lines, texts,
+// pictures), the sections "AText65" up to the stored "ShapeCount", each with the keys its kind
+// writes. Returns what the user is to be told: pictures of drawn shapes that could not be read
+// (those shapes stay without a picture).
+QStringList loadStandardForm(platform::PageDocument& document, const QString& iniPath, const FormValues& values,
+                             PageItemMap* items = nullptr, const LoaderRules& rules = LoaderRules::designer());
 
 // Reads a further form (a "*.for" file) by the same rules, with its differences: the logo picture
-// is the file named under "Logo" of item 53 (an empty or missing one raises the page component's
-// error there, which ends the load), the amounts 47 to 52 read no "Width" and keep the width they
-// have when auto-size goes off, item 51 has no minus sign and item 54 shows the invoice heading.
-void loadFurtherForm(platform::PageDocument& document, const QString& path, const FormValues& values,
-                     PageItemMap* items = nullptr);
+// is the file named under "Logo" of item 53, the amounts 47 to 52 read no "Width" and keep the
+// width they have when auto-size goes off, item 51 has no minus sign and item 54 shows the invoice
+// heading. An empty "Logo" leaves item 53 without a picture; a logo that cannot be read does the
+// same and is named in the messages returned. Every other item and drawn shape loads either way.
+QStringList loadFurtherForm(platform::PageDocument& document, const QString& path, const FormValues& values,
+                            PageItemMap* items = nullptr);
 
 } // namespace designer

@@ -31,6 +31,8 @@ public:
     // How far the drawing may reach beyond the box on each side, in millimetres:
     // (PenWidth + 1) / 0.5 on every side.
     QMarginsF ComputeCurbs() const;
+    // The page views repaint a moved or changed shape with these margins.
+    QMarginsF drawingMargins() const override { return ComputeCurbs(); }
 
     // Sets the painter's pen and brush from the fields, switches antialiasing off and has the
     // subclass draw its figure at whole pixels.

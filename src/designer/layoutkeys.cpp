@@ -1,6 +1,7 @@
 #include "designer/layoutkeys.h"
 
 #include "designer/formwords.h"
+#include "designer/pageitems.h"
 #include "platform/cp1252.h"
 #include "platform/page/shapes.h"
 #include "shared/amounts.h"
@@ -135,10 +136,14 @@ QVector<LayoutKey> layoutKeys(const PageShape& shape, int number, const LayoutTa
         keys.put(key::Top, edges.top);
         keys.put(key::Right, edges.width);
         keys.put(key::Bottom, edges.height);
-        if (target.furtherForm)
-            keys.put(key::Logo, target.logoPath);
+        if (target.furtherForm || number >= kPageItemCount) {
+            const auto& picture = dynamic_cast<const BitmapShape&>(shape);
+            keys.put(key::Logo, picture.fileName().isEmpty() ? target.logoPath : picture.fileName());
+        }
         keys.put(key::Visible, flagText(shape.isVisible()));
     }
+    if (number >= kPageItemCount && !shape.kind().isEmpty())
+        keys.put(key::ShapeKind, shape.kind());
     return keys.take();
 }
 

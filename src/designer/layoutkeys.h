@@ -39,6 +39,8 @@ inline const QString Aligment = QStringLiteral("Aligment");
 inline const QString Autosize = QStringLiteral("Autosize");
 inline const QString Visible = QStringLiteral("Visible");
 inline const QString Logo = QStringLiteral("Logo");
+// The kind of a shape the user drew (sections from "AText65" on), as page documents name kinds.
+inline const QString ShapeKind = QStringLiteral("ShapeKind");
 } // namespace key
 
 // A number as the labels and the layout files show it: the single-precision value in the shortest
@@ -79,7 +81,10 @@ struct LayoutKey {
 
 // What a layout file is written for.
 struct LayoutTarget {
-    bool furtherForm = false; // a further form ("*.for") stores the logo path under "Logo"
+    // A further form ("*.for") stores under "Logo" the file of each picture; the standard form
+    // only that of the pictures the user drew (its logo is always the standard logo).
+    bool furtherForm = false;
+    // The logo chosen in the designer, for a picture that does not know its file.
     QString logoPath;
     // "ShapeText" of a shape that is no text shape: the text of the text shape written last before
     // it (what the property window's text label shows at that moment); no reader reads it.
@@ -87,7 +92,8 @@ struct LayoutTarget {
 };
 
 // The keys of the field section "AText" + number for a shape, in the order the file gets them;
-// each key once, with the value written last where the kind's rules write it twice.
+// each key once, with the value written last where the kind's rules write it twice. A section from
+// "AText65" on, a shape the user drew, stores its kind under "ShapeKind" as well.
 QVector<LayoutKey> layoutKeys(const platform::PageShape& shape, int number, const LayoutTarget& target);
 
 } // namespace designer

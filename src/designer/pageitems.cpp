@@ -35,6 +35,8 @@ constexpr PageItem amount(const char* name, float top, float size, bool bold)
 constexpr bool kBold = true;
 constexpr bool kRegular = false;
 
+// The footer holds three columns of captions and values (bank, tax and register, contact); each
+// value begins clear of the widest caption of its column at 7 points bold.
 const std::array<PageItem, kPageItemCount> kItems = {{
     caption("rechnung", "Rechnung:", 120, 62, 12, kBold),                 // 0
     caption("projekt", "Projekt:", 120, 71, 9, kBold),
@@ -45,15 +47,15 @@ const std::array<PageItem, kPageItemCount> kItems = {{
     caption("tel", "Telefon:", 120, 101, 9, kBold),
     caption("fax", "Fax:", 120, 106, 9, kBold),
     caption("mobil", "Mobil:", 120, 111, 9, kBold),
-    caption("email", "EMail:", 135, 278, 7, kBold),
-    caption("web", "Web:", 135, 281, 7, kBold),                           // 10
-    caption("stnr", "Steuer-Nr:", 74, 278, 7, kBold),
-    caption("hrg", "Handelsregister:", 74, 281, 7, kBold),
-    caption("inh", "Inhaber:", 74, 284, 7, kBold),
-    caption("ktoinh", "Kontoinhaber:", 16, 278, 7, kBold),
-    caption("bank", "Bank:", 16, 281, 7, kBold),                          // 15
-    caption("blz", "BLZ:", 16, 284, 7, kBold),
-    caption("ktonr", "Konto-Nr:", 16, 287, 7, kBold),
+    caption("email", "EMail:", 142, 278, 7, kBold),
+    caption("web", "Web:", 142, 281, 7, kBold),                           // 10
+    caption("stnr", "Steuer-Nr:", 76, 278, 7, kBold),
+    caption("hrg", "Handelsregister:", 76, 281, 7, kBold),
+    caption("inh", "Inhaber:", 76, 284, 7, kBold),
+    caption("ktoinh", "Kontoinhaber:", 12, 278, 7, kBold),
+    caption("bank", "Bank:", 12, 281, 7, kBold),                          // 15
+    caption("blz", "BLZ:", 12, 284, 7, kBold),
+    caption("ktonr", "Konto-Nr:", 12, 287, 7, kBold),
     caption("netto", "Nettosumme:", 100, 138, 11, kRegular),
     {K::Text, G::ComposedCaption, "skonto", "", 100, 146, 0, 0, 11, kRegular},
     {K::Text, G::ComposedCaption, "mwst", "", 100, 162, 0, 0, 11, kRegular}, // 20
@@ -68,15 +70,15 @@ const std::array<PageItem, kPageItemCount> kItems = {{
     value("dtel", 157, 101, 10, kBold),
     value("dfax", 157, 106, 10, kBold),                                   // 30
     value("dmobil", 157, 111, 10, kBold),
-    value("demail", 145, 278, 7, kBold),
-    value("dweb", 145, 281, 7, kBold),
-    value("dstnr", 94, 278, 7, kBold),
-    value("dhrg", 94, 281, 7, kBold),                                     // 35
-    value("dinh", 94, 284, 7, kBold),
-    value("dktoinh", 27, 278, 7, kBold),
-    value("dbank", 27, 281, 7, kBold),
-    value("dblz", 27, 284, 7, kBold),
-    value("dktonr", 27, 287, 7, kBold),                                   // 40
+    value("demail", 157, 278, 7, kBold),
+    value("dweb", 157, 281, 7, kBold),
+    value("dstnr", 99, 278, 7, kBold),
+    value("dhrg", 99, 281, 7, kBold),                                     // 35
+    value("dinh", 99, 284, 7, kBold),
+    value("dktoinh", 32, 278, 7, kBold),
+    value("dbank", 32, 281, 7, kBold),
+    value("dblz", 32, 284, 7, kBold),
+    value("dktonr", 32, 287, 7, kBold),                                   // 40
     caption("dadr", "Absender", 20, 60, 6, kBold),
     value("dfirma1", 20, 70, 12, kBold),
     value("dfirma2", 20, 75, 12, kBold),
@@ -99,8 +101,8 @@ const std::array<PageItem, kPageItemCount> kItems = {{
     value("rsatz2", 20, 242, 11, kRegular),                               // 60
     value("rsatz2", 20, 250, 11, kRegular),
     value("rsatz2", 20, 265, 11, kRegular),
-    caption("ust", "Ust.IdNr.:", 135, 284, 7, kBold),
-    value("dust", 145, 284, 7, kBold),
+    caption("ust", "Ust.IdNr.:", 142, 284, 7, kBold),
+    value("dust", 157, 284, 7, kBold),
 }};
 
 QString pageAmount(const QString& amount, const FormValues& v)

@@ -1,5 +1,7 @@
 #include "letter/abschlus.h"
 
+#include "platform/checkcombobox.h"
+
 #include "letter/edittoolbar.h"
 #include "platform/dialogs.h"
 #include "platform/events.h"
@@ -142,10 +144,10 @@ Tabschl_brief::Tabschl_brief(QWidget* parent)
 
     // The main window fills the invoice list and reads the closing switches before this window
     // is ever shown; the other controls are made when it is first shown.
-    lbx_br_rechng = new QListWidget(pn_brief);
+    lbx_br_rechng = new platform::CheckComboBox(pn_brief);
     lbx_br_rechng->setObjectName(QStringLiteral("lbx_br_rechng"));
-    lbx_br_rechng->setMaximumHeight(110);
-    connectInvoiceList();
+    lbx_br_rechng->setMinimumContentsLength(12);
+    lbx_br_rechng->setMaxVisibleItems(15);
     chk_ab_mwst = new platform::CheckBox(QStringLiteral("Mwst:"), pn_abschluss);
     chk_ab_mwst->setObjectName(QStringLiteral("chk_ab_mwst"));
     chk_ab_skonto = new platform::CheckBox(QStringLiteral("Skonto:"), pn_abschluss);

@@ -12,7 +12,6 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QToolButton>
@@ -23,11 +22,15 @@ class QMenuBar;
 class QWidget;
 
 namespace platform {
+class CheckComboBox;
 class FloatEdit;
 class RichTextEditor;
 } // namespace platform
 
 class EditorToolbar;
+namespace letter {
+struct Abschlaege;
+}
 struct AddressBlock;
 
 class Tabschl_brief : public platform::Form {
@@ -63,8 +66,8 @@ public:
     QLineEdit* ed_br_rechdatum = nullptr;
     platform::FloatEdit* ed_br_summe = nullptr;
     platform::ComboBox* cb_br_text = nullptr;
-    // The list of saved invoices; every invoice save adds its line.
-    QListWidget* lbx_br_rechng = nullptr;
+    // The list of saved invoices, a drop-down check list; every invoice save adds its line.
+    platform::CheckComboBox* lbx_br_rechng = nullptr;
     platform::RichTextEditor* re_edit1 = nullptr;
     QPushButton* btn_brief = nullptr;        // "Alles zum Brief"
     QPushButton* btn_br_save = nullptr;      // "Speichern"
@@ -161,6 +164,8 @@ public:
     void abschluss();
     // Takes over the closing figures from the main window and computes them (closing panel).
     void abschluss_uebernahme();
+    // The progress payments that the closing invoice subtracts and lists, with their sum.
+    letter::Abschlaege abschlaege() const;
     void Beenden1Click();
     void btn_br_endeClick();
     void btn_help_brClick();
@@ -180,6 +185,9 @@ public:
     // The address block as the painters see it now.
     AddressBlock letterAddressBlock() const;
     AddressBlock closingAddressBlock() const;
+    // The block's own fields of a letter or closing invoice set from a block read back.
+    void setLetterAddress(const AddressBlock& block);
+    void setClosingAddress(const AddressBlock& block);
 
     // True while the closing-invoice mode is set up (pn_abschluss enabled).
     bool closingMode() const;
@@ -224,8 +232,6 @@ private:
     void connectClosingHandlers();
     void connectCompositionHandlers();
     void connectFileHandlers();
-    // Every line put into the invoice list gets its mark, from the start.
-    void connectInvoiceList();
     bool m_closed = true;
 };
 

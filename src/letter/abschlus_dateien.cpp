@@ -2,17 +2,19 @@
 // invoice list "lbx.rsh".
 #include "letter/abschlus.h"
 
+#include "letter/addressblock.h"
 #include "letter/letterfiles.h"
 #include "platform/application.h"
+#include "platform/checkcombobox.h"
 #include "platform/dialogs.h"
 #include "platform/floatedit.h"
 #include "platform/handler.h"
 #include "platform/linetext.h"
+#include "platform/richtext/richtextdocument.h"
 #include "platform/richtext/richtexteditor.h"
 #include "platform/richtext/richtextfile.h"
 #include "workbench/r_rech.h"
 
-#include <QAbstractItemModel>
 
 namespace {
 
@@ -21,16 +23,6 @@ bool chooseFile(platform::FileDialog& dialog)
 {
     dialog.FileName.clear();
     return dialog.execute() && !dialog.FileName.isEmpty();
-}
-
-// Every entry of the invoice list carries a mark, also the lines the invoice save adds.
-void makeCheckable(QListWidgetItem* item)
-{
-    // A list item may be ticked by default, but shows its box only once it has a check state.
-    if (item->data(Qt::CheckStateRole).isValid())
-        return;
-    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-    item->setCheckState(Qt::Unchecked);
 }
 
 } // namespace
@@ -42,14 +34,6 @@ void Tabschl_brief::connectFileHandlers()
     connectHandler(DateiLaden1, &QAction::triggered, this, &Tabschl_brief::DateiLaden1Click);
     connectHandler(btn_br_save, &QPushButton::clicked, this, &Tabschl_brief::btn_br_saveClick);
     connectHandler(AdvToolButton17, &QPushButton::clicked, this, &Tabschl_brief::AdvToolButton17Click);
-}
-
-void Tabschl_brief::connectInvoiceList()
-{
-    connect(lbx_br_rechng->model(), &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
-        for (int row = first; row <= last; ++row)
-            makeCheckable(lbx_br_rechng->item(row));
-    });
 }
 
 void Tabschl_brief::Dateispeichern1Click()
@@ -111,9 +95,10 @@ void Tabschl_brief::br_altsave()
     texts[letter::DatRechNr] = ed_br_rechnr->text();
     texts[letter::DatRechDatum] = ed_br_rechdatum->text();
     texts[letter::DatSumme] = ed_br_summe->text();
-    // The letter text is the body; header and footer come from the letter head again.
-    const QStringList paragraphs = platform::blockLines(re_edit1->document()->body());
-    letter::briefSpeichern(dialog.FileName, paragraphs, texts);
+    // The whole letter as written, with the address block it went to.
+    platform::RichTextDocument* document = re_edit1->document();
+    document->setPageOneTexts(addressPageOneTexts(letterAddressBlock()));
+    letter::briefSpeichern(dialog.FileName, *document, texts);
 }
 
 void Tabschl_brief::br_altladen()
@@ -122,8 +107,19 @@ void Tabschl_brief::br_altladen()
     if (!chooseFile(dialog))
         return;
     const letter::GeladenerBrief brief = letter::briefLaden(dialog.FileName);
-    re_edit1->setActiveBlock(platform::TextBlock::Body);
-    re_edit1->setLines(brief.zeilen);
+    if (brief.formatiert) {
+        // A letter as it was written: its formatting, letter head and address block.
+        re_edit1->replaceDocument(*brief.dokument);
+        AddressBlock block = letterAddressBlock();
+        if (addressFromPageOneTexts(re_edit1->document()->pageOneTexts(), block))
+            setLetterAddress(block);
+    } else {
+        // A letter saved as plain text: its lines into the body, the letter head stays.
+        re_edit1->setActiveBlock(platform::TextBlock::Body);
+        re_edit1->setLines(brief.zeilen);
+    }
+    // The address block shows the letter's fields at once.
+    re_edit1->viewport()->update();
     if (!brief.datenFehler.isEmpty()) {
         platform::MessageBox::show(brief.datenFehler);
         return;
@@ -146,6 +142,33 @@ void Tabschl_brief::br_altladen()
     ed_br_rechnr->setText(d[letter::DatRechNr]);
     ed_br_rechdatum->setText(d[letter::DatRechDatum]);
     ed_br_summe->setText(d[letter::DatSumme]);
+    re_edit1->viewport()->update();
+}
+
+void Tabschl_brief::setLetterAddress(const AddressBlock& b)
+{
+    ed_br_absender->setText(b.sender);
+    ed_br_empfang->setText(b.recipient);
+    ed_br_str->setText(b.street);
+    ed_br_ort->setText(b.town);
+    ed_br_projekt->setText(b.project);
+    ed_br_knr->setText(b.customerNo);
+    ed_br_rechnr->setText(b.invoiceNo);
+    // The letter's date is shown beside "Brief vom:"; the date field keeps today's date.
+    lbl_br_datumalt->setText(b.date);
+}
+
+void Tabschl_brief::setClosingAddress(const AddressBlock& b)
+{
+    ed_ab_absender->setText(b.sender);
+    ed_ab_empfang->setText(b.recipient);
+    ed_ab_str->setText(b.street);
+    ed_ab_ort->setText(b.town);
+    ed_ab_projekt->setText(b.project);
+    ed_ab_knr->setText(b.customerNo);
+    ed_ab_rechnr->setText(b.invoiceNo);
+    // The invoice's own date, as its second page shows it.
+    ed_ab_datum->setText(b.date);
 }
 
 void Tabschl_brief::abschluss_speichern()
@@ -153,7 +176,9 @@ void Tabschl_brief::abschluss_speichern()
     platform::SaveDialog& dialog = kontavo->SaveDialog3;
     if (!chooseFile(dialog))
         return;
-    // Under the name as chosen, the whole document (body, header, footer) written at once.
+    // Under the name as chosen, the whole document (body, header, footer) written at once, with
+    // the address block it goes to.
+    re_edit2->document()->setPageOneTexts(addressPageOneTexts(closingAddressBlock()));
     re_edit2->saveFile(dialog.FileName);
 }
 
@@ -163,16 +188,18 @@ void Tabschl_brief::abschluss_laden()
     if (!chooseFile(dialog))
         return;
     re_edit2->loadFile(dialog.FileName);
+    // A closing invoice keeps the address it went to; one saved before that keeps the fields.
+    AddressBlock block = closingAddressBlock();
+    if (addressFromPageOneTexts(re_edit2->document()->pageOneTexts(), block))
+        setClosingAddress(block);
+    re_edit2->viewport()->update();
 }
 
 void Tabschl_brief::AdvToolButton17Click()
 {
-    QStringList shown;
-    QList<bool> marks;
-    for (int row = 0; row < lbx_br_rechng->count(); ++row) {
-        shown << lbx_br_rechng->item(row)->text();
-        marks << (lbx_br_rechng->item(row)->checkState() == Qt::Checked);
-    }
+    // The marks stay with the entries the user ticked (see rechnungslisteBereinigen).
+    const QStringList shown = lbx_br_rechng->items();
+    const QList<bool> marks = lbx_br_rechng->marks();
     const QStringList rest =
         letter::rechnungslisteBereinigen(platform::programFile(QStringLiteral("lbx.rsh")), shown, marks);
     lbx_br_rechng->clear();

@@ -4,6 +4,7 @@
 #include "letter/closingfigures.h"
 #include "platform/floatedit.h"
 #include "platform/handler.h"
+#include "platform/stringgrid.h"
 #include "workbench/r_rech.h"
 
 void Tabschl_brief::connectClosingHandlers()
@@ -19,10 +20,25 @@ void Tabschl_brief::connectClosingHandlers()
 void Tabschl_brief::abschluss_uebernahme()
 {
     ed_ab_netto->setText(kontavo->ed_netto->text());
-    ed_ab_az->setText(kontavo->ed_azsumme2->text());
+    // Every progress payment invoiced so far, also the one loaded in the main window.
+    ed_ab_az->setText(abschlaege().summe);
     chk_ab_mwst->setChecked(kontavo->chk_mwst->isChecked());
     chk_ab_skonto->setChecked(kontavo->chk_skonto->isChecked());
     abschluss_rechnen();
+}
+
+letter::Abschlaege Tabschl_brief::abschlaege() const
+{
+    // Rows 1 to R-2 of the progress-payment grids; the second one holds the amounts without cash
+    // discount, which the figures subtract.
+    const platform::StringGrid* grid = kontavo->az_grid;
+    const platform::StringGrid* grid2 = kontavo->az_grid2;
+    const bool sameRows = grid2->rowCount() == grid->rowCount();
+    QList<letter::Abschlag> liste;
+    for (int row = 1; row < grid->rowCount() - 1; ++row)
+        liste.append({grid->cell(0, row), sameRows ? grid2->cell(1, row) : grid->cell(1, row)});
+    return letter::abschlaegeVorSchluss(liste, kontavo->ed_azsumme2->text(), kontavo->ed_aznr->text(),
+                                        kontavo->ed_azgesamt2->text());
 }
 
 void Tabschl_brief::abschluss_rechnen()

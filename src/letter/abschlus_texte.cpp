@@ -2,6 +2,7 @@
 // texts into re_edit1.
 #include "letter/abschlus.h"
 
+#include "letter/closingfigures.h"
 #include "letter/letterbody.h"
 #include "letter/lettertexts.h"
 #include "platform/floatedit.h"
@@ -40,11 +41,11 @@ void Tabschl_brief::btn_zumbriefClick()
     w.rechnr = ed_ab_rechnr->text();
     w.datum = ed_ab_datum->text();
     w.waehrung = benutzer->ben_cb_waehrung->currentText();
-    // Rows 1 to R-2 of the progress-payment grid; header and footer rows are not payments.
-    const platform::StringGrid* grid = kontavo->az_grid;
-    for (int row = 1; row < grid->rowCount() - 1; ++row)
-        w.abschlaege.append({grid->cell(0, row), grid->cell(1, row)});
-    w.azSumme = kontavo->ed_azsumme->text();
+    // The progress payments the figures subtract, so that page 2 adds up to page 1.
+    const letter::Abschlaege abschlaege = this->abschlaege();
+    for (const letter::Abschlag& a : abschlaege.liste)
+        w.abschlaege.append({a.nummer, a.betrag});
+    w.azSumme = abschlaege.summe;
 
     letter::textSetzen(*re_edit2, letter::schlussrechnungAufbau(w));
     re_edit2->mergeText();

@@ -48,4 +48,26 @@ ClosingFigures abschluss_rechnen(const ClosingInput& in)
     return out;
 }
 
+Abschlaege abschlaegeVorSchluss(const QList<Abschlag>& liste, const QString& listenSumme,
+                                const QString& geladenNummer, const QString& geladenBetrag)
+{
+    Abschlaege out;
+    out.liste = liste;
+    DecimalNumber summe = amount(listenSumme);
+    bool whole = false;
+    const int geladen = geladenNummer.trimmed().toInt(&whole);
+    if (whole && geladen > 0) {
+        const bool schonDa = std::any_of(liste.begin(), liste.end(), [&](const Abschlag& a) {
+            bool ok = false;
+            return a.nummer.trimmed().toInt(&ok) == geladen && ok;
+        });
+        if (!schonDa) {
+            out.liste.append({geladenNummer.trimmed(), geladenBetrag});
+            summe = summe + amount(geladenBetrag);
+        }
+    }
+    out.summe = shared::formatFixed(summe);
+    return out;
+}
+
 } // namespace letter

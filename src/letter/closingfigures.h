@@ -8,6 +8,7 @@
 // main window's amounts as shown, and the retention is the gross sum times the rate, rounded to
 // the cent half away from zero (commercial rounding). No binary floating point is involved, so
 // 3 % of 0,50 is 0,02 and never 0,01.
+#include <QList>
 #include <QString>
 
 namespace letter {
@@ -42,5 +43,26 @@ inline constexpr double kMaxGewaehrRate = 100.0;
 // thousands points in groups of three are allowed ("1.160,00"). A rate outside 0 to 100 counts as
 // its bound.
 ClosingFigures abschluss_rechnen(const ClosingInput& input);
+
+// A progress payment as the closing invoice subtracts and lists it: its number and its final sum
+// without cash discount (the amount that the figures subtract).
+struct Abschlag {
+    QString nummer;
+    QString betrag;
+    bool operator==(const Abschlag& o) const { return nummer == o.nummer && betrag == o.betrag; }
+};
+
+struct Abschlaege {
+    QList<Abschlag> liste; // in the order they were invoiced
+    QString summe;         // their sum, two decimals
+};
+
+// Every progress payment invoiced before the closing invoice: those of the project's list, whose
+// amounts add up to listenSumme (the main window's sum of them), and the one loaded in the main
+// window, when it is a progress payment (its number a whole number above 0) that the list does not
+// hold yet; it comes last and is added to the sum. A sum that does not read as a number raises
+// platform::ConversionError.
+Abschlaege abschlaegeVorSchluss(const QList<Abschlag>& liste, const QString& listenSumme,
+                                const QString& geladenNummer, const QString& geladenBetrag);
 
 } // namespace letter

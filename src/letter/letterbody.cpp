@@ -80,9 +80,10 @@ void textSetzen(platform::RichTextEditor& editor, const TextAufbau& aufbau)
             cursor.insertText(a->text, format);
             leererAbsatz = false;
         } else {
+            // The table follows the paragraph before it directly: the empty paragraphs composed
+            // before a table are all it gets, none is added.
             const auto& t = std::get<TextTabelle>(element);
-            if (!leererAbsatz)
-                cursor.insertBlock();
+            cursor.movePosition(QTextCursor::EndOfBlock);
             tabelleSetzen(cursor, t, textbreite);
             leererAbsatz = true;
         }

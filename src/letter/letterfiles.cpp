@@ -9,6 +9,7 @@
 #include "platform/errors.h"
 #include "platform/textfile.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 
@@ -44,6 +45,13 @@ QByteArray vorhandeneBytes(const QString& path)
     } catch (const platform::KontavoError&) {
         return QByteArray();
     }
+}
+
+// Whether the file (read whole just before) starts like RTF.
+bool istRtfDatei(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && platform::looksLikeRtf(file.read(4096));
 }
 
 } // namespace
@@ -88,8 +96,6 @@ bool istBriefDatenDatei(const QByteArray& bytes)
     return lines.size() == BriefDatenZeilen && bytes.count("\r\n") == BriefDatenZeilen
            && !enthaeltSteuerzeichen(lines);
 }
-
-QByteArray briefTextBytes(const QStringList& paragraphs) { return platform::textFileBytes(paragraphs); }
 
 QString nichtSpeicherbareZeichen(const QStringList& texts)
 {
@@ -143,12 +149,15 @@ QStringList unmarkierteEintraege(const QStringList& entries, const QList<bool>& 
     return rest;
 }
 
-bool briefSpeichern(const QString& chosen, const QStringList& paragraphs, const QStringList& sixteenTexts)
+bool briefSpeichern(const QString& chosen, const platform::RichTextDocument& dokument,
+                    const QStringList& sixteenTexts)
 {
     const QString textDatei = briefTextDatei(chosen);
     const QString datenDatei = briefDatenDateiZumSpeichern(chosen);
+    // Refused before any question when the program could not open it again.
+    const QByteArray text = platform::documentFileBytes(dokument, textDatei);
 
-    const QString fremd = nichtSpeicherbareZeichen(paragraphs + sixteenTexts);
+    const QString fremd = nichtSpeicherbareZeichen(sixteenTexts);
     if (!fremd.isEmpty()
         && !platform::MessageBox::confirm(
             QStringLiteral("Diese Zeichen kann die Briefdatei nicht aufnehmen, sie werden als \"?\" "
@@ -156,31 +165,31 @@ bool briefSpeichern(const QString& chosen, const QStringList& paragraphs, const 
                 .arg(fremd)))
         return false;
 
-    // A closing invoice is stored as a rich-text document under the name as chosen; a letter's text
-    // file of the same name would replace it.
-    if (QFileInfo(textDatei).isFile()) {
+    const bool datenDateiDa = QFileInfo(datenDatei).isFile();
+    const bool briefDatenDa = datenDateiDa && istBriefDatenDatei(vorhandeneBytes(datenDatei));
+    // A closing invoice is stored as a rich-text document under the name as chosen; a letter of
+    // the same name would replace it. A letter saved before has its data file beside it.
+    if (QFileInfo(textDatei).isFile() && !briefDatenDa) {
         if (platform::looksLikeRtf(vorhandeneBytes(textDatei))
             && !platform::MessageBox::confirm(
                 QStringLiteral("Die Datei \"%1\" gibt es schon, und sie ist ein formatiertes Dokument (etwa eine "
                                "gespeicherte Schlussrechnung), kein gespeicherter Brief.\r\rSoll sie trotzdem "
-                               "durch den Text dieses Briefs ersetzt werden? Wählen Sie sonst einen anderen Namen.")
+                               "durch diesen Brief ersetzt werden? Wählen Sie sonst einen anderen Namen.")
                     .arg(textDatei)))
             return false;
     }
 
-    if (QFileInfo(datenDatei).isFile()) {
-        if (!istBriefDatenDatei(vorhandeneBytes(datenDatei))
-            && !platform::MessageBox::confirm(
-                QStringLiteral("Die Datei \"%1\" gibt es schon, und sie enthält keine Briefdaten. "
-                               "Vermutlich ist es die Datei, in der ein Projekt gleichen Namens die Nummer "
-                               "seiner letzten Abschlagszahlung aufbewahrt.\r\rSoll sie trotzdem durch die "
-                               "Daten dieses Briefs ersetzt werden? Wählen Sie sonst einen anderen Namen.")
-                    .arg(datenDatei)))
-            return false;
-    }
+    if (datenDateiDa && !briefDatenDa
+        && !platform::MessageBox::confirm(
+            QStringLiteral("Die Datei \"%1\" gibt es schon, und sie enthält keine Briefdaten. "
+                           "Vermutlich ist es die Datei, in der ein Projekt gleichen Namens die Nummer "
+                           "seiner letzten Abschlagszahlung aufbewahrt.\r\rSoll sie trotzdem durch die "
+                           "Daten dieses Briefs ersetzt werden? Wählen Sie sonst einen anderen Namen.")
+                .arg(datenDatei)))
+        return false;
 
     platform::SafeFileSet files;
-    files.add(textDatei, briefTextBytes(paragraphs));
+    files.add(textDatei, text);
     files.add(datenDatei, briefDatenBytes(sixteenTexts));
     files.commit();
     return true;
@@ -189,11 +198,12 @@ bool briefSpeichern(const QString& chosen, const QStringList& paragraphs, const 
 GeladenerBrief briefLaden(const QString& chosen)
 {
     GeladenerBrief brief;
-    // A rich-text document chosen as a letter (a closing invoice, a letter from elsewhere) gives its
-    // body's paragraphs, not its control words; a text file one paragraph per line.
-    platform::RichTextDocument document;
-    platform::loadDocumentFile(document, chosen);
-    brief.zeilen = platform::blockLines(document.body());
+    // A letter is RTF since the letters keep their formatting; one saved before as plain text
+    // (cp1252, one paragraph per line) still opens, as its lines.
+    brief.dokument = std::make_shared<platform::RichTextDocument>();
+    platform::loadDocumentFile(*brief.dokument, chosen);
+    brief.formatiert = istRtfDatei(chosen);
+    brief.zeilen = platform::blockLines(brief.dokument->body());
 
     const QString datenDatei = briefDatenDateiZumLaden(chosen);
     if (!QFileInfo(datenDatei).isFile()) {

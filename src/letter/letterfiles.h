@@ -6,6 +6,11 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <memory>
+
+namespace platform {
+class RichTextDocument;
+}
 
 namespace letter {
 
@@ -54,9 +59,6 @@ QStringList briefDatenLesen(const QByteArray& bytes, const QString& path);
 // file (one line) or a list of the program is not.
 bool istBriefDatenDatei(const QByteArray& bytes);
 
-// The bytes of a letter text file: one cp1252 line per paragraph, each ended by CR LF.
-QByteArray briefTextBytes(const QStringList& paragraphs);
-
 // The characters of texts that cp1252 cannot hold (each once, in order of appearance); the files
 // store them as "?".
 QString nichtSpeicherbareZeichen(const QStringList& texts);
@@ -83,19 +85,26 @@ QStringList unmarkierteEintraege(const QStringList& entries, const QList<bool>& 
 
 // --- operations on the files ---
 
-// Saves a letter under the chosen name: the paragraphs to briefTextDatei(chosen), the sixteen
-// texts to briefDatenDateiZumSpeichern(chosen), both together (a failure leaves neither file
-// changed and raises). Asks first, through platform::MessageBox, when texts hold characters that
-// cp1252 cannot store, when the text file's name holds a rich-text document (a closing invoice),
-// and when an existing ".dat" of that name is no letter data file (the progress-payment file of a
-// project has the same extension); a No saves nothing and gives false.
-bool briefSpeichern(const QString& chosen, const QStringList& paragraphs, const QStringList& sixteenTexts);
+// Saves a letter under the chosen name: the whole document as RTF (platform::documentFileBytes,
+// so a document the program could not open again is refused) to briefTextDatei(chosen), the
+// sixteen texts to briefDatenDateiZumSpeichern(chosen), both together (a failure leaves neither
+// file changed and raises). Asks first, through platform::MessageBox, when the texts hold
+// characters that the data file's cp1252 cannot store, when the text file's name holds a
+// rich-text document that is no letter of this program (a closing invoice: no letter data file
+// beside it), and when an existing ".dat" of that name is no letter data file (the
+// progress-payment file of a project has the same extension); a No saves nothing and gives false.
+bool briefSpeichern(const QString& chosen, const platform::RichTextDocument& dokument,
+                    const QStringList& sixteenTexts);
 
-// A letter read back: the text file's lines, the sixteen texts of its data file, and a message
-// for the user when the data file is missing or damaged (then the texts are empty and the fields
-// should stay as they are).
+// A letter read back: the document, the sixteen texts of its data file, and a message for the
+// user when the data file is missing or damaged (then the texts are empty and the fields should
+// stay as they are).
 struct GeladenerBrief {
-    QStringList zeilen;         // its lines; of a rich-text document the body's paragraphs
+    // As read: an RTF file whole (header, footer, body, the address block kept with it); a letter
+    // saved as plain text (cp1252, one paragraph per line) as the body's lines.
+    std::shared_ptr<platform::RichTextDocument> dokument;
+    bool formatiert = false;    // RTF: the document replaces the editor's; else only its lines count
+    QStringList zeilen;         // the body's paragraphs as plain lines
     QStringList daten;          // sixteen texts, or empty when datenFehler is set
     QString datenFehler;
 };

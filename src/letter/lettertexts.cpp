@@ -96,8 +96,9 @@ TextAufbau schlussrechnungAufbau(const SchlussrechnungWerte& w)
     absatz(a, w.verfasser, kTextPunkt);
     leer(a, 5, kTextPunkt);
 
-    // The heading block of the second page begins that page.
-    TextTabelle seite2{QStringLiteral("NAME2"), {13, 3, 2}, {}, true};
+    // The heading block of the second page stands where the text above ends: no page break, so
+    // that a longer text of the user's never leaves an empty page before it.
+    TextTabelle seite2{QStringLiteral("NAME2"), {13, 3, 2}, {}, false};
     seite2.zeilen << QList<TabellenZelle>{zelle(), zelle(QStringLiteral("Seite :")), zelle(QStringLiteral("2"))}
                   << QList<TabellenZelle>{zelle(), zelle(QStringLiteral("Rechnungs-Nr.:")), zelle(w.rechnr)}
                   << QList<TabellenZelle>{zelle(), zelle(QStringLiteral("Datum :")), zelle(w.datum)};

@@ -58,7 +58,7 @@ struct SchlussrechnungWerte {
 // The body of the closing invoice: 17 empty paragraphs that leave room for the address block,
 // the title, the salutation, a place for the user's text, the figures ("NAME"; a retention that is
 // subtracted stands in its sixth row, so that the figures add up to the final sum), the final sum
-// ("NAME1"), greeting and author, then on a new page its heading block ("NAME2"), the heading of
+// ("NAME1"), greeting and author, then, where that text ends, the heading block of page 2 ("NAME2"), the heading of
 // the progress payments, their list ("NAME3", an empty first and last row) and their sum ("NAME4").
 TextAufbau schlussrechnungAufbau(const SchlussrechnungWerte& werte);
 

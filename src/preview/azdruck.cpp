@@ -2,6 +2,7 @@
 
 #include "platform/controls.h"
 #include "platform/errors.h"
+#include "platform/picturefile.h"
 #include "platform/previewcanvas.h"
 #include "platform/stringgrid.h"
 #include "shared/amounts.h"
@@ -10,8 +11,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileInfo>
-#include <QImageReader>
 #include <QLineEdit>
 
 namespace preview {
@@ -23,19 +22,6 @@ using platform::FontStyleFlag;
 
 const QString kArial = QStringLiteral("Arial");
 const QString kNbsp(shared::kNoBreakSpace);
-
-QImage readLogo(const QString& file)
-{
-    const QFileInfo info(file);
-    if (!info.exists() || info.isDir())
-        throw platform::FileOpenError(file);
-    QImageReader reader(file);
-    reader.setDecideFormatFromContent(true);
-    QImage image = reader.read();
-    if (image.isNull())
-        throw platform::FileOpenError(file);
-    return image;
-}
 
 // Ends the update however the drawing ends, so that the canvas never stays frozen.
 class UpdateScope {
@@ -123,7 +109,7 @@ void drawOverview(platform::PreviewCanvas& c, const OverviewValues& v, const QSt
 {
     c.clear();
     UpdateScope update(c);
-    c.stretchDraw(QRectF(QPointF(7, 7), QPointF(208, 35)), readLogo(logoFile));
+    c.stretchDraw(QRectF(QPointF(7, 7), QPointF(208, 35)), platform::readPictureFile(logoFile));
 
     c.setFont(kArial, FontStyleFlag::Bold, 7);
     c.setPenWidth(1);

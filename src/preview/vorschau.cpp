@@ -186,8 +186,11 @@ void Tprintvorschau::FormShow()
 
 void Tprintvorschau::dtp_standard_2()
 {
-    designer::loadStandardForm(*dtp_2, platform::programFile(QStringLiteral("mstand.ini")),
-                               designer::FormValues::fromWindows(), nullptr, designer::LoaderRules::invoicePage());
+    const QStringList messages =
+        designer::loadStandardForm(*dtp_2, platform::programFile(QStringLiteral("mstand.ini")),
+                                   designer::FormValues::fromWindows(), nullptr, designer::LoaderRules::invoicePage());
+    if (!messages.isEmpty())
+        platform::MessageBox::show(messages.join(QLatin1Char('\n')));
 }
 
 void Tprintvorschau::az_druck()

@@ -11,6 +11,7 @@
 #include "platform/fields.h"
 #include "platform/inifile.h"
 #include "platform/linetext.h"
+#include "workbench/r_rech.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -350,6 +351,8 @@ void Tbenutzer::FormShow()
 void Tbenutzer::btn_ben_saveClick()
 {
     workbench::writeCompanyData(*this, platform::programFile(kFileName));
+    if (kontavo)
+        kontavo->firmendatenGespeichert();
 }
 
 void Tbenutzer::btn_ben_cloClick() { close(); }

@@ -90,9 +90,9 @@ void ReadGridText(platform::StringGrid& grid, const QString& path);
 void ReadGridText(platform::StringGrid& grid, const QString& path, GridShape keep);
 
 // Several grids read together (their files taken apart side by side), each in turn as
-// ReadGridText() reads it, emptied first where asked. Fails as ReadGridText() does with the first
-// file that fails: the grids before it are read, the failing one emptied where asked, the ones after
-// it unchanged.
+// ReadGridText() reads it, emptied first where asked. When any file cannot be opened or read, or
+// its size line is refused, fails as ReadGridText() does with the first such file, before any of
+// the grids changes.
 struct GridRead {
     platform::StringGrid* grid = nullptr;
     QString path;

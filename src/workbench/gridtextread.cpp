@@ -135,6 +135,11 @@ void ReadGridTexts(const std::vector<GridRead>& reads)
         if (!files[i].failure)
             body += files[i].bytes.size() - files[i].bodyFrom;
     }
+    // A file that cannot be read, or whose size line is refused, refuses the whole read before any
+    // grid changes: an open never leaves the window half of one invoice and half of another.
+    for (const FileRead& file : files)
+        if (file.failure)
+            std::rethrow_exception(file.failure);
     // Parts small enough that every thread has some, large enough that handing them over is cheap;
     // a small file goes whole as one part.
     const int threads = std::max(QThread::idealThreadCount(), 1);

@@ -10,7 +10,9 @@
 #include "preview/help_1.h"
 #include "platform/application.h"
 #include "platform/handler.h"
+#include "platform/dialogs.h"
 #include "platform/keyboard.h"
+#include "platform/programlock.h"
 #include "platform/safefile.h"
 #include "preview/vorschau.h"
 #include "workbench/benutz.h"
@@ -26,6 +28,14 @@
 #include <QApplication>
 
 namespace workbench {
+
+QString alreadyRunningMessage(const QString& folder)
+{
+    return QStringLiteral("Kontavo läuft bereits mit dem Programmordner\r\"%1\".\r"
+                          "Zwei Programme würden die Firmendaten, die Kundenliste und das Standardformular "
+                          "gegenseitig überschreiben.\rDieses zweite Programm wird deshalb beendet.")
+        .arg(folder);
+}
 
 void createWindows()
 {
@@ -85,6 +95,14 @@ void destroyWindows()
 
 int runProgram()
 {
+    // One program per program folder: a second one would write the same company data, customer
+    // list and standard form without knowing of the first. It says so and ends before it touches
+    // any file.
+    const platform::ProgramLock lock(platform::programFolder());
+    if (lock.state() == platform::ProgramLock::State::Busy) {
+        platform::MessageBox::show(alreadyRunningMessage(platform::programFolder()), QStringLiteral("Kontavo"));
+        return 1;
+    }
     // A save of the program's own files that a crash interrupted is put back first.
     platform::recoverFolder(platform::programFolder());
     createWindows();

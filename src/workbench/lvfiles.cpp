@@ -63,6 +63,30 @@ void readColumnListFile(const QString& path, platform::ColumnListBox& list)
     }
 }
 
+ListItems readColumnListItems(const QString& path)
+{
+    const QByteArray bytes = platform::readTextFileBytes(path);
+    ListItems items;
+    platform::forEachTextLine(
+        bytes, path, [&items](const QString& line) { items << shared::splitCommaText(line); }, kMaxListFileItems);
+    return items;
+}
+
+void fillColumnList(platform::ColumnListBox& list, const ListItems& items)
+{
+    list.clear();
+    for (const QStringList& item : items)
+        list.addItem(item);
+}
+
+LvItems readLvItems(const QString& base)
+{
+    LvItems items;
+    items.mainPositions = readColumnListItems(base + QStringLiteral(".shd"));
+    items.positions = readColumnListItems(base + QStringLiteral(".sld"));
+    return items;
+}
+
 void writeLvFiles(const QString& base, const platform::ColumnListBox& mainPositions,
                   const platform::ColumnListBox& positions)
 {

@@ -5,6 +5,7 @@
 // errors (FileOpenError, InOutError). The customer list ("kdndat.dat") is stored the same way.
 #include <QByteArray>
 #include <QString>
+#include <QList>
 #include <QStringList>
 
 namespace platform {
@@ -31,6 +32,20 @@ void readColumnListFile(const QString& path, platform::ColumnListBox& list);
 // link in place of either is replaced, never written through.
 void writeLvFiles(const QString& base, const platform::ColumnListBox& mainPositions,
                   const platform::ColumnListBox& positions);
+// The items of a list file, one per line, each line read as comma text; refused like
+// readColumnListFile() refuses a file.
+using ListItems = QList<QStringList>;
+ListItems readColumnListItems(const QString& path);
+// The list becomes items.
+void fillColumnList(platform::ColumnListBox& list, const ListItems& items);
+
+// Both bill-of-quantities files of base read, or the error of the first that cannot be.
+struct LvItems {
+    ListItems mainPositions; // base".shd"
+    ListItems positions;     // base".sld"
+};
+LvItems readLvItems(const QString& base);
+
 // Empties both lists, then reads base".shd" into mainPositions and base".sld" into positions.
 // A file that cannot be read stops the reading with its error; a list not read stays empty, so no
 // list of an earlier invoice survives a failed open.

@@ -6,6 +6,7 @@
 #include "workbench/r_rech.h"
 
 #include "letter/abschlus.h"
+#include "platform/checkcombobox.h"
 #include "platform/application.h"
 #include "platform/columnlistbox.h"
 #include "platform/controls.h"
@@ -21,6 +22,7 @@
 #include "platform/stringgrid.h"
 #include "platform/textfile.h"
 #include "shared/amounts.h"
+#include "workbench/azstand.h"
 #include "workbench/gridtext.h"
 #include "workbench/lvfiles.h"
 #include "workbench/sp_meld.h"
@@ -48,7 +50,6 @@ const QString kDiscardQuestion = QStringLiteral(
     "Wollen Sie sie wirklich verwerfen und eine neue Rechnung beginnen ?");
 const QString kNotSaved = QStringLiteral("Die Rechnung wurde nicht gespeichert.");
 const QString kNotOpened = QStringLiteral("Die Rechnung wurde nicht geöffnet.");
-const QString kPartlyOpened = QStringLiteral("Die Rechnung wurde nicht vollständig geöffnet.");
 const QString kNothingLoaded = QStringLiteral(
     "Es ist keine Rechnungsdatei geladen, die überschrieben werden kann.\r"
     "Bitte speichern Sie die Rechnung mit \"Speichern\" oder öffnen Sie zuerst eine Rechnung.");
@@ -83,17 +84,6 @@ void emptyAndHead(platform::StringGrid* grid, const QStringList& headers)
     for (int col = 0; col < headers.size(); ++col)
         grid->setCell(col, 0, headers.at(col));
     grid->endUpdate();
-}
-
-// A grid that a failed read left without columns or rows gets back its empty, headed shape (a
-// header and one more row), so that its page keeps working.
-void restoreShape(platform::StringGrid* grid, const QStringList& headers)
-{
-    if (grid->colCount() > 0 && grid->rowCount() >= 2)
-        return;
-    grid->setColCount(int(headers.size()));
-    grid->setRowCount(2);
-    emptyAndHead(grid, headers);
 }
 
 // The ".spd" file: the sixteen lines of invoice data, then the customer block.
@@ -289,9 +279,9 @@ void commitFileSet(platform::SafeFileSet& files, const QStringList& gridFiles)
 // the project stop at its status message, so no progress payment yet is stored as "0".
 QString lockText(const QString& lock) { return lock.isEmpty() ? kZero : lock; }
 
-// Writes the set to base, with the project's progress-payment file when projectFile is not empty:
-// ".srd", ".sdd", ".spd", [project file], ".sad", ".szd", ".shd", ".sld".
-void writeFileSet(const Tkontavo& w, const QString& base, const QString& projectFile)
+// Writes the set to base, with the project's progress-payment file holding lock when projectFile
+// is not empty: ".srd", ".sdd", ".spd", [project file], ".sad", ".szd", ".shd", ".sld".
+void writeFileSet(const Tkontavo& w, const QString& base, const QString& projectFile, const QString& lock)
 {
     const QString unstorable = platform::unstorableField(invoiceFields(w));
     if (!unstorable.isEmpty())
@@ -308,7 +298,7 @@ void writeFileSet(const Tkontavo& w, const QString& base, const QString& project
     const QByteArray payments2 = gridFileBytes(makeGridFile(*w.az_grid2));
     for (const QString& line : dataLines)
         requireCp1252(line);
-    requireCp1252(w.lbl_sperre->text());
+    requireCp1252(lock);
     requireCp1252(*w.clb_Lvhaupt);
     requireCp1252(*w.clb_lvpos);
 
@@ -319,7 +309,7 @@ void writeFileSet(const Tkontavo& w, const QString& base, const QString& project
     files.add(gridFiles.at(1), measurements);
     files.add(base + QStringLiteral(".spd"), platform::textFileBytes(dataLines));
     if (!projectFile.isEmpty())
-        files.add(projectFile, platform::textFileBytes({lockText(w.lbl_sperre->text())}));
+        files.add(projectFile, platform::textFileBytes({lockText(lock)}));
     files.add(gridFiles.at(2), payments);
     files.add(gridFiles.at(3), payments2);
     files.add(base + QStringLiteral(".shd"), workbench::columnListBytes(*w.clb_Lvhaupt));
@@ -392,9 +382,26 @@ void Tkontavo::dateien_schreiben(const QString& folder, const QString& name)
     const QString stem = folderStem(folder);
     const QString base = stem + QLatin1Char('/') + name;
     const QString projectFile = stem + QLatin1Char('/') + ed_projekt->text() + QStringLiteral(".dat");
+    // The project's counter never goes below what the folder holds: the number its file holds
+    // already and the highest progress payment saved beside it, whatever the window remembers
+    // (after "Neu" it remembers none).
+    QString stored;
+    try {
+        stored = platform::readFirstLine(projectFile);
+    } catch (const KontavoError&) {
+        // missing or unreadable: the saved sets alone count
+    }
+    const QString lock =
+        workbench::projectLock(lbl_sperre->text(), stored, workbench::highestSavedAz(stem, ed_projekt->text()));
     // The totals of the line items as they are now, not as last shown.
     rechnungssummen();
-    writeFileSet(*this, base, projectFile);
+    writeFileSet(*this, base, projectFile, lock);
+    lbl_sperre->setText(lockText(lock));
+}
+
+void Tkontavo::rechnungsfelder_pruefen() const
+{
+    platform::requireStorableFields(invoiceFields(*this), kNotSaved);
 }
 
 void Tkontavo::rechnungsliste_eintragen(const QString& name)
@@ -473,7 +480,7 @@ void Tkontavo::Dateiberschreiben1Click()
     }
     try {
         rechnungssummen();
-        writeFileSet(*this, base, QString());
+        writeFileSet(*this, base, QString(), QString());
     } catch (const KontavoError& e) {
         throw withNote(e, QStringLiteral("Die Dateien wurden nicht überschrieben."));
     }
@@ -490,6 +497,8 @@ void Tkontavo::Neu1Click()
     lbl_sperre->setText(kZero);
     rechnung_lbl->clear();
     lbl_azmeldung->clear();
+    // A new invoice computes with the company data's rates as they are now.
+    raten_vorbelegen();
     alsGespeichertMerken();
 }
 
@@ -517,86 +526,86 @@ void Tkontavo::oeffnen1Click()
     const QString base = fileName.left(fileName.size() - 4);
     const QString folder = info.absolutePath();
     const QString folderWithSlash = folderStem(folder) + QLatin1Char('/');
-    lbl_pfad->clear();
-    lbl_dname->clear();
+
+    // Every file of the set is read and checked before the window changes: an open that is refused
+    // leaves the window, and the invoice loaded in it, as they were.
+    QStringList data;
+    QString lock;
+    workbench::LvItems lists;
     try {
-        // The window's grids keep their columns and at least a header and one more row.
-        // Emptied and read one after the other; their files are taken apart side by side.
+        const QString dataFile = base + QStringLiteral(".spd");
+        data = platform::readTextLines(dataFile);
+        requireInvoiceData(data, dataFile);
+        while (data.size() < kInvoiceDataLines)
+            data << QString();
+
+        const QString projectFile = folderWithSlash + data.at(0) + QStringLiteral(".dat");
+        lock = lockText(platform::readFirstLine(projectFile));
+        if (!isWholeNumber(lock))
+            throw platform::DamagedFileError(projectFile, QStringLiteral("In Zeile 1 steht keine ganze Zahl als "
+                                                                         "höchste Abschlagszahlung des Projekts."));
+        // Progress payments saved beside it count, whatever the counter file says.
+        lock = workbench::projectLock(lock, QString(), workbench::highestSavedAz(folder, data.at(0)));
+        lists = workbench::readLvItems(base);
+
+        // The window's grids keep their columns and at least a header and one more row. A grid file
+        // that cannot be read refuses the open before any grid changes; then they are emptied and
+        // read one after the other, their files taken apart side by side.
         workbench::ReadGridTexts({{asg1_grid, fileName, {int(kLineItemHeaders.size()), 2}, true},
                                   {aufmass_grid, base + QStringLiteral(".sdd"), {int(kAufmassHeaders.size()), 2}, true},
                                   {az_grid, base + QStringLiteral(".sad"), {int(kAzHeaders.size()), 2}, true},
                                   {az_grid2, base + QStringLiteral(".szd"), {int(kAzHeaders.size()), 2}, true}});
-        lbl_pfad->setText(folderWithSlash);
-
-        const QString dataFile = base + QStringLiteral(".spd");
-        QStringList data = platform::readTextLines(dataFile);
-        requireInvoiceData(data, dataFile);
-        while (data.size() < kInvoiceDataLines)
-            data << QString();
-        ed_projekt->setText(data.at(0));
-        ed_rechnr->setText(data.at(1));
-        ed_rechdatum->setText(data.at(2));
-        ed_leistungzeit1->setText(data.at(3));
-        ed_leistungzeit2->setText(data.at(4));
-        ed_netto->setText(data.at(5));
-        ed_skonto->setText(data.at(6));
-        ed_mwst->setText(data.at(7));
-        ed_brutto->setText(data.at(8));
-        ed_endsumme->setText(data.at(9));
-        ed_az->setText(data.at(10));
-        ed_azsumme->setText(data.at(11));
-        sk_pro->setText(data.at(12));
-        mw_pro->setText(data.at(13));
-        ed_azsumme2->setText(data.at(14));
-        ed_endsumme2->setText(data.at(15));
-
-        const QString projectFile = folderWithSlash + ed_projekt->text() + QStringLiteral(".dat");
-        const QString lock = lockText(platform::readFirstLine(projectFile));
-        if (!isWholeNumber(lock))
-            throw platform::DamagedFileError(projectFile, QStringLiteral("In Zeile 1 steht keine ganze Zahl als "
-                                                                         "höchste Abschlagszahlung des Projekts."));
-        lbl_sperre->setText(lock);
-
-        // The invoice just opened becomes the progress payment to carry forward.
-        ed_aznr->setText(ed_az->text());
-        ed_azgesamt->setText(ed_endsumme->text());
-        ed_azgesamt2->setText(ed_endsumme2->text());
-
-        StatusBar1->setPanelText(2, folder);
-        azmeldung();
-        // The stored heading wins over the one the status message proposes.
-        readCustomerLines(*this, data);
-
-        // A sheet with measurement rows gets its colours and fonts back, also when its first rows
-        // were emptied before it was saved.
-        bool measured = false;
-        for (int row = 1; row < aufmass_grid->rowCount() && !measured; ++row)
-            measured = aufmass_grid->model().rowHasTexts(row);
-        if (measured)
-            aufmass_format();
-
-        // Every field read shows its text from the start, not its end.
-        for (QLineEdit* field : findChildren<QLineEdit*>())
-            if (!field->hasFocus())
-                field->setCursorPosition(0);
-
-        lbl_dname->setText(base);
-        StatusBar1->setPanelText(0, QStringLiteral("Diese Datei") + QString(2, kNbsp) + base + QStringLiteral(".srd") +
-                                        QString(2, kNbsp) + QStringLiteral("ist geladen"));
-
-        workbench::readLvFiles(base, *clb_Lvhaupt, *clb_lvpos);
-        alsGespeichertMerken();
     } catch (const KontavoError& e) {
-        // What was read so far stays in the window, but no file counts as loaded: neither
-        // "Datei überschreiben" nor leaving the bill-of-quantities page may write the half-read
-        // invoice over the files it came from.
-        lbl_pfad->clear();
-        lbl_dname->clear();
-        StatusBar1->setPanelText(0, QString());
-        restoreShape(asg1_grid, kLineItemHeaders);
-        restoreShape(aufmass_grid, kAufmassHeaders);
-        restoreShape(az_grid, kAzHeaders);
-        restoreShape(az_grid2, kAzHeaders);
-        throw withNote(e, kPartlyOpened);
+        throw withNote(e, kNotOpened);
     }
+
+    lbl_pfad->setText(folderWithSlash);
+    ed_projekt->setText(data.at(0));
+    ed_rechnr->setText(data.at(1));
+    ed_rechdatum->setText(data.at(2));
+    ed_leistungzeit1->setText(data.at(3));
+    ed_leistungzeit2->setText(data.at(4));
+    ed_netto->setText(data.at(5));
+    ed_skonto->setText(data.at(6));
+    ed_mwst->setText(data.at(7));
+    ed_brutto->setText(data.at(8));
+    ed_endsumme->setText(data.at(9));
+    ed_az->setText(data.at(10));
+    ed_azsumme->setText(data.at(11));
+    sk_pro->setText(data.at(12));
+    mw_pro->setText(data.at(13));
+    ed_azsumme2->setText(data.at(14));
+    ed_endsumme2->setText(data.at(15));
+    lbl_sperre->setText(lock);
+
+    // The invoice just opened becomes the progress payment to carry forward.
+    ed_aznr->setText(ed_az->text());
+    ed_azgesamt->setText(ed_endsumme->text());
+    ed_azgesamt2->setText(ed_endsumme2->text());
+
+    StatusBar1->setPanelText(2, folder);
+    azmeldung();
+    // The stored heading wins over the one the status message proposes.
+    readCustomerLines(*this, data);
+
+    // A sheet with measurement rows gets its colours and fonts back, also when its first rows
+    // were emptied before it was saved.
+    bool measured = false;
+    for (int row = 1; row < aufmass_grid->rowCount() && !measured; ++row)
+        measured = aufmass_grid->model().rowHasTexts(row);
+    if (measured)
+        aufmass_format();
+
+    // Every field read shows its text from the start, not its end.
+    for (QLineEdit* field : findChildren<QLineEdit*>())
+        if (!field->hasFocus())
+            field->setCursorPosition(0);
+
+    lbl_dname->setText(base);
+    StatusBar1->setPanelText(0, QStringLiteral("Diese Datei") + QString(2, kNbsp) + base + QStringLiteral(".srd") +
+                                    QString(2, kNbsp) + QStringLiteral("ist geladen"));
+
+    workbench::fillColumnList(*clb_Lvhaupt, lists.mainPositions);
+    workbench::fillColumnList(*clb_lvpos, lists.positions);
+    alsGespeichertMerken();
 }

@@ -1,5 +1,6 @@
 // Page "Rechnungsdaten": invoice data, customer block and totals.
 #include "workbench/r_rech.h"
+#include "workbench/lineitems.h"
 #include "shared/colors.h"
 
 #include "platform/fields.h"
@@ -312,6 +313,17 @@ void Tkontavo::raten_vorbelegen()
     const QString mwst = benutzer ? benutzer->ben_mwst->text().trimmed() : QString();
     sk_pro->setText(skonto.isEmpty() ? kDefaultSkonto : skonto);
     mw_pro->setText(mwst.isEmpty() ? kDefaultMwst : mwst);
+}
+
+void Tkontavo::firmendatenGespeichert()
+{
+    const platform::GridModel& items = asg1_grid->model();
+    for (int row = 1; row < items.rowCount() - 1; ++row)
+        if (!workbench::lineColumnsEmpty(items, row))
+            return; // the rates of an invoice under way stay as the user has them
+    raten_vorbelegen();
+    if (PageControl1->currentWidget() == TabSheet3)
+        rechnungssummen();
 }
 
 void Tkontavo::Checkbox_benutzer()

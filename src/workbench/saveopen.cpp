@@ -1,9 +1,11 @@
 #include "workbench/saveopen.h"
 
 #include "platform/dialogs.h"
+#include "platform/filenames.h"
 #include "platform/folderlist.h"
 #include "platform/handler.h"
 #include "platform/stringgrid.h"
+#include "workbench/azstand.h"
 #include "workbench/r_rech.h"
 #include "workbench/sp_meld.h"
 
@@ -21,6 +23,9 @@ namespace {
 const QString kNextAzHint =
     QStringLiteral("Um die nächtse AZ zu erstellen \rmüssen Sie die letzte AZ neuladen.");
 const QString kSrdExtension = QStringLiteral(".srd");
+const QString kReplaceQuestion = QStringLiteral(
+    "Die Rechnung \"%1\" im Ordner \"%2\" ist bereits gespeichert.\r"
+    "Wollen Sie sie durch diese Rechnung ersetzen ?");
 } // namespace
 
 Tfsave_open::Tfsave_open(QWidget* parent)
@@ -125,6 +130,18 @@ void Tfsave_open::btn_saveClick()
 {
     Tkontavo& w = *kontavo;
     const QString name = ed_file->text();
+    // A field that cannot be stored is named before anything is asked.
+    w.rechnungsfelder_pruefen();
+    // An invoice saved before under this name is replaced only when the user says so; the one
+    // loaded in the window is its own to replace. "Nein" keeps the window open for another name.
+    if (!name.isEmpty() && !lbl_path->text().isEmpty()) {
+        const QString base = platform::joinPath(lbl_path->text(), name);
+        const QString existing = workbench::existingSetFile(base);
+        if (!existing.isEmpty() && !workbench::sameFileSet(base, w.lbl_dname->text()) &&
+            !platform::MessageBox::confirm(kReplaceQuestion.arg(platform::shownName(name + kSrdExtension),
+                                                                   platform::shownName(lbl_path->text()))))
+            return;
+    }
     // Writes everything or raises before the main window changes; the window then stays open.
     w.rechnung_speichern(lbl_path->text(), name);
     choice = Choice{};

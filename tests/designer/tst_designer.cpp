@@ -381,7 +381,8 @@ private slots:
         QTest::addColumn<int>("shapes");
         QTest::newRow("Standard  Formular") << "standard" << true << false << true << 65;
         // Without the main window every amount is empty: the eleven amount items are not created.
-        QTest::newRow("Aktuelles  Formular") << "current" << true << true << false << 54;
+        // The standard form as saved can be changed and saved again.
+        QTest::newRow("Aktuelles  Formular") << "current" << true << false << true << 54;
         QTest::newRow("Weiteres Formular öffnen, cancelled") << "further" << false << false << true << 0;
         QTest::newRow("default form without mode change") << "default2" << false << false << false << 65;
     }
@@ -398,6 +399,8 @@ private slots:
         frmdtp = new Tfrmdtp;
         frmdtp->makeControls();
         frmdtp->m_saveStandard->setEnabled(false); // as after a further form
+        frmdtp->dtp_1->setReadOnly(true);
+        frmdtp->dtp_1->setViewMode(platform::PageDocument::ViewMode::Browse);
         frmdtp->cb_fontsize->setCurrentIndex(0);
         if (command == QLatin1String("standard"))
             frmdtp->StandardFormular1->trigger();
@@ -525,23 +528,22 @@ private slots:
         QVERIFY(byItem(further, furtherItems)[47]->docWidth() < 99.0f);
     }
 
-    void furtherFormWithoutLogoStopsAtThePicture()
+    // A further form without a logo (an empty or missing "Logo") loads every item; the picture
+    // item stays without a picture, and nothing is reported.
+    void furtherFormWithoutLogoLoadsEveryItem()
     {
         testsupport::ProgramFolder folder;
         const QString form = folder.file("leer.for");
         platform::IniFile(form).WriteString("AText0", "ShapeText", "Rechnung:");
         platform::PageDocument doc;
         designer::PageItemMap items;
-        try {
-            designer::loadFurtherForm(doc, form, values(), &items);
-            QFAIL("no error");
-        } catch (const platform::KontavoError& e) {
-            QCOMPARE(e.message(), QStringLiteral("File does not exist: "));
-        }
+        QVERIFY(designer::loadFurtherForm(doc, form, values(), &items).isEmpty());
         const auto item = byItem(doc, items);
-        QVERIFY(item.contains(52));
-        QVERIFY(!item.contains(53)); // no half-made picture item
-        QVERIFY(!item.contains(54));
+        QCOMPARE(text(item[0])->text(), QStringLiteral("Rechnung:"));
+        auto* picture = dynamic_cast<platform::BitmapShape*>(item.value(53));
+        QVERIFY(picture && picture->picture().isNull());
+        for (int n = 54; n < designer::kPageItemCount; ++n)
+            QVERIFY2(item.contains(n), qPrintable(QString::number(n)));
     }
 
     // ---- page documents ----------------------------------------------------------------------
@@ -552,7 +554,7 @@ private slots:
         platform::PageDocument& doc = *frmdtp->dtp_1;
         const QString path = m_folder->file("seite.hsf");
         platform::saveDocumentFile(doc, path);
-        frmdtp->AktuellesFormular1Click(); // read-only
+        doc.setReadOnly(true);
         doc.clearPage();
         platform::FileDialog::scriptAnswer(path);
         frmdtp->m_oben->trigger();

@@ -601,8 +601,11 @@ private slots:
         QVERIFY(sectionLines(ini, "AText53").contains(QStringLiteral("Right=201")));
         QVERIFY(sectionLines(ini, "AText52").contains(QStringLiteral("Left=150")));
         QVERIFY(sectionLines(ini, "AText51").contains(QStringLiteral("ShapeName=AText51")));
-        QVERIFY(sectionLines(ini, "AText64").contains(QStringLiteral("Left=145")));
+        QVERIFY(sectionLines(ini, "AText64").contains(QStringLiteral("Left=157")));
         QVERIFY(sectionLines(ini, "AText65").contains(QStringLiteral("Height=30")));
+        QVERIFY(sectionLines(ini, "AText65").contains(QStringLiteral("ShapeKind=rectangle")));
+        // Item 51 is left out but keeps its section, so the count reaches the rectangle's.
+        QVERIFY(sectionLines(ini, "Shapecount").contains(QStringLiteral("ShapeCount=66")));
 
         platform::PageDocument reloaded;
         designer::PageItemMap items;
@@ -612,6 +615,10 @@ private slots:
         QCOMPARE(shapes[51]->docTop(), 182.0f);
         QCOMPARE(shapes[52]->docTop(), 225.0f);
         QCOMPARE(shapes[53]->docRect(), QRectF(10, 10, 191, 30));
+        // The user's rectangle comes back behind the items.
+        QCOMPARE(reloaded.shapeCount(), 66);
+        QVERIFY(dynamic_cast<platform::RectangleShape*>(reloaded.shape(65)));
+        QCOMPARE(reloaded.shape(65)->docRect(), QRectF(0, 0, 40, 30));
         destroyDesigner();
     }
 

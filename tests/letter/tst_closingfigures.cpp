@@ -121,6 +121,41 @@ private slots:
         }
         QCOMPARE(raised, raises);
     }
+
+    // The progress payments a closing invoice subtracts: the list's and the loaded one, once.
+    void progressPaymentsBeforeTheClosingInvoice_data()
+    {
+        QTest::addColumn<QString>("loadedNumber");
+        QTest::addColumn<QString>("loadedAmount");
+        QTest::addColumn<QString>("listed");   // numbers as listed, comma-separated
+        QTest::addColumn<QString>("sum");
+
+        // The list holds 1.AZ (1500,00) and 2.AZ (2500,00).
+        QTest::newRow("loaded 3.AZ not yet listed") << "3" << "2000,00" << "1,2,3" << "6000,00";
+        QTest::newRow("loaded 2.AZ already listed") << "2" << "2500,00" << "1,2" << "4000,00";
+        QTest::newRow("listed with blanks") << " 2 " << "2500,00" << "1,2" << "4000,00";
+        QTest::newRow("no progress payment loaded") << "0" << "0,00" << "1,2" << "4000,00";
+        // An invoice that is no progress payment (number 0) was not invoiced as one.
+        QTest::newRow("plain invoice loaded") << "0" << "9000,00" << "1,2" << "4000,00";
+        QTest::newRow("number not whole") << "x" << "9000,00" << "1,2" << "4000,00";
+        QTest::newRow("four digits") << "1234" << "0,50" << "1,2,1234" << "4000,50";
+    }
+    void progressPaymentsBeforeTheClosingInvoice()
+    {
+        QFETCH(QString, loadedNumber);
+        QFETCH(QString, loadedAmount);
+        QFETCH(QString, listed);
+        QFETCH(QString, sum);
+        const QList<letter::Abschlag> list{{"1", "1500,00"}, {"2", "2500,00"}};
+        const letter::Abschlaege out = letter::abschlaegeVorSchluss(list, "4000,00", loadedNumber, loadedAmount);
+        QStringList numbers;
+        for (const letter::Abschlag& a : out.liste)
+            numbers << a.nummer;
+        QCOMPARE(numbers.join(','), listed);
+        QCOMPARE(out.summe, sum);
+        if (numbers.size() == 3)
+            QCOMPARE(out.liste.last().betrag, loadedAmount);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestAbschlussRechnen)

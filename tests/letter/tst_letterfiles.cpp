@@ -1,10 +1,19 @@
 #include "letter/letterfiles.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
+#include "platform/richtext/charattributes.h"
+#include "platform/richtext/paragraphs.h"
+#include "platform/richtext/richtextdocument.h"
+#include "platform/richtext/richtextfile.h"
+#include "platform/richtext/rtfreader.h"
+#include "platform/textfile.h"
 #include "testsupport.h"
 
 #include <QDir>
 #include <QFile>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 
 #include <QtTest>
 
@@ -30,6 +39,14 @@ QStringList sixteen()
     for (int i = 0; i < BriefDatenZeilen; ++i)
         t << QStringLiteral("Wert %1").arg(i + 1);
     return t;
+}
+
+// A letter document whose body holds these paragraphs.
+std::unique_ptr<platform::RichTextDocument> letterDocument(const QStringList& paragraphs)
+{
+    auto document = std::make_unique<platform::RichTextDocument>();
+    platform::setBlockLines(document->body(), paragraphs);
+    return document;
 }
 
 QList<bool> marks(const QString& pattern) // "x.x" = first and third marked
@@ -135,10 +152,8 @@ private slots:
         QCOMPARE(istBriefDatenDatei(bytes), letter);
     }
 
-    void letterTextAndCodePage()
+    void dataCodePage()
     {
-        QCOMPARE(briefTextBytes({"", "Sehr geehrter Herr,", "Grüße"}),
-                 QByteArray("\r\nSehr geehrter Herr,\r\nGr\xfc\xdf" "e\r\n"));
         QCOMPARE(nichtSpeicherbareZeichen({"ä € ok", "→ x → ✓"}), QString("→✓"));
         QCOMPARE(nichtSpeicherbareZeichen({"Grüße\u00a0€"}), QString());
     }
@@ -204,7 +219,8 @@ private slots:
         }
     }
 
-    // Saved and loaded again, under a plain name and under one ending in ".rtf".
+    // Saved and loaded again, under a plain name and under one ending in ".rtf": the letter is
+    // RTF with its formatting, the fields its data file.
     void saveAndLoadLetter_data()
     {
         QTest::addColumn<QString>("chosen");
@@ -219,20 +235,39 @@ private slots:
         QFETCH(QString, textFile);
         QFETCH(QString, dataFile);
         testsupport::ProgramFolder dir;
-        const QStringList body{"", "", "Sehr geehrter Herr,\u00a0Müller", "Bitte zahlen Sie.", ""};
-        QVERIFY(briefSpeichern(dir.file(chosen), body, sixteen()));
+        const QStringList body{"", "", "Sehr geehrter Herr,\u00a0Müller", "Wir mußten feststellen → offen.", ""};
+        auto document = letterDocument(body);
+        QTextCursor bold(document->body()->findBlockByNumber(3));
+        bold.movePosition(QTextCursor::NextWord, QTextCursor::KeepAnchor);
+        platform::setStyleBit(bold, platform::StyleBold, true);
+        QVERIFY(briefSpeichern(dir.file(chosen), *document, sixteen()));
         QVERIFY(platform::MessageBox::asked().empty());
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList({dataFile, textFile}));
+        QVERIFY(bytesOf(dir.file(textFile)).startsWith("{\\rtf1"));
 
         const GeladenerBrief brief = briefLaden(dir.file(textFile));
+        QVERIFY(brief.formatiert);
         QCOMPARE(brief.zeilen, body);
+        QVERIFY(brief.dokument->body()->findBlockByNumber(3).begin().fragment().charFormat().fontWeight() >= QFont::Bold);
         QCOMPARE(brief.daten, sixteen());
         QVERIFY(brief.datenFehler.isEmpty());
 
-        // Saving again replaces both without a question.
-        QVERIFY(briefSpeichern(dir.file(chosen), {"neu"}, sixteen()));
+        // Saving again replaces both without a question, also the rich text of the letter before.
+        QVERIFY(briefSpeichern(dir.file(chosen), *letterDocument({"neu"}), sixteen()));
         QVERIFY(platform::MessageBox::asked().empty());
-        QCOMPARE(bytesOf(dir.file(textFile)), QByteArray("neu\r\n"));
+        QCOMPARE(briefLaden(dir.file(textFile)).zeilen, QStringList({"neu"}));
+    }
+
+    // Letters saved before as plain text under ".rtf" (cp1252, one line per paragraph) still open.
+    void letterSavedAsPlainTextBefore()
+    {
+        testsupport::ProgramFolder dir;
+        writeBytes(dir.file("Alt.rtf"), "\r\nWir mu\xdf" "ten\r\nMit freundlichen Gr\xfc\xdf" "en\r\n");
+        writeBytes(dir.file("Alt.dat"), platform::textFileBytes(sixteen()));
+        const GeladenerBrief brief = briefLaden(dir.file("Alt.rtf"));
+        QVERIFY(!brief.formatiert);
+        QCOMPARE(brief.zeilen, QStringList({"", "Wir mußten", "Mit freundlichen Grüßen"}));
+        QCOMPARE(brief.daten, sixteen());
     }
 
     // A letter named like a project must not silently replace the project's progress-payment file.
@@ -248,7 +283,7 @@ private slots:
         testsupport::ProgramFolder dir;
         writeBytes(dir.file("Rohbau.dat"), "3\r\n");
         platform::MessageBox::scriptConfirm(answer);
-        QCOMPARE(briefSpeichern(dir.file("Rohbau"), {"Text"}, sixteen()), answer);
+        QCOMPARE(briefSpeichern(dir.file("Rohbau"), *letterDocument({"Text"}), sixteen()), answer);
         QCOMPARE(platform::MessageBox::asked().size(), size_t(1));
         QVERIFY(platform::MessageBox::lastText().contains("Rohbau.dat"));
         QVERIFY(platform::MessageBox::lastText().contains("Abschlagszahlung"));
@@ -266,29 +301,55 @@ private slots:
         testsupport::ProgramFolder dir;
         writeBytes(dir.file("Schluss.rtf"), "{\\rtf1\\ansi Summe\\par}");
         platform::MessageBox::scriptConfirm(false);
-        QVERIFY(!briefSpeichern(dir.file("Schluss"), {"Text"}, sixteen()));
+        QVERIFY(!briefSpeichern(dir.file("Schluss"), *letterDocument({"Text"}), sixteen()));
         QVERIFY(platform::MessageBox::lastText().contains("Schlussrechnung"));
         QCOMPARE(bytesOf(dir.file("Schluss.rtf")), QByteArray("{\\rtf1\\ansi Summe\\par}"));
         QVERIFY(!QFile::exists(dir.file("Schluss.dat")));
     }
 
+    // The letter text keeps every character; only the data file's fields are cp1252.
     void charactersOutsideTheCodePage()
     {
         testsupport::ProgramFolder dir;
+        QStringList fields = sixteen();
+        fields[DatBetreff] = "Pfeil → hier";
         platform::MessageBox::scriptConfirm(false);
-        QVERIFY(!briefSpeichern(dir.file("B"), {"Pfeil → hier"}, sixteen()));
+        QVERIFY(!briefSpeichern(dir.file("B"), *letterDocument({"ok"}), fields));
         QVERIFY(platform::MessageBox::lastText().contains("→"));
         QVERIFY(!QFile::exists(dir.file("B.rtf")));
-        platform::MessageBox::scriptConfirm(true);
-        QVERIFY(briefSpeichern(dir.file("B"), {"Pfeil → hier"}, sixteen()));
-        QCOMPARE(bytesOf(dir.file("B.rtf")), QByteArray("Pfeil ? hier\r\n"));
+        const size_t questions = platform::MessageBox::asked().size();
+        QVERIFY(briefSpeichern(dir.file("B"), *letterDocument({"Pfeil → hier ✓"}), sixteen()));
+        QCOMPARE(platform::MessageBox::asked().size(), questions);
+        QCOMPARE(briefLaden(dir.file("B.rtf")).zeilen, QStringList({"Pfeil → hier ✓"}));
+    }
+
+    // What is saved opens again: a paragraph longer than a document may hold is refused at the
+    // save, and the letter saved before stays as it was.
+    void letterThatWouldNotOpenIsRefused()
+    {
+        testsupport::ProgramFolder dir;
+        QVERIFY(briefSpeichern(dir.file("Lang"), *letterDocument({"kurz"}), sixteen()));
+        const QByteArray rtf = bytesOf(dir.file("Lang.rtf")), dat = bytesOf(dir.file("Lang.dat"));
+        const QString longParagraph(platform::kMostParagraphCharacters + 1, QLatin1Char('x'));
+        try {
+            briefSpeichern(dir.file("Lang"), *letterDocument({"a", longParagraph}), sixteen());
+            QFAIL("saved a letter that would not open");
+        } catch (const platform::KontavoError& e) {
+            QVERIFY2(e.message().contains("Absatz 2") && e.message().contains("100.000"), qPrintable(e.message()));
+        }
+        QCOMPARE(bytesOf(dir.file("Lang.rtf")), rtf);
+        QCOMPARE(bytesOf(dir.file("Lang.dat")), dat);
+        // At the limit it is saved and opens.
+        const QString atLimit(platform::kMostParagraphCharacters, QLatin1Char('y'));
+        QVERIFY(briefSpeichern(dir.file("Lang"), *letterDocument({atLimit}), sixteen()));
+        QCOMPARE(briefLaden(dir.file("Lang.rtf")).zeilen, QStringList({atLimit}));
     }
 
     void saveIntoMissingFolderFails()
     {
         testsupport::ProgramFolder dir;
         QVERIFY_THROWS_EXCEPTION(platform::KontavoError,
-                                 briefSpeichern(dir.file("fehlt/Brief"), {"x"}, sixteen()));
+                                 briefSpeichern(dir.file("fehlt/Brief"), *letterDocument({"x"}), sixteen()));
         QVERIFY(!QFile::exists(dir.file("fehlt")));
     }
 

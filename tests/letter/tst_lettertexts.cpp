@@ -101,7 +101,7 @@ private slots:
         const auto& figure = tabelle(a, "NAME").zeilen[0];
         QVERIFY(!figure[0].fett && figure[1].fett && !figure[1].rechts && figure[2].rechts && figure[3].rechts);
         const auto& page2 = tabelle(a, "NAME2");
-        QVERIFY(page2.neueSeite);
+        QVERIFY(!page2.neueSeite);
         QVERIFY(!page2.zeilen[0][1].fett && !page2.zeilen[0][2].rechts);
         const auto& az = tabelle(a, "NAME3").zeilen[1];
         QVERIFY(az[1].fett && !az[1].rechts && az[2].rechts && az[3].rechts && az[4].rechts);

@@ -1,6 +1,8 @@
 // The letter window as a user drives it: the closing panel's switches and figures, the closing
 // invoice and the letter written into the editors, letters saved and loaded, the invoice list.
 #include "letter/abschlus.h"
+#include "letter/addressblock.h"
+#include "platform/checkcombobox.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
 #include "platform/floatedit.h"
@@ -16,14 +18,17 @@
 #include "platform/richtext/richtextdocument.h"
 #include "testsupport.h"
 
+#include <QAbstractItemView>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextList>
 #include <QTextTable>
 #include <QtTest>
 
@@ -45,7 +50,46 @@ struct Windows {
         abschl_brief->close();
         workbench::destroyWindows();
     }
+    // The program ended and started again in the same folder.
+    void restart()
+    {
+        abschl_brief->close();
+        workbench::destroyWindows();
+        workbench::createWindows();
+    }
 };
+
+// The pages of the body that hold text (a paragraph or a table cell with characters).
+QSet<int> pagesWithText(platform::RichTextEditor* editor)
+{
+    QTextDocument* body = editor->document()->body();
+    const int pageHeight = editor->pageSetup().pageHeight;
+    QSet<int> pages;
+    for (QTextBlock block = body->begin(); block.isValid(); block = block.next())
+        if (!block.text().trimmed().isEmpty())
+            pages << int(body->documentLayout()->blockBoundingRect(block).top() / pageHeight);
+    return pages;
+}
+
+QSet<int> allPages(platform::RichTextEditor* editor)
+{
+    QSet<int> pages;
+    for (int p = 0; p < editor->pageCount(); ++p)
+        pages << p;
+    return pages;
+}
+
+// What unrtf makes of a file (Latin-1 text), or a null string when it is not installed.
+QString unrtfText(const QString& file)
+{
+    const QString unrtf = QStandardPaths::findExecutable("unrtf");
+    if (unrtf.isEmpty())
+        return QString();
+    QProcess reader;
+    reader.start(unrtf, {"--text", file});
+    reader.waitForFinished(20000);
+    return QString::fromLatin1(reader.readAllStandardOutput());
+}
 
 // The main window's invoice as the closing panel takes it over.
 void setInvoice(const QString& netto, const QString& mwst, const QString& skonto, const QString& az2, bool withMwst,
@@ -142,13 +186,13 @@ private slots:
         QVERIFY(!abschl_brief->re_edit1 && !abschl_brief->re_edit2 && !abschl_brief->ed_ab_brutto);
         abschl_brief->lbx_br_rechng->addItem(QStringLiteral("R-1 vom 01.12.2026"));
         // The entry shows its box (a state of its own), unticked.
-        QCOMPARE(abschl_brief->lbx_br_rechng->item(0)->data(Qt::CheckStateRole), QVariant(int(Qt::Unchecked)));
+        QCOMPARE(abschl_brief->lbx_br_rechng->itemData(0, Qt::CheckStateRole), QVariant(int(Qt::Unchecked)));
         abschl_brief->chk_ab_mwst->setChecked(true);
         showMode(QStringLiteral("brief"));
         QVERIFY(abschl_brief->re_edit1 && abschl_brief->re_edit2);
         QVERIFY(abschl_brief->lbx_br_rechng->isVisible());
         QCOMPARE(abschl_brief->lbx_br_rechng->count(), 1);
-        QCOMPARE(abschl_brief->lbx_br_rechng->item(0)->flags() & Qt::ItemIsUserCheckable, Qt::ItemIsUserCheckable);
+        QCOMPARE(abschl_brief->lbx_br_rechng->checkedText(), QString("[]"));
         QCOMPARE(abschl_brief->chk_ab_mwst->parentWidget()->parentWidget(), abschl_brief->pn_abschluss);
     }
 
@@ -321,7 +365,8 @@ private slots:
             };
             const QString page1 = pageText(1), page2 = pageText(2);
             QVERIFY(page1.contains("5305,00") && page1.contains("Schlussrechnung") && page1.contains("Anna"));
-            QVERIFY(page2.contains("Seite :") && page2.contains("10.AZ") && page2.contains("AZ-Summe"));
+            // The page-2 head stands where the text above ends; no page is left empty.
+            QVERIFY(page2.contains("AZ-Summe"));
             QVERIFY(pageText(3).trimmed().isEmpty());
         }
 
@@ -334,6 +379,196 @@ private slots:
         QCOMPARE(bodyLines(a->re_edit2), lines.replaceInStrings(tableName, "[] "));
         QCOMPARE(platform::tablesOf(a->re_edit2->document()->footer()).size(), 1);
         QCOMPARE(platform::tablesOf(a->re_edit2->document()->body()).size(), 5);
+    }
+
+    // The composed closing invoice has exactly the empty paragraphs before its tables that the
+    // composition gives (2, 3, 5 and 3), and no page break: with the user's own lines typed in
+    // place of "Hier Text eingeben ..." every page still holds text.
+    void closingInvoiceParagraphsAndPages()
+    {
+        Windows w;
+        composeClosingInvoice();
+        auto* a = abschl_brief;
+        a->btn_zumbrief->click();
+        const QStringList lines = bodyLines(a->re_edit2);
+        auto emptyBefore = [&](const QString& table) {
+            int first = -1;
+            for (int i = 0; i < lines.size() && first < 0; ++i)
+                if (lines[i].startsWith("[" + table + "] "))
+                    first = i;
+            int n = 0;
+            while (first - n - 1 >= 0 && lines[first - n - 1].isEmpty())
+                ++n;
+            return n;
+        };
+        QCOMPARE(QList<int>({emptyBefore("NAME"), emptyBefore("NAME1"), emptyBefore("NAME2"), emptyBefore("NAME3")}),
+                 QList<int>({2, 3, 5, 3}));
+        QCOMPARE(pagesWithText(a->re_edit2), allPages(a->re_edit2));
+
+        for (int typed : {5, 12, 20, 40}) {
+            a->btn_zumbrief->click();
+            QTextCursor cursor(a->re_edit2->document()->body()->findBlockByNumber(23));
+            QCOMPARE(cursor.block().text(), QString("Hier Text eingeben ..."));
+            cursor.select(QTextCursor::BlockUnderCursor);
+            cursor.movePosition(QTextCursor::StartOfBlock);
+            cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+            a->re_edit2->setTextCursor(cursor);
+            for (int i = 0; i < typed; ++i) {
+                a->re_edit2->insertText(QStringLiteral("Zeile %1 des eigenen Textes").arg(i + 1));
+                a->re_edit2->insertParagraphs();
+            }
+            QVERIFY2(pagesWithText(a->re_edit2) == allPages(a->re_edit2), qPrintable(QString::number(typed)));
+        }
+    }
+
+    // A progress payment loaded in the main window ("3.AZ_..." opened, then the closing invoice)
+    // is subtracted and listed like those of the list; page 2 adds up to page 1.
+    void closingInvoiceWithLoadedProgressPayment()
+    {
+        Windows w;
+        composeClosingInvoice();
+        kontavo->ed_aznr->setText("11");
+        kontavo->ed_azgesamt->setText("1000,00");
+        kontavo->ed_azgesamt2->setText("1000,00");
+        showMode("Abschluss");
+        auto* a = abschl_brief;
+        QCOMPARE(a->ed_ab_az->text(), QString("7000,00"));
+        QCOMPARE(figures(), QStringList({"11900,00", "595,00", "4305,00"}));
+        a->btn_zumbrief->click();
+        const QStringList lines = bodyLines(a->re_edit2);
+        QVERIFY(lines.contains("[NAME] |Restleistung und erhaltener AZ:|7000,00|EUR"));
+        QCOMPARE(lines.filter("[NAME3]").mid(3), QStringList({"[NAME3] |- 10.AZ|   2000,00|EUR|",
+                                                               "[NAME3] |- 11.AZ|   1000,00|EUR|", "[NAME3] ||||"}));
+        QCOMPARE(lines.filter("[NAME4]"), QStringList({"[NAME4] |AZ-Summe :|7000,00|EUR|"}));
+        // Once it is in the list (saved as the next one), it is not subtracted twice.
+        kontavo->az_grid->setRowCount(6);
+        kontavo->az_grid->setCell(0, 4, "11");
+        kontavo->az_grid->setCell(1, 4, "1000,00");
+        kontavo->ed_azsumme2->setText("7000,00");
+        showMode("Abschluss");
+        QCOMPARE(a->ed_ab_az->text(), QString("7000,00"));
+    }
+
+    // A closing invoice reopened a week later, with another invoice in the main window, shows
+    // and prints the address it went to; other programs show it too.
+    void closingInvoiceKeepsItsAddress()
+    {
+        Windows w;
+        composeClosingInvoice();
+        kontavo->ed_projekt->setText("Rohbau Süd");
+        showMode("Abschluss");
+        auto* a = abschl_brief;
+        a->ed_ab_str->setText("Lindenweg 3");
+        a->ed_ab_ort->setText("D-50667 Köln");
+        a->btn_zumbrief->click();
+        const QStringList lines = bodyLines(a->re_edit2);
+        const QString recipient = a->ed_ab_empfang->text();
+        const QString date = a->ed_ab_datum->text();
+        QVERIFY(recipient.contains("Anna"));
+        const QString file = w.folder.file("Schluss.rtf");
+        platform::FileDialog::scriptAnswer(file);
+        a->Dateispeichern1->trigger();
+
+        w.restart();
+        kontavo->ed_firma2_rech->setText("Otto");
+        kontavo->ed_firma1_rech->setText("Meyer");
+        kontavo->ed_projekt->setText("Dach Nord");
+        kontavo->ed_rechnr->setText("R-99");
+        showMode("Abschluss");
+        a = abschl_brief;
+        QVERIFY(a->ed_ab_empfang->text().contains("Otto"));
+        platform::FileDialog::scriptAnswer(file);
+        a->DateiLaden1->trigger();
+        QVERIFY(platform::MessageBox::asked().empty());
+        QCOMPARE(a->ed_ab_empfang->text(), recipient);
+        QCOMPARE(a->ed_ab_str->text(), QString("Lindenweg 3"));
+        QCOMPARE(a->ed_ab_ort->text(), QString("D-50667 Köln"));
+        QCOMPARE(a->ed_ab_projekt->text(), QString("Rohbau Süd"));
+        QCOMPARE(a->ed_ab_rechnr->text(), QString("R-2026-17"));
+        QCOMPARE(a->ed_ab_datum->text(), date);
+        // The address is no part of the body.
+        const QRegularExpression tableName("^\\[NAME\\d?\\] ");
+        QStringList expected = lines;
+        QCOMPARE(bodyLines(a->re_edit2), expected.replaceInStrings(tableName, "[] "));
+
+        const QString text = unrtfText(file);
+        if (!text.isNull())
+            for (const QString& expectedText : {QString("Lindenweg 3"), QString("D-50667 K\u00f6ln"), QString("Rohbau S\u00fcd"),
+                                                QString("R-2026-17"), QString("Rechnungsschlu\u00df-Summe")})
+                QVERIFY2(text.contains(expectedText), qPrintable(expectedText));
+
+        // A closing invoice saved before the address was kept opens, and keeps the fields.
+        QFile old(w.folder.file("Alt.rtf"));
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("{\\rtf1\\ansi\\ansicpg1252 Schlussrechnung\\par}");
+        old.close();
+        platform::FileDialog::scriptAnswer(old.fileName());
+        a->DateiLaden1->trigger();
+        QCOMPARE(bodyLines(a->re_edit2), QStringList({"Schlussrechnung", ""}).mid(0, bodyLines(a->re_edit2).size()));
+        QCOMPARE(a->ed_ab_ort->text(), QString("D-50667 Köln"));
+    }
+
+    // A letter with bold words and bullets, saved, reopened after restarts over several days: the
+    // formatting, the address and the reference data come back; other programs read its words.
+    void letterWithFormattingOverRestarts()
+    {
+        Windows w;
+        showMode("brief");
+        auto* a = abschl_brief;
+        a->cb_br_betreff->setText("1.Mahnung");
+        a->ed_br_empfang->setText("Hans" + nbsp + "Müller");
+        a->ed_br_str->setText("Gartenstraße 5");
+        a->ed_br_ort->setText("D-80331 München");
+        a->ed_br_projekt->setText("Rohbau Süd");
+        a->ed_br_rechnr->setText("R-17");
+        a->cb_br_text->setCurrentIndex(1); // "Leider mußten wir feststellen ..."
+        a->cb_br_gruss->setText("Mit freudlichen Grüßen");
+        a->btn_brief->click();
+        // "Leider" in bold, the quick text's paragraph a bullet.
+        QTextCursor cursor(a->re_edit1->document()->body()->findBlockByNumber(25));
+        cursor.movePosition(QTextCursor::NextWord, QTextCursor::KeepAnchor);
+        a->re_edit1->setTextCursor(cursor);
+        a->re_edit1->setStyleBit(platform::StyleBold, true);
+        a->re_edit1->setBullets();
+        QStringList body = bodyLines(a->re_edit1);
+        const QString chosen = w.folder.file("Mahnung");
+        platform::FileDialog::scriptAnswer(chosen);
+        a->btn_br_save->click();
+        QVERIFY(bytesOf(chosen + ".rtf").startsWith("{\\rtf1"));
+
+        const QString text = unrtfText(chosen + ".rtf");
+        if (!text.isNull())
+            for (const QString& expectedText : {QString("mu\u00dften"), QString("Gr\u00fc\u00dfen"), QString("Gartenstra\u00dfe 5"),
+                                                QString("Rohbau S\u00fcd"), QString("R-17")})
+                QVERIFY2(text.contains(expectedText), qPrintable(expectedText));
+
+        for (int day = 1; day <= 2; ++day) {
+            w.restart();
+            kontavo->ed_projekt->setText("Anderes Projekt");
+            showMode("brief");
+            a = abschl_brief;
+            platform::FileDialog::scriptAnswer(chosen + ".rtf");
+            a->DateiLaden1->trigger();
+            QVERIFY(platform::MessageBox::asked().empty());
+            QCOMPARE(bodyLines(a->re_edit1), body);
+            const QTextBlock quick = a->re_edit1->document()->body()->findBlockByNumber(25);
+            QVERIFY(quick.textList());
+            QVERIFY(quick.begin().fragment().charFormat().fontWeight() >= QFont::Bold);
+            QCOMPARE(a->ed_br_str->text(), QString("Gartenstraße 5"));
+            QCOMPARE(a->ed_br_projekt->text(), QString("Rohbau Süd"));
+            QCOMPARE(a->ed_br_rechnr->text(), QString("R-17"));
+            QCOMPARE(a->letterAddressBlock().town, QString("D-80331 München"));
+            // Written on: a line more, saved under the same name without a question.
+            QTextCursor end(a->re_edit1->document()->body());
+            end.movePosition(QTextCursor::End);
+            a->re_edit1->setTextCursor(end);
+            a->re_edit1->insertParagraphs();
+            a->re_edit1->insertText(QStringLiteral("Nachtrag Tag %1").arg(day));
+            platform::FileDialog::scriptAnswer(chosen);
+            a->btn_br_save->click();
+            QVERIFY(platform::MessageBox::asked().empty());
+            body = bodyLines(a->re_edit1);
+        }
     }
 
     // "Alles zum Brief", then a quick text that starts the body afresh.
@@ -459,17 +694,30 @@ private slots:
         kontavo->ed_rechdatum->setText("03.02.2026");
         kontavo->rechnungsliste_eintragen("C");
         QCOMPARE(list->count(), 1);
-        list->item(0)->setCheckState(Qt::Checked);
+        list->setChecked(0, true);
         abschl_brief->AdvToolButton17->click();
         QCOMPARE(list->count(), 2);
-        QCOMPARE(list->item(0)->text(), "01.02.2026" + nbsp + "-" + nbsp + "A");
-        QCOMPARE(list->item(1)->checkState(), Qt::Unchecked);
+        QCOMPARE(list->itemText(0), "01.02.2026" + nbsp + "-" + nbsp + "A");
+        QCOMPARE(list->marks(), QList<bool>({false, false}));
         QCOMPARE(bytesOf(path), QByteArray("01.02.2026\xa0-\xa0" "A\r\n02.02.2026\xa0-\xa0" "B\r\n"));
 
         // No mark: the file stays as it is.
         abschl_brief->AdvToolButton17->click();
         QCOMPARE(list->count(), 2);
-        list->item(1)->setCheckState(Qt::Checked);
+        // Ticked in the dropped-down list as a user does it: a click marks the entry, the list
+        // stays open, and the edit part shows the marked entries.
+        list->showPopup();
+        QAbstractItemView* view = list->view();
+        QTRY_VERIFY(view->isVisible());
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(1, 0)).center());
+        QVERIFY(view->isVisible());
+        QCOMPARE(list->marks(), QList<bool>({false, true}));
+        QCOMPARE(list->checkedText(), "[02.02.2026" + nbsp + "-" + nbsp + "B]");
+        list->setChecked(0, true);
+        QCOMPARE(list->checkedText(), "[01.02.2026" + nbsp + "-" + nbsp + "A,02.02.2026" + nbsp + "-" + nbsp + "B]");
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(0, 0)).center());
+        list->hidePopup();
+        QCOMPARE(list->marks(), QList<bool>({false, true}));
         abschl_brief->AdvToolButton17->click();
         QCOMPARE(list->count(), 1);
         QCOMPARE(bytesOf(path), QByteArray("01.02.2026\xa0-\xa0" "A\r\n"));

@@ -213,7 +213,8 @@ private slots:
         const auto& asked = platform::MessageBox::asked();
         QCOMPARE(int(asked.size()), 2);
         QVERIFY(asked[0].text.contains(QStringLiteral("stlogo.bmp")));
-        QCOMPARE(asked[1].text, platform::FileOpenError(w.folder.file("stlogo.bmp")).message());
+        QCOMPARE(asked[1].text, asked[0].text); // the one picture reader's message
+        QVERIFY(asked[1].text.contains(QStringLiteral("kann nicht gelesen werden")));
         QVERIFY(printvorschau->dtp_2->shapeCount() > 40); // the items before the logo
         QVERIFY(printvorschau->gm2->page(0).commands.empty());
 

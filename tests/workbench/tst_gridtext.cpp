@@ -530,9 +530,9 @@ private slots:
             QCOMPARE(e.kind(), platform::GridFileError::CannotOpen);
             QVERIFY(e.message().contains(QStringLiteral("fehlt.sad")));
         }
-        QCOMPARE(describe(ga), describe(aloneA));
-        QVERIFY(!gMissing.model().rowHasTexts(0) && !gMissing.model().rowHasTexts(1));
-        QCOMPARE(describe(gLast), kStart);
+        // Refused before any grid changed: neither the one before the missing file nor the others.
+        for (StringGrid* g : {&ga, &gMissing, &gLast})
+            QCOMPARE(describe(*g), kStart);
 
         // A long refused size line beside a short file: refused, not read for ever.
         const QString refused = folder.file(QStringLiteral("falsch.srd")), bare = folder.file(QStringLiteral("kurz.sdd"));

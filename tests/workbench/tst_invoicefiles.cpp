@@ -1,6 +1,7 @@
 // The invoice file set through the windows: "Speichern" (save-kind and folder-and-file window),
 // "&Öffnen", "Datei überschreiben" and "&Neu".
 #include "letter/abschlus.h"
+#include "platform/checkcombobox.h"
 #include "platform/columnlistbox.h"
 #include "platform/controls.h"
 #include "platform/dialogs.h"
@@ -421,7 +422,7 @@ private slots:
         QCOMPARE(platform::readTextLines(w.folder.file("lbx.rsh")),
                  (QStringList{"01.10.2024" + QString(kNbsp) + "-" + kNbsp + "Altbau Köln", "05.11.2024 - x", line}));
         QCOMPARE(abschl_brief->lbx_br_rechng->count(), 1);
-        QCOMPARE(abschl_brief->lbx_br_rechng->item(0)->text(), line);
+        QCOMPARE(abschl_brief->lbx_br_rechng->itemText(0), line);
     }
 
     // A measurement sheet whose first row was emptied before saving: its main positions and
@@ -482,60 +483,52 @@ private slots:
         QTest::addColumn<QByteArray>("bytes"); // its new content; "-" removes it
         QTest::addColumn<QString>("picked");   // the file named in the dialog
         QTest::addColumn<QString>("message");  // part of the message
-        QTest::addColumn<bool>("touched");     // the open changed the window before it stopped
-        QTest::addColumn<QString>("project");  // ed_projekt afterwards
-        QTest::newRow("named file missing") << "" << QByteArray() << "Fehlt.srd" << "Cannot open file" << false << "Vorher";
-        QTest::newRow("not an invoice file") << "" << QByteArray() << "Rohbau.spd" << "keine Rechnungsdatei" << false
-                                             << "Vorher";
+        QTest::newRow("named file missing") << "" << QByteArray() << "Fehlt.srd" << "Cannot open file";
+        QTest::newRow("not an invoice file") << "" << QByteArray() << "Rohbau.spd" << "keine Rechnungsdatei";
         QTest::newRow("binary .srd") << "Rohbau.srd" << QByteArray("\x7f" "ELF\x02\x01\0\0\0\0\xff\xfe\x80", 13)
-                                     << "Rohbau.srd" << "File contains no data or corrupt file" << true << "Vorher";
+                                     << "Rohbau.srd" << "File contains no data or corrupt file";
         // 20 bytes that declared 10,000 x 1,000,000 cells: "Datei überschreiben" then never ended.
         QTest::newRow("absurdly wide .sdd") << "Rohbau.sdd" << QByteArray("10000,1000000\r\n0,1,x\r\n") << "Rohbau.srd"
-                                            << "File contains no data or corrupt file" << true << "Vorher";
+                                            << "File contains no data or corrupt file";
         // A damaged file is named with what is wrong with it, never with its bytes.
         QTest::newRow("empty .spd") << "Rohbau.spd" << QByteArray() << "Rohbau.srd"
-                                    << "Rohbau.spd\" ist beschädigt: Sie ist leer." << true << "Vorher";
+                                    << "Rohbau.spd\" ist beschädigt: Sie ist leer.";
         QTest::newRow("truncated .spd") << "Rohbau.spd" << QByteArray("Rohbau\r\nR-1\r\n24.12.2024\r\n") << "Rohbau.srd"
-                                        << "Sie hat nur 3 Zeilen" << true << "Vorher";
+                                        << "Sie hat nur 3 Zeilen";
         QTest::newRow("garbage number in .spd")
             << "Rohbau.spd" << QByteArray("Rohbau\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n\x01\x7f\r\n") << "Rohbau.srd"
-            << "In Zeile 11 steht keine ganze Zahl" << true << "Vorher";
+            << "In Zeile 11 steht keine ganze Zahl";
         QTest::newRow("project name leading outside") << "Rohbau.spd" << QByteArray("../../../x\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n2\r\n")
-                                                      << "Rohbau.srd" << "Der Projektname in Zeile 1 darf kein \"/\"" << true
-                                                      << "Vorher";
+                                                      << "Rohbau.srd" << "Der Projektname in Zeile 1 darf kein \"/\"";
         QTest::newRow("damaged project file") << "Rohbau.dat" << QByteArray("\x01\x02M\xfcll\x7f\r\n") << "Rohbau.srd"
-                                              << "Rohbau.dat\" ist beschädigt: In Zeile 1 steht keine ganze Zahl" << true
-                                              << "Rohbau";
+                                              << "Rohbau.dat\" ist beschädigt: In Zeile 1 steht keine ganze Zahl";
         QTest::newRow("NUL in the .shd") << "Rohbau.shd" << QByteArray("01,a\0b\r\n", 9) << "Rohbau.srd"
-                                         << "Zeile 1 enthält ein Nullzeichen" << true << "Rohbau";
+                                         << "Zeile 1 enthält ein Nullzeichen";
         // The window's grids keep their shape: a file that would shrink one is refused.
         QTest::newRow("line-item grid of one row") << "Rohbau.srd" << QByteArray("6,1\r\n0,0,x\r\n") << "Rohbau.srd"
-                                                   << "File contains no data or corrupt file" << true << "Vorher";
+                                                   << "File contains no data or corrupt file";
         QTest::newRow("progress grid of one column") << "Rohbau.sad" << QByteArray("1,3\r\n") << "Rohbau.srd"
-                                                     << "File contains no data or corrupt file" << true << "Vorher";
+                                                     << "File contains no data or corrupt file";
+        QTest::newRow("second progress grid missing") << "Rohbau.szd" << QByteArray("-") << "Rohbau.srd" << "Rohbau.szd";
         // Pipes and devices are not read (the open used to hang and grow without end), nor is a
         // file far larger than any invoice.
         QTest::newRow("pipe as the picked file") << "Rohbau.srd" << QByteArray("<fifo>") << "Rohbau.srd"
-                                                 << "keine gewöhnliche Datei" << false << "Vorher";
+                                                 << "keine gewöhnliche Datei";
         QTest::newRow("link to /dev/zero as .sdd") << "Rohbau.sdd" << QByteArray("<zero>") << "Rohbau.srd"
-                                                   << "keine gewöhnliche Datei" << true << "Vorher";
-        QTest::newRow("pipe as .spd") << "Rohbau.spd" << QByteArray("<fifo>") << "Rohbau.srd"
-                                      << "keine gewöhnliche Datei" << true << "Vorher";
-        QTest::newRow("70 MB .sld") << "Rohbau.sld" << QByteArray("<huge>") << "Rohbau.srd" << "MB größer als" << true
-                                    << "Rohbau";
-        QTest::newRow("missing .sld") << "Rohbau.sld" << QByteArray("-") << "Rohbau.srd" << "Rohbau.sld" << true
-                                      << "Rohbau";
-        QTest::newRow("missing project file") << "Rohbau.dat" << QByteArray("-") << "Rohbau.srd" << "Rohbau.dat" << true
-                                              << "Rohbau";
+                                                   << "keine gewöhnliche Datei";
+        QTest::newRow("pipe as .spd") << "Rohbau.spd" << QByteArray("<fifo>") << "Rohbau.srd" << "keine gewöhnliche Datei";
+        QTest::newRow("70 MB .sld") << "Rohbau.sld" << QByteArray("<huge>") << "Rohbau.srd" << "MB größer als";
+        QTest::newRow("missing .sld") << "Rohbau.sld" << QByteArray("-") << "Rohbau.srd" << "Rohbau.sld";
+        QTest::newRow("missing project file") << "Rohbau.dat" << QByteArray("-") << "Rohbau.srd" << "Rohbau.dat";
     }
+    // A refused open changes nothing the user sees: the invoice loaded before stays in the window,
+    // loaded from its files, headers and all.
     void openStopsOnBadInput()
     {
         QFETCH(QString, file);
         QFETCH(QByteArray, bytes);
         QFETCH(QString, picked);
         QFETCH(QString, message);
-        QFETCH(bool, touched);
-        QFETCH(QString, project);
         Windows w;
         const QString folder = w.invoices();
         fillInvoice("Rohbau");
@@ -557,37 +550,44 @@ private slots:
             }
         }
         const auto files = folderContents(folder);
+        // Another invoice, loaded from its own folder and changed since.
+        const QString other = w.folder.file("Andere");
+        QVERIFY(QDir().mkpath(other));
         fillInvoice("Vorher", "5", "5");
-        kontavo->ed_aznr->setText("5");
-        kontavo->StatusBar1->setPanelText(0, statusLoaded(folder + "/Vorher"));
+        saveAs(Kind::Plain, other);
+        openFile(other + "/Vorher.srd");
+        kontavo->asg1_grid->setCell(1, 1, "Geändert");
+        auto seen = [] {
+            const Tkontavo& k = *kontavo;
+            return std::make_pair(snapshot(), QStringList{k.lbl_sperre->text(), k.ed_aznr->text(), k.ed_azgesamt->text(),
+                                                          k.rechnung_lbl->text(), k.lbl_azmeldung->text(), k.lbl_pfad->text(),
+                                                          k.lbl_dname->text(), k.StatusBar1->panelText(0),
+                                                          k.StatusBar1->panelText(2), k.ed_firma1_rech->text()});
+        };
+        const auto before = seen();
+        QCOMPARE(before.first.lineItems.at(0).at(0).trimmed(), QStringLiteral("Position"));
 
         openFile(folder + "/" + picked);
         const QString shown = platform::MessageBox::lastText();
         QVERIFY2(shown.contains(message), qPrintable(shown));
-        QVERIFY(shown.contains(touched ? "nicht vollständig geöffnet" : "nicht geöffnet"));
+        QVERIFY(shown.endsWith("Die Rechnung wurde nicht geöffnet."));
         for (const QChar c : shown)
             QVERIFY2(c == QLatin1Char('\r') || (c.unicode() >= 0x20 && c.unicode() != 0x7f), qPrintable(shown));
-        QCOMPARE(kontavo->ed_projekt->text(), project);
-        // A grid file that is refused leaves the grid's shape.
-        QCOMPARE(kontavo->asg1_grid->rowCount(), 3);
-        QVERIFY(kontavo->asg1_grid->colCount() == 6 && kontavo->asg1_grid->rowCount() >= 2); // still usable
-        // No file counts as loaded, so nothing writes the half-read invoice over its files.
-        QCOMPARE(kontavo->lbl_pfad->text(), QString());
-        QCOMPARE(kontavo->lbl_dname->text(), QString());
-        QVERIFY(!kontavo->StatusBar1->panelText(0).contains("Rohbau"));
-        kontavo->TabSheet4Exit();
-        kontavo->m_ueberschreiben->trigger();
-        QVERIFY(platform::MessageBox::lastText().startsWith("Es ist keine Rechnungsdatei geladen"));
-        QVERIFY(folderContents(folder) == files);
+        const auto after = seen();
+        QVERIFY(after.first.lineItems == before.first.lineItems);
+        QVERIFY(after.first.aufmass == before.first.aufmass);
+        QVERIFY(after.first.az == before.first.az && after.first.az2 == before.first.az2);
+        QVERIFY(after.first.lvHaupt == before.first.lvHaupt && after.first.lvPos == before.first.lvPos);
+        QCOMPARE(after.first.data, before.first.data);
+        QCOMPARE(after.second, before.second);
 
-        if (file == "Rohbau.dat") {
-            // The sixteen invoice-data lines were read, nothing after them.
-            QCOMPARE(kontavo->ed_projekt->text(), QStringLiteral("Rohbau"));
-            QCOMPARE(kontavo->ed_endsumme2->text(), QStringLiteral("1164,36"));
-            QCOMPARE(kontavo->ed_az->text(), QStringLiteral("2"));
-            QCOMPARE(kontavo->lbl_sperre->text(), QStringLiteral("5"));
-            QCOMPARE(kontavo->ed_aznr->text(), QStringLiteral("5"));
-        }
+        // Nothing writes into the refused set; "Datei überschreiben" writes the invoice still loaded.
+        kontavo->TabSheet4Exit();
+        platform::MessageBox::clear();
+        kontavo->m_ueberschreiben->trigger();
+        QVERIFY(platform::MessageBox::asked().empty());
+        QVERIFY(folderContents(folder) == files);
+        QCOMPARE(gridFile(other + "/Vorher.srd").at(1).at(1), QStringLiteral("Geändert"));
     }
 
     // A cancelled open, or a picked name that is refused before the window changes, leaves the
@@ -652,6 +652,7 @@ private slots:
         fillInvoice("Rohbau", "3", "3");
         kontavo->ed_aznr->setText("3");
         kontavo->asg1_grid->setCell(1, 1, "Neue Position");
+        platform::MessageBox::scriptConfirm(true); // replace the set saved before
         QString message;
         Rows lineItems;
         QString az;

@@ -291,8 +291,10 @@ void PageDocument::clearSelection()
 
 void PageDocument::setRenderDpm(double dotsPerMm)
 {
-    if (dotsPerMm > 0)
+    if (dotsPerMm > 0 && dotsPerMm != m_renderDpm) {
         m_renderDpm = dotsPerMm;
+        emit changed(); // the views render anew
+    }
 }
 
 } // namespace platform

@@ -196,8 +196,9 @@ public:
     void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
     ViewMode viewMode() const { return m_viewMode; }
     void setViewMode(ViewMode mode) { m_viewMode = mode; }
-    // The resolution at which pages are rendered to pictures, in dots per millimetre
-    // (150 dpi at the start).
+    // The resolution at which the views render the page before they show it at their own scale,
+    // in dots per millimetre (150 dpi at the start); a change repaints the views. Printing and
+    // PDF output draw at the device's own resolution.
     double renderDpm() const { return m_renderDpm; }
     void setRenderDpm(double dotsPerMm);
 
@@ -206,6 +207,9 @@ signals:
     // Raised after a page document file was loaded or pages were replaced.
     void pagesReplaced();
     void changed();
+    // Raised right before changed() when the change is one of a shape lying on a page (a shape
+    // inside a group reports its group).
+    void shapeChanged(platform::PageShape* shape);
     void currentPageChanged(int index);
 
 private:

@@ -6,6 +6,7 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPrinter>
+#include <QTransform>
 #include <cmath>
 
 namespace platform {
@@ -34,6 +35,34 @@ void paintPage(QPainter& painter, const Page& page, const PaintContext& context)
 {
     for (int i = 0; i < page.shapeCount(); ++i)
         paintShape(painter, *page.shape(i), context);
+}
+
+QRectF drawingExtent(const PageShape& shape)
+{
+    QRectF box = shape.docRect().normalized().marginsAdded(shape.drawingMargins());
+    if (shape.docAngle() != 0) {
+        const QPointF centre = shape.docRect().center();
+        QTransform turn;
+        turn.translate(centre.x(), centre.y());
+        turn.rotate(-double(shape.docAngle()));
+        turn.translate(-centre.x(), -centre.y());
+        box = turn.mapRect(box);
+    }
+    return box;
+}
+
+QImage renderPageArea(const Page& page, const QRectF& areaMm, const QSize& pixels)
+{
+    if (pixels.isEmpty() || areaMm.width() <= 0)
+        return QImage();
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    const double dotsPerMm = pixels.width() / areaMm.width();
+    QPainter painter(&image);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing
+                           | QPainter::SmoothPixmapTransform);
+    paintPage(painter, page, paintContext(dotsPerMm, -areaMm.topLeft() * dotsPerMm));
+    return image;
 }
 
 PaintContext paintContext(double dotsPerMm, const QPointF& origin)

@@ -26,6 +26,16 @@ void paintShape(QPainter& painter, const PageShape& shape, const PaintContext& c
 // and one millimetre is context.dotsPerMm painter units. Paints no background.
 void paintPage(QPainter& painter, const Page& page, const PaintContext& context);
 
+// What a shape's drawing covers on the page, in millimetres: its box turned by its angle about its
+// centre, widened by its drawing margins. Repainting this area before and after a change of the
+// shape leaves no trace of its old drawing.
+QRectF drawingExtent(const PageShape& shape);
+
+// The part areaMm of a page rendered on a clear picture of pixels (width x height): the page is
+// painted at pixels.width() / areaMm.width() dots per millimetre. Views render the page this way
+// at the document's render resolution and then show the picture at their own scale.
+QImage renderPageArea(const Page& page, const QRectF& areaMm, const QSize& pixels);
+
 // The context that puts a page's top-left corner at origin with one millimetre as dotsPerMm units.
 PaintContext paintContext(double dotsPerMm, const QPointF& origin = QPointF());
 

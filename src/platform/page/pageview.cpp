@@ -125,9 +125,21 @@ void PageView::setDocument(PageDocument* document)
     if (m_document == document)
         return;
     disconnect(m_changedConnection);
+    disconnect(m_shapeChangedConnection);
     m_document = document;
     m_drag = Drag::None;
-    if (document)
+    m_extents.clear();
+    m_dirtyMm = QRectF();
+    m_shapeDirty = false;
+    if (document) {
+        // A changed shape repaints what it covered when it was last painted and what it covers
+        // now, each widened by the shape's drawing margins; any other change repaints the view.
+        m_shapeChangedConnection = connect(document, &PageDocument::shapeChanged, this, [this](PageShape* shape) {
+            const QRectF now = drawingExtent(*shape);
+            m_dirtyMm = m_dirtyMm.united(m_extents.value(shape->id(), now)).united(now);
+            m_extents.insert(shape->id(), now);
+            m_shapeDirty = true;
+        });
         m_changedConnection = connect(document, &PageDocument::changed, this, [this] {
             // A new page size (a loaded document) changes the canvas.
             if (sizeHint() != m_lastSizeHint) {
@@ -135,9 +147,16 @@ void PageView::setDocument(PageDocument* document)
                 updateGeometry();
                 if (inScrollArea())
                     resize(m_lastSizeHint);
+                m_shapeDirty = false;
             }
-            update();
+            if (m_shapeDirty)
+                update(dirtyPixels(m_dirtyMm));
+            else
+                update();
+            m_dirtyMm = QRectF();
+            m_shapeDirty = false;
         });
+    }
     scaleChanged();
 }
 
@@ -311,10 +330,7 @@ void PageView::paintEvent(QPaintEvent* event)
         painter.drawRect(QRectF(toPixel(margins.topLeft()), toPixel(margins.bottomRight())));
     }
 
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
-    painter.setClipRect(page.intersected(QRectF(event->rect())));
-    paintPage(painter, *m_document->currentPage(), paintContext(scale(), page.topLeft()));
-    painter.setClipping(false);
+    paintShapes(painter, page, event->rect());
     painter.setRenderHint(QPainter::Antialiasing, false);
     paintHandles(painter);
     if (m_drag == Drag::Band || m_drag == Drag::Insert) {
@@ -322,6 +338,59 @@ void PageView::paintEvent(QPaintEvent* event)
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(QRectF(toPixel(m_pressMm), toPixel(m_currentMm)).normalized());
     }
+}
+
+QRect PageView::dirtyPixels(const QRectF& mm) const
+{
+    // Beyond the drawing itself: the handles of a selected shape, the one-pixel least width of
+    // thin lines and antialiasing, and a whole rendered pixel at a coarse render resolution.
+    const double rendered = std::max(1.0, scale() / renderScale());
+    const int slack = kHandleSize / 2 + 3 + int(std::ceil(rendered));
+    return QRectF(toPixel(mm.topLeft()), toPixel(mm.bottomRight())).toAlignedRect().adjusted(-slack, -slack, slack, slack);
+}
+
+double PageView::renderScale() const
+{
+    if (!m_document)
+        return scale();
+    return scale() * std::clamp(m_document->renderDpm() / scale(), kMinRenderFactor, kMaxRenderFactor);
+}
+
+void PageView::paintShapes(QPainter& painter, const QRectF& page, const QRect& exposed)
+{
+    const Page& current = *m_document->currentPage();
+    m_extents.clear();
+    for (int i = 0; i < current.shapeCount(); ++i)
+        m_extents.insert(current.shape(i)->id(), drawingExtent(*current.shape(i)));
+    const QRect area = exposed.intersected(page.toAlignedRect());
+    if (area.isEmpty())
+        return;
+    // The shapes are rendered at the document's render resolution and then shown at the view's
+    // scale: a low resolution draws faster and coarser, a high one finer (held within
+    // kMinRenderFactor to kMaxRenderFactor rendered pixels per screen pixel).
+    const double dpm = renderScale();
+    painter.save();
+    painter.setClipRect(area);
+    if (dpm >= scale()) {
+        const QSize pixels(int(std::ceil(area.width() * dpm / scale())), int(std::ceil(area.height() * dpm / scale())));
+        const QRectF mm(toMm(area.topLeft()), QSizeF(pixels) / dpm);
+        const QImage rendered = renderPageArea(current, mm, pixels);
+        painter.drawImage(area.topLeft(), pixels == area.size() ? rendered
+                                                                : rendered.scaled(area.size(), Qt::IgnoreAspectRatio,
+                                                                                  Qt::SmoothTransformation));
+    } else {
+        // Whole rendered pixels on a grid fixed to the page's corner, so that repainting a part
+        // of the view puts its pixels where a whole repaint puts them.
+        const QPointF from = toMm(area.topLeft()) * dpm;
+        const QPointF to = toMm(QPointF(area.right() + 1, area.bottom() + 1)) * dpm;
+        const QPoint first(int(std::floor(from.x())), int(std::floor(from.y())));
+        const QPoint last(int(std::ceil(to.x())), int(std::ceil(to.y())));
+        const QRectF mm(QPointF(first) / dpm, QPointF(last) / dpm);
+        const QImage rendered = renderPageArea(current, mm, QSize(last.x() - first.x(), last.y() - first.y()));
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter.drawImage(QRectF(toPixel(mm.topLeft()), toPixel(mm.bottomRight())), rendered);
+    }
+    painter.restore();
 }
 
 // ---- mouse -------------------------------------------------------------------------------------

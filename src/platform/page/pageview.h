@@ -20,6 +20,7 @@
 #include "platform/page/pagedocument.h"
 
 #include <QColor>
+#include <QHash>
 #include <QPointer>
 #include <QScrollArea>
 #include <QWidget>
@@ -57,6 +58,15 @@ public:
     void zoomOut() { setZoomPercent(m_zoomPercent / 1.1); }
     // Dots per millimetre at which the page is shown.
     double scale() const { return m_screenDpm * m_zoomPercent / 100.0; }
+    // Rendered pixels per screen pixel are held between these: the shapes are rendered at the
+    // document's render resolution, but not coarser than one pixel for 16 of the screen nor finer
+    // than 4 x 4 pixels for one (memory and time stay bounded at high zoom).
+    static constexpr double kMinRenderFactor = 1.0 / 16;
+    static constexpr double kMaxRenderFactor = 4.0;
+    // Dots per millimetre at which the shapes are rendered before they are shown.
+    double renderScale() const;
+    // The widget pixels to repaint for a changed area of the page (millimetres).
+    QRect dirtyPixels(const QRectF& mm) const;
     // The page's rectangle in widget pixels.
     QRectF pageRect() const;
     // Widget pixels to page millimetres and back.
@@ -117,6 +127,7 @@ private:
     bool inScrollArea() const;
     void paintGrid(QPainter& painter, const QRectF& page, const QRect& exposed) const;
     void paintHandles(QPainter& painter) const;
+    void paintShapes(QPainter& painter, const QRectF& page, const QRect& exposed);
     PageShape* shapeAt(const QPointF& mm) const;
     // The handle of a selected shape under the point: the shape and the handle's number.
     std::pair<PageShape*, int> handleAt(const QPointF& mm) const;
@@ -124,6 +135,12 @@ private:
 
     QPointer<PageDocument> m_document;
     QMetaObject::Connection m_changedConnection;
+    QMetaObject::Connection m_shapeChangedConnection;
+    // What each shape of the current page covered when the view was last painted (millimetres),
+    // and the area changed shapes covered before and after their change since then.
+    QHash<quint64, QRectF> m_extents;
+    QRectF m_dirtyMm;
+    bool m_shapeDirty = false;
     double m_screenDpm = 96.0 / 25.4;
     double m_zoomPercent = 100.0;
     QSize m_lastSizeHint;

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
+#include <cmath>
 
 namespace platform {
 
@@ -98,14 +99,68 @@ void LineShape::paint(QPainter& painter, const QRectF& rect, const PaintContext&
 
 void BitmapShape::paint(QPainter& painter, const QRectF& rect, const PaintContext&) const
 {
-    if (!m_picture.isNull())
-        painter.drawImage(rect.normalized(), m_picture);
+    if (m_picture.isNull())
+        return;
+    const QRectF box = rect.normalized();
+    // The size the box takes on the device. A picture drawn much smaller than it is gets scaled
+    // down first, averaging its pixels, so that thin lines and small writing stay whole.
+    const QRectF onDevice = painter.transform().mapRect(box);
+    const QSize target(std::max(1, int(std::lround(onDevice.width()))), std::max(1, int(std::lround(onDevice.height()))));
+    if (target.width() >= m_picture.width() && target.height() >= m_picture.height()) {
+        painter.drawImage(box, m_picture);
+        return;
+    }
+    if (m_scaled.size() != target || m_scaled.isNull())
+        m_scaled = m_picture.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    painter.drawImage(box, m_scaled);
 }
 
 void GroupShape::paint(QPainter& painter, const QRectF&, const PaintContext& context) const
 {
     for (const auto& c : m_children)
         paintShape(painter, *c, context);
+}
+
+// ---- drawing margins ---------------------------------------------------------------------------
+
+QMarginsF PageShape::drawingMargins() const { return QMarginsF(); }
+
+QMarginsF TextBaseShape::drawingMargins() const
+{
+    // Glyphs overhang their advance (italics, accents); a text in a fixed box that is too small for
+    // it runs out of the box to the side of its alignment and below.
+    const double overhang = m_fontHeight * 0.3;
+    double sideways = 0, below = 0;
+    if (!m_autoSize) {
+        const QSizeF natural = naturalSize();
+        sideways = std::max(0.0, natural.width() - double(docWidth()));
+        below = std::max(0.0, natural.height() - double(docHeight()));
+    }
+    return QMarginsF(overhang + sideways, overhang, overhang + sideways, overhang + below);
+}
+
+QMarginsF PolygonShape::drawingMargins() const
+{
+    // The outline is centred on the edge; a mitred corner reaches further out than half the width.
+    const double reach = double(m_outlineWidth);
+    return QMarginsF(reach, reach, reach, reach);
+}
+
+QMarginsF LineShape::drawingMargins() const
+{
+    const double reach = double(m_lineWidth);
+    return QMarginsF(reach, reach, reach, reach);
+}
+
+QMarginsF GroupShape::drawingMargins() const
+{
+    QMarginsF widest;
+    for (const auto& c : m_children) {
+        const QMarginsF m = c->drawingMargins();
+        widest = QMarginsF(std::max(widest.left(), m.left()), std::max(widest.top(), m.top()),
+                           std::max(widest.right(), m.right()), std::max(widest.bottom(), m.bottom()));
+    }
+    return widest;
 }
 
 } // namespace platform

@@ -238,8 +238,10 @@ void BitmapShape::readProperties(const QJsonObject& in)
     const QJsonValue picture = in.value(QStringLiteral("picture"));
     if (picture.isString()) {
         QImage image;
-        if (image.loadFromData(QByteArray::fromBase64(picture.toString().toLatin1()), "PNG"))
+        if (image.loadFromData(QByteArray::fromBase64(picture.toString().toLatin1()), "PNG")) {
             m_picture = image;
+            m_scaled = QImage();
+        }
     }
     m_fileName = readString(in, "fileName", m_fileName);
     notifyChanged();

@@ -2,9 +2,9 @@
 
 #include "platform/errors.h"
 #include "platform/page/pagedocument.h"
+#include "platform/picturefile.h"
 
 #include <QFileInfo>
-#include <QImageReader>
 #include <algorithm>
 #include <atomic>
 
@@ -80,8 +80,10 @@ void PageShape::notifyChanged()
 {
     if (m_group)
         m_group->childChanged();
-    else if (m_page && !m_page->document()->m_destroying)
+    else if (m_page && !m_page->document()->m_destroying) {
+        emit m_page->document()->shapeChanged(this);
         emit m_page->document()->changed();
+    }
 }
 
 void PageShape::storeRect(float left, float top, float width, float height)
@@ -231,22 +233,20 @@ void LineShape::setLineWidth(float mm)
 void BitmapShape::setPicture(const QImage& picture)
 {
     m_picture = picture;
+    m_scaled = QImage();
     m_fileName.clear();
     notifyChanged();
 }
 
 void BitmapShape::loadFromFile(const QString& path)
 {
-    const QFileInfo info(path);
-    if (path.isEmpty() || !info.exists() || info.isDir())
+    // Only a name that leads to nothing is "missing"; a folder, a pipe, a device or a huge file in
+    // its place is refused by the picture reader with its own message.
+    if (path.isEmpty() || !QFileInfo::exists(path))
         throw KontavoError(QStringLiteral("File does not exist: %1").arg(path));
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    QImage picture = reader.read();
-    if (picture.isNull())
-        throw KontavoError(
-            QStringLiteral("Das Bild \"%1\" kann nicht gelesen werden: %2").arg(path, reader.errorString()));
+    QImage picture = readPictureFile(path);
     m_picture = std::move(picture);
+    m_scaled = QImage();
     m_fileName = path;
     notifyChanged();
 }

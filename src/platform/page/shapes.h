@@ -25,6 +25,7 @@
 #include "platform/page/textfont.h"
 
 #include <QImage>
+#include <QMarginsF>
 #include <QPointF>
 #include <QRectF>
 #include <QString>
@@ -105,6 +106,11 @@ public:
     // own derives from PageShape (or a subclass) and draws its figure here.
     virtual void paint(QPainter& painter, const QRectF& rect, const PaintContext& context) const;
 
+    // How far the drawing may reach beyond the shape's box on each side, in millimetres (thick
+    // outlines, pens centred on the edge, glyphs that overhang their box). A view that repaints a
+    // changed shape repaints its box widened by these margins, before and after the change.
+    virtual QMarginsF drawingMargins() const;
+
 protected:
     // Tells the document (through the page or the group) that the shape has changed.
     void notifyChanged();
@@ -157,6 +163,7 @@ public:
 
     void writeProperties(QJsonObject& out, bool withPicture = true) const override;
     void readProperties(const QJsonObject& in) override;
+    QMarginsF drawingMargins() const override;
 
 protected:
     TextBaseShape();
@@ -205,6 +212,7 @@ public:
     void writeProperties(QJsonObject& out, bool withPicture = true) const override;
     void readProperties(const QJsonObject& in) override;
     void paint(QPainter& painter, const QRectF& rect, const PaintContext& context) const override;
+    QMarginsF drawingMargins() const override;
 
 protected:
     PolygonShape() = default;
@@ -272,6 +280,7 @@ public:
     void writeProperties(QJsonObject& out, bool withPicture = true) const override;
     void readProperties(const QJsonObject& in) override;
     void paint(QPainter& painter, const QRectF& rect, const PaintContext& context) const override;
+    QMarginsF drawingMargins() const override;
 
 protected:
     QPainterPath figure(const QRectF& rect, const PaintContext& context) const override;
@@ -286,8 +295,8 @@ public:
     QImage picture() const { return m_picture; }
     void setPicture(const QImage& picture);
     // Loads the picture from a file. A missing file raises KontavoError "File does not exist: "
-    // with the path; a file that does not read as a picture raises KontavoError as well. On an
-    // error the shape keeps the picture it had.
+    // with the path; a file that is no regular picture file of a sane size raises the picture
+    // reader's error (readPictureFile()). On an error the shape keeps the picture it had.
     void loadFromFile(const QString& path);
     // The file the picture was last loaded from (empty after setPicture()).
     QString fileName() const { return m_fileName; }
@@ -300,6 +309,9 @@ public:
 private:
     QImage m_picture;
     QString m_fileName;
+    // The picture scaled down to the size it was last drawn at (drawing a large picture into a
+    // small box straight away skips most of its pixels and breaks thin strokes up).
+    mutable QImage m_scaled;
 };
 
 // Shapes grouped into one. The children keep their page positions; the group's box is the
@@ -334,6 +346,7 @@ public:
     void writeProperties(QJsonObject& out, bool withPicture = true) const override;
     void readProperties(const QJsonObject& in) override;
     void paint(QPainter& painter, const QRectF& rect, const PaintContext& context) const override;
+    QMarginsF drawingMargins() const override;
 
 private:
     friend class PageShape;

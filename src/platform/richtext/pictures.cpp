@@ -1,10 +1,9 @@
 #include "platform/richtext/pictures.h"
 
 #include "platform/errors.h"
+#include "platform/picturefile.h"
 #include "platform/richtext/units.h"
 
-#include <QFileInfo>
-#include <QImageReader>
 #include <QPixmap>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -45,10 +44,7 @@ bool insertPicture(QTextCursor& cursor, const QImage& image, QSize sizeTwips)
 
 void insertPictureFile(QTextCursor& cursor, const QString& fileName, int maxWidthTwips)
 {
-    QImageReader reader(fileName);
-    const QImage image = reader.read();
-    if (image.isNull())
-        throw FileOpenError(fileName);
+    const QImage image = readPictureFile(fileName);
     QSize size = naturalPictureSize(image);
     if (maxWidthTwips > 0 && size.width() > maxWidthTwips && size.width() > 0)
         size = QSize(maxWidthTwips, int(std::lround(double(size.height()) * maxWidthTwips / size.width())));

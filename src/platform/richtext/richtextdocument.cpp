@@ -152,7 +152,16 @@ void RichTextDocument::clear()
         block->setDocumentMargin(0);
     }
     m_mergeTexts.clear();
+    m_pageOne.clear();
     updateBodyFrame();
+}
+
+QString RichTextDocument::pageOneText(const QString& key) const
+{
+    for (const PageOneText& t : m_pageOne)
+        if (t.key == key)
+            return t.text;
+    return QString();
 }
 
 void RichTextDocument::clearBlock(TextBlock which)
@@ -248,6 +257,7 @@ void RichTextDocument::swapContent(RichTextDocument& other)
     }
     std::swap(m_setup, other.m_setup);
     std::swap(m_mergeTexts, other.m_mergeTexts);
+    std::swap(m_pageOne, other.m_pageOne);
     updateBodyFrame();
     other.updateBodyFrame();
     emit contentReplaced();

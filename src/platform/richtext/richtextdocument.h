@@ -10,7 +10,9 @@
 
 #include <QHash>
 #include <QImage>
+#include <QList>
 #include <QObject>
+#include <QRect>
 #include <QRectF>
 #include <QStringList>
 
@@ -20,6 +22,21 @@ class QPaintDevice;
 namespace platform {
 
 enum class TextBlock { Body, Header, Footer };
+
+// A text placed at a fixed spot of the first page, outside the flow of the body (the address
+// block of a letter, which the editor's owner paints). Files keep it under its key: RTF as a
+// positioned frame that other programs show where it stands, read back into the same list.
+struct PageOneText {
+    QString key;        // names the text when it is read back; empty for a fixed label
+    QString text;
+    QRect boxTwips;     // left, top and width from the page's top-left edge; height of the characters
+    bool bold = false;
+    bool italic = false;
+    bool operator==(const PageOneText& o) const
+    {
+        return key == o.key && text == o.text && boxTwips == o.boxTwips && bold == o.bold && italic == o.italic;
+    }
+};
 
 class RichTextDocument : public QObject {
     Q_OBJECT
@@ -37,7 +54,7 @@ public:
     PageSetup pageSetup() const { return m_setup; }
     void setPageSetup(const PageSetup& setup);
 
-    // Empties all three blocks; the page set-up stays.
+    // Empties all three blocks and the page-one texts; the page set-up stays.
     void clear();
     // Empties one block.
     void clearBlock(TextBlock which);
@@ -50,6 +67,12 @@ public:
     // The header's and the footer's rectangles on a page, in twips from the page's top-left edge.
     QRectF headerRect() const;
     QRectF footerRect() const;
+
+    // The texts fixed on the first page, as last set or read from a file.
+    const QList<PageOneText>& pageOneTexts() const { return m_pageOne; }
+    void setPageOneTexts(const QList<PageOneText>& texts) { m_pageOne = texts; }
+    // The text of the first entry with this key, or a null string.
+    QString pageOneText(const QString& key) const;
 
     // Text of merge fields as last merged, by field id (see mergefield.h).
     QHash<int, QString>& mergeTexts() { return m_mergeTexts; }
@@ -78,6 +101,7 @@ private:
     QTextDocument* m_blocks[3];
     PageSetup m_setup;
     QHash<int, QString> m_mergeTexts;
+    QList<PageOneText> m_pageOne;
     int m_bodyTop = 0;
     int m_bodyBottom = 0;
     bool m_updating = false;

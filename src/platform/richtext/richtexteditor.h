@@ -21,6 +21,7 @@
 #include <memory>
 #include <vector>
 
+class QMenu;
 class QPrinter;
 class QTextTable;
 
@@ -116,12 +117,16 @@ public:
     void cut();
     void copy();
     void paste();
+    // The right-click menu: cut, copy, paste, select all (each enabled when it can act).
+    QMenu* createContextMenu(QWidget* parent);
 
     // --- files ---
     // The whole document as RTF.
     QByteArray toRtf() const;
     // Replaces the whole document; a damaged RTF throws RtfError and leaves the editor as it was.
     void loadRtf(const QByteArray& rtf);
+    // Takes over the whole content of a document read elsewhere (from gets the editor's former one).
+    void replaceDocument(RichTextDocument& from);
     // Loads a file: RTF when its content is RTF, else plain text into the body. Throws
     // FileOpenError or RtfError; the editor stays as it was.
     void loadFile(const QString& fileName);
@@ -159,7 +164,11 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     bool event(QEvent* event) override;
 
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
 private:
+    // The index of a block's insertion point in m_cursors.
+    static int blockIndex(TextBlock block);
     struct Hit {
         int page = -1;
         TextBlock block = TextBlock::Body;

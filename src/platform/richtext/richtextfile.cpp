@@ -62,16 +62,69 @@ void loadDocumentFile(RichTextDocument& into, const QString& fileName)
     setBlockLines(into.body(), lines);
 }
 
-void saveDocumentFile(const RichTextDocument& document, const QString& fileName)
+namespace {
+
+QString german(qint64 n) { return QLocale(QLocale::German).toString(n); }
+
+[[noreturn]] void refuse(const QString& fileName, const QString& reason)
 {
-    if (QFileInfo(fileName).suffix().compare(QLatin1String("txt"), Qt::CaseInsensitive) == 0) {
-        QByteArray bytes;
+    throw KontavoError(QStringLiteral("\"%1\" wird nicht gespeichert: %2\rEine vorhandene Datei dieses Namens bleibt "
+                                      "unverändert.")
+                           .arg(fileName, reason));
+}
+
+// The longest paragraph of a block, table cells included, and its number counted from 1.
+std::pair<qsizetype, int> longestParagraph(const QTextDocument* text)
+{
+    std::pair<qsizetype, int> longest{0, 0};
+    int number = 0;
+    for (QTextBlock block = text->begin(); block.isValid(); block = block.next()) {
+        ++number;
+        if (block.length() - 1 > longest.first)
+            longest = {block.length() - 1, number};
+    }
+    return longest;
+}
+
+} // namespace
+
+QByteArray documentFileBytes(const RichTextDocument& document, const QString& fileName)
+{
+    for (const QTextDocument* text : {document.body(), document.header(), document.footer()}) {
+        const auto [length, number] = longestParagraph(text);
+        if (length > kMostParagraphCharacters)
+            refuse(fileName, QStringLiteral("Absatz %1 hat %2 Zeichen, geöffnet werden Absätze bis %3 Zeichen. Teilen "
+                                            "Sie ihn mit der Eingabetaste in kürzere Absätze.")
+                                 .arg(number)
+                                 .arg(german(length), german(kMostParagraphCharacters)));
+    }
+    const bool plain = QFileInfo(fileName).suffix().compare(QLatin1String("txt"), Qt::CaseInsensitive) == 0;
+    QByteArray bytes;
+    if (plain) {
         for (const QString& line : blockLines(document.body()))
             bytes += toCp1252(line) + "\r\n";
-        writeFileSafely(fileName, bytes);
-        return;
+    } else {
+        bytes = writeRtf(document);
     }
-    writeFileSafely(fileName, writeRtf(document));
+    if (bytes.size() > kMostDocumentBytes)
+        refuse(fileName, QStringLiteral("Die Datei wäre %1 Bytes groß, geöffnet werden Dateien bis %2 Bytes (16 MB). "
+                                        "Kürzen Sie den Text oder nehmen Sie große Bilder heraus.")
+                             .arg(german(bytes.size()), german(kMostDocumentBytes)));
+    if (!plain) {
+        // Whatever else the reader would turn down is found by reading the bytes back.
+        try {
+            RichTextDocument back;
+            readRtf(bytes, back);
+        } catch (const RtfError& e) {
+            refuse(fileName, QStringLiteral("Das Programm könnte die Datei nicht wieder öffnen (%1)").arg(e.message()));
+        }
+    }
+    return bytes;
+}
+
+void saveDocumentFile(const RichTextDocument& document, const QString& fileName)
+{
+    writeFileSafely(fileName, documentFileBytes(document, fileName));
 }
 
 QStringList blockLines(const QTextDocument* text)

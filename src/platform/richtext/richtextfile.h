@@ -16,7 +16,13 @@ class RichTextDocument;
 // The largest file a document is read from.
 constexpr qint64 kMostDocumentBytes = qint64(16) * 1024 * 1024;
 void loadDocumentFile(RichTextDocument& into, const QString& fileName);
-// Writes the document: plain text of the body (code page 1252, CR LF) for ".txt", RTF otherwise.
+// The bytes the document is saved as under fileName: plain text of the body (code page 1252,
+// CR LF) for ".txt", RTF otherwise. What is saved opens again: a document that loadDocumentFile
+// would refuse (a paragraph above kMostParagraphCharacters, a file above kMostDocumentBytes, or
+// anything else the reader turns down) throws KontavoError with a German message, and nothing is
+// written.
+QByteArray documentFileBytes(const RichTextDocument& document, const QString& fileName);
+// Writes documentFileBytes() safely: a refused document or a failed write leaves the file as it was.
 void saveDocumentFile(const RichTextDocument& document, const QString& fileName);
 
 // A block's paragraphs as plain-text lines (fields as their text, table cells one line each).

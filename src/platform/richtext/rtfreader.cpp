@@ -39,6 +39,7 @@ constexpr int kMaxDepth = 512;
 constexpr qint64 kMaxSize = qint64(512) * 1024 * 1024;
 constexpr int kMaxPictureTwips = 22 * 1440;
 constexpr int kMaxLength = 44 * 1440;
+constexpr qsizetype kMostPageOneTexts = 200;
 
 // --- the document as read, before it becomes text documents ---
 
@@ -85,6 +86,10 @@ struct Paragraph {
     CharState mark;
     bool touched = false;
     qsizetype length = 0; // characters of its text runs
+    // A text fixed on page 1 ({\*\kontavofeld key} in the paragraph): kept apart from the flow.
+    bool pageOne = false;
+    QString pageOneKey;
+    int posX = 0, posY = 0, frameWidth = 0;
 };
 
 struct CellDef {
@@ -127,6 +132,7 @@ enum class Dest {
     FieldResult,
     Picture,
     Bullet,      // {\*\pn ...}: only tells that the paragraph is a bullet
+    PageOneKey,  // {\*\kontavofeld key}: the paragraph is a text fixed on page 1
 };
 
 struct PictureState {
@@ -215,6 +221,7 @@ private:
     std::map<int, Flow> m_footers;
     std::vector<FieldState> m_fields;
     std::vector<PictureState> m_pictures;
+    QList<PageOneText> m_pageOne;
     int m_pendingBorders = 0;
     int m_pendingCellBackground = 0;
     bool m_pageBreakNext = false;
@@ -365,6 +372,10 @@ void RtfReader::text(const QString& chars)
                 if (std::isxdigit(c.toLatin1()))
                     m_pictures[group.pictureIndex].hex += c.toLatin1();
         break;
+    case Dest::PageOneKey:
+        if (group.flow)
+            paragraph().pageOneKey += chars;
+        break;
     case Dest::Skip:
     case Dest::Bullet:
         break;
@@ -378,7 +389,20 @@ void RtfReader::endParagraph(bool page)
         return;
     Paragraph& p = flow->current;
     p.mark = g().chr;
-    if (p.para.inTable) {
+    if (p.pageOne && m_pageOne.size() >= kMostPageOneTexts) {
+        // More fixed texts than any letter has: the rest are dropped.
+    } else if (p.pageOne) {
+        PageOneText fixed;
+        fixed.key = p.pageOneKey;
+        for (const Run& run : p.runs)
+            if (run.kind != Run::Picture)
+                fixed.text += run.text;
+        const CharState& chr = p.runs.empty() ? g().chr : p.runs.front().chr;
+        fixed.boxTwips = QRect(p.posX, p.posY, p.frameWidth, chr.halfPoints * 10);
+        fixed.bold = chr.bold;
+        fixed.italic = chr.italic;
+        m_pageOne.append(fixed);
+    } else if (p.para.inTable) {
         flow->cellParagraphs.push_back(p);
     } else {
         closeTable(*flow);
@@ -574,6 +598,11 @@ void RtfReader::controlWord(const QByteArray& word, bool hasParam, int param)
         }
         if (word == "shppict") return; // the picture inside counts
         if (word == "pn") { group.dest = Dest::Bullet; return; }
+        if (word == "kontavofeld" && group.starred && group.flow && group.dest == Dest::Text) {
+            group.flow->current.pageOne = true;
+            group.dest = Dest::PageOneKey;
+            return;
+        }
         if (word == "nonshppict" || word == "listtext" || word == "pntext" || word == "stylesheet" || word == "info"
             || word == "listtable" || word == "listoverridetable" || word == "generator" || word == "xmlnstbl"
             || word == "themedata" || word == "colorschememapping" || word == "latentstyles" || word == "datastore"
@@ -702,6 +731,10 @@ void RtfReader::controlWord(const QByteArray& word, bool hasParam, int param)
     if (word == "fi") { para.firstIndent = length; return; }
     if (word == "cbpat") { para.background = std::max(0, param); return; }
     if (word == "pagebb") { para.pageBreakBefore = true; return; }
+    // Where a frame stands: kept for a text fixed on page 1, ignored otherwise.
+    if (word == "posx") { paragraph().posX = length; return; }
+    if (word == "posy") { paragraph().posY = length; return; }
+    if (word == "absw") { paragraph().frameWidth = std::max(0, length); return; }
     if (word == "ls") { para.list = std::max(0, param); para.bullet = para.list > 0; return; }
     if (word == "intbl") { para.inTable = true; return; }
     // Tables.
@@ -1055,6 +1088,7 @@ void RtfReader::read(RichTextDocument& into)
 
     into.clear();
     into.setPageSetup(m_setup);
+    into.setPageOneTexts(m_pageOne);
     for (QTextDocument* block : {into.body(), into.header(), into.footer()})
         block->setUndoRedoEnabled(false);
     // Header and footer first: their heights decide where the body's lines go.

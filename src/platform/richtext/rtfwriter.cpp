@@ -12,6 +12,7 @@
 #include <QTextFrame>
 #include <QTextList>
 #include <QTextTable>
+#include <algorithm>
 #include <cmath>
 
 namespace platform {
@@ -30,6 +31,7 @@ public:
         const QByteArray header = flow(m_document.header());
         const QByteArray footer = flow(m_document.footer());
         const QByteArray body = flow(m_document.body());
+        const QByteArray pageOne = pageOneFrames();
 
         QByteArray out = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n{\\fonttbl";
         for (int i = 0; i < m_fonts.size(); ++i) {
@@ -60,12 +62,31 @@ public:
             out += "{\\header " + header + "}\n";
         if (!m_document.footer()->isEmpty())
             out += "{\\footer " + footer + "}\n";
+        out += pageOne;
         out += body;
         out += "}\n";
         return out;
     }
 
 private:
+    // The texts fixed on page 1 as frames placed on the page, each its own paragraph outside the
+    // flow of the body, marked with its key so that the reader takes it out of the body again.
+    QByteArray pageOneFrames()
+    {
+        QByteArray out;
+        for (const PageOneText& t : m_document.pageOneTexts()) {
+            const QRect box = t.boxTwips;
+            // The character height becomes the font size in half points.
+            const int halfPoints = std::max(2, int(std::lround(box.height() / 10.0)));
+            out += "{\\pard\\plain\\pvpg\\phpg\\posx" + QByteArray::number(box.left()) + "\\posy"
+                + QByteArray::number(box.top()) + "\\absw" + QByteArray::number(std::max(box.width(), 1))
+                + "\\f" + QByteArray::number(fontIndex(QStringLiteral("Arial"))) + "\\fs" + QByteArray::number(halfPoints)
+                + (t.bold ? "\\b" : "") + (t.italic ? "\\i" : "") + "{\\*\\kontavofeld " + text(t.key) + "}"
+                + text(t.text) + "\\par}\n";
+        }
+        return out;
+    }
+
     int fontIndex(const QString& family)
     {
         for (int i = 0; i < m_fonts.size(); ++i)
