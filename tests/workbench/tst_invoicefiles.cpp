@@ -689,7 +689,7 @@ private slots:
         QTest::newRow("line feed in the name") << "Rohbau" << "Roh\nbau" << ""
                                                << "Der Dateiname \"Roh?bau\" darf keine Steuerzeichen";
         QTest::newRow("line feed in the project") << "Roh\nbau" << "Rohbau" << ""
-                                                  << "Der Projektname \"Roh?bau\" darf keine Steuerzeichen";
+                                                  << "Das Feld \"Projekt\" enthält einen Zeilenumbruch.";
         QTest::newRow("a dot") << "Rohbau" << "." << "" << "Der Dateiname \".\" darf nicht";
         QTest::newRow("hidden files") << "Rohbau" << ".Rohbau" << "" << "Der Dateiname \".Rohbau\" darf nicht mit einem Punkt";
         QTest::newRow("longer than a file name") << "Rohbau" << QString(252, QLatin1Char('a')) << "" << "Der Dateiname";
