@@ -130,10 +130,30 @@ QStringList customerLines(const Tkontavo& w)
 }
 
 // Reads the customer block from the lines after the sixteen of an ".spd" file, when it is there.
-void readCustomerLines(Tkontavo& w, const QStringList& data)
+// Whether the customer block after the mark holds its lines in their places: a file saved while a
+// field held a line break has more lines, and its print switches moved into another line. Such a
+// block is not read, so that no field lands in the next one and the town is not lost.
+bool customerBlockInPlace(const QStringList& data)
+{
+    constexpr int kBlockLines = 11; // the mark, eight fields, the switches, the heading
+    static const QRegularExpression switches(QStringLiteral("^[01]{0,9}$"));
+    const int switchesLine = kInvoiceDataLines + 9;
+    return data.size() <= kInvoiceDataLines + kBlockLines &&
+           (data.size() <= switchesLine || switches.match(data.at(switchesLine)).hasMatch());
+}
+
+void readCustomerLines(Tkontavo& w, const QStringList& data, const QString& path)
 {
     if (data.size() <= kInvoiceDataLines || data.at(kInvoiceDataLines) != kCustomerMark)
         return;
+    if (!customerBlockInPlace(data)) {
+        platform::MessageBox::show(
+            QStringLiteral("Die Kundendaten in \"%1\" wurden nicht gelesen: Ein Feld wurde mit einem Zeilenumbruch "
+                           "gespeichert, so dass die Felder verschoben sind.\rDie Kundendaten im Fenster bleiben "
+                           "unverändert; bitte prüfen Sie sie und speichern Sie die Rechnung erneut.")
+                .arg(path));
+        return;
+    }
     auto line = [&](int index) { return index < data.size() ? data.at(index) : QString(); };
     int index = kInvoiceDataLines + 1;
     for (QLineEdit* field : customerFields(w)) {
@@ -586,7 +606,7 @@ void Tkontavo::oeffnen1Click()
     StatusBar1->setPanelText(2, folder);
     azmeldung();
     // The stored heading wins over the one the status message proposes.
-    readCustomerLines(*this, data);
+    readCustomerLines(*this, data, base + QStringLiteral(".spd"));
 
     // A sheet with measurement rows gets its colours and fonts back, also when its first rows
     // were emptied before it was saved.

@@ -188,6 +188,43 @@ private slots:
         QCOMPARE(customerBlock(), saved);
     }
 
+    // An invoice saved before fields refused line breaks, with one in a customer field: the open
+    // reads everything else, leaves the customer block of the window as it is and says why,
+    // rather than moving every field one place down and losing the town.
+    void shiftedCustomerBlockIsNotRead_data()
+    {
+        QTest::addColumn<int>("line"); // the ".spd" line (from 1) that held a line break
+        QTest::newRow("company name") << 19;
+        QTest::newRow("town") << 25;
+        QTest::newRow("heading") << 27;
+    }
+    void shiftedCustomerBlockIsNotRead()
+    {
+        QFETCH(int, line);
+        Program program;
+        const QString folder = program.invoices();
+        fillCustomer();
+        QVERIFY(!saveAs(Kind::Plain, folder, "Rohbau").stayedOpen);
+        QByteArray spd = bytesOf(folder + "/Rohbau.spd");
+        QList<QByteArray> lines = spd.split('\n');
+        QCOMPARE(lines.size(), 28); // 27 lines and the end
+        lines[line - 1].chop(1); // its CR: the text went on in the next line
+        lines.insert(line, "z. Hd. Einkauf\r");
+        QFile file(folder + "/Rohbau.spd");
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(lines.join('\n'));
+        file.close();
+
+        program.restart();
+        kontavo->ed_ort_rech->setText("Bonn");
+        openFile(folder + "/Rohbau.srd");
+        QCOMPARE(kontavo->ed_rechnr->text(), QStringLiteral("R-17"));
+        QCOMPARE(kontavo->ed_ort_rech->text(), QStringLiteral("Bonn"));
+        QCOMPARE(kontavo->ed_firma1_rech->text(), QString());
+        QVERIFY(platform::MessageBox::lastText().startsWith(QStringLiteral("Die Kundendaten in \"")));
+        QCOMPARE(kontavo->lbl_dname->text(), folder + "/Rohbau");
+    }
+
     // A line-item text with a tab and a line break, pasted and appended, comes back after a
     // restart as it was pasted.
     void lineItemTextComesBack_data()
