@@ -86,7 +86,7 @@ Tkontavo::Tkontavo(QWidget* parent) : QMainWindow(parent)
     // The customer fields show a company name whole at the window's font, whatever the screen.
     platform::setMinimumTextWidth({ed_knr_rech, ed_firma1_rech, ed_firma2_rech, ed_adress_rech, ed_adress2_rech,
                                    ed_plz_rech, ed_ort_rech},
-                                  34);
+                                  31);
     // Menus and pop-up menus are windows of their own, which take no font from the main window.
     for (QMenu* menu : findChildren<QMenu*>())
         menu->setFont(this->font());

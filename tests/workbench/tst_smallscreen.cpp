@@ -1,5 +1,6 @@
 // The main window on a screen of 800 x 600 pixels, the screen it was designed for: it keeps its
 // designed size whatever page it shows, and asks for no more than that.
+#include "platform/controls.h"
 #include "platform/stringgrid.h"
 #include "workbench/kontavo.h"
 #include "workbench/r_rech.h"
@@ -55,6 +56,13 @@ private slots:
         const QSize asked = kontavo->minimumSizeHint().expandedTo(kontavo->minimumSize());
         QVERIFY2(asked.width() <= kDesigned.width() && asked.height() <= kDesigned.height(),
                  qPrintable(QStringLiteral("%1 x %2").arg(asked.width()).arg(asked.height())));
+        // The dates are shown whole in the narrowest window.
+        if (page == 1)
+            for (platform::DatePicker* date : {kontavo->ed_rechdatum, kontavo->ed_leistungzeit1, kontavo->ed_leistungzeit2}) {
+                const QLineEdit* edit = date->lineEdit();
+                QVERIFY2(edit->contentsRect().width() - 4 >= edit->fontMetrics().horizontalAdvance(edit->text()),
+                         qPrintable(edit->text()));
+            }
     }
 };
 
