@@ -1,13 +1,17 @@
 // The .xls reader ("Excel-Datei öffnen"): any bytes read as a workbook or are refused with a
 // reason. A workbook that reads gives a text for every cell, and written by our own writer it reads
 // back with the same sheets, the same non-blank cells (texts, numbers bit for bit) and the same
-// number of pictures.
+// number of pictures. The workbook view takes every workbook read, pictures decoded, or refuses it
+// with a reason, and paints its first sheet.
 #include "fuzzsupport.h"
 
+#include "platform/workbookview.h"
 #include "platform/xls/cellformat.h"
 #include "platform/xls/xlserror.h"
 #include "platform/xls/xlsfile.h"
 
+#include <QImage>
+#include <QPainter>
 #include <cstring>
 
 using namespace platform::xls;
@@ -27,6 +31,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 fuzz::fail("a cell names a format that does not exist");
             (void)displayText(c, wb.formats[size_t(c.format)], wb.date1904);
         }
+
+    {
+        platform::WorkbookView view;
+        view.resize(400, 300);
+        try {
+            view.setWorkbook(wb);
+            QImage shown(view.size(), QImage::Format_RGB32);
+            view.render(&shown);
+        } catch (const XlsError&) {
+        }
+    }
 
     Workbook back;
     try {

@@ -272,6 +272,9 @@ private:
     void clearPage();
     // A drawing tool: names the shape, hands it to the page and adds its shape-list entry.
     void useTool(std::unique_ptr<platform::PageShape> shape, const QString& kindWord);
+    // Gives the drawn shapes a loaded form brought back their entries in the shape list, as the
+    // tools that made them did.
+    void listDrawnShapes();
     void refreshShapeList();
     platform::TextShape* lastText() const;
     platform::PolygonShape* lastPolygon() const;

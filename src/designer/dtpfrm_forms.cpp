@@ -46,8 +46,10 @@ void Tfrmdtp::dtp_standard_alle()
 
 void Tfrmdtp::dtp_standard()
 {
-    tellLoadMessages(designer::loadStandardForm(*dtp_1, platform::programFile(kStandardForm),
-                                                designer::FormValues::fromWindows(), &m_pageItems));
+    const QStringList messages = designer::loadStandardForm(*dtp_1, platform::programFile(kStandardForm),
+                                                            designer::FormValues::fromWindows(), &m_pageItems);
+    listDrawnShapes();
+    tellLoadMessages(messages);
 }
 
 void Tfrmdtp::dtp_weiteres_form()
@@ -58,8 +60,10 @@ void Tfrmdtp::dtp_weiteres_form()
     dialog.DefaultExt = QStringLiteral("for");
     if (!dialog.execute())
         return;
-    tellLoadMessages(
-        designer::loadFurtherForm(*dtp_1, dialog.FileName, designer::FormValues::fromWindows(), &m_pageItems));
+    const QStringList messages =
+        designer::loadFurtherForm(*dtp_1, dialog.FileName, designer::FormValues::fromWindows(), &m_pageItems);
+    listDrawnShapes();
+    tellLoadMessages(messages);
 }
 
 // ---- form commands -----------------------------------------------------------------------------

@@ -71,6 +71,32 @@ void Tfrmdtp::useTool(std::unique_ptr<PageShape> shape, const QString& kindWord)
     refreshShapeList();
 }
 
+void Tfrmdtp::listDrawnShapes()
+{
+    if (!controlsMade())
+        return;
+    const platform::Page& page = *dtp_1->currentPage();
+    for (int n = 0; n < page.shapeCount(); ++n) {
+        PageShape* shape = page.shape(n);
+        if (pageItemOf(shape) >= 0 || entryOfShape(shape))
+            continue;
+        QString kindWord;
+        if (dynamic_cast<platform::TextShape*>(shape))
+            kindWord = QStringLiteral("Text_");
+        else if (dynamic_cast<platform::LineShape*>(shape))
+            kindWord = QStringLiteral("Linie_");
+        else if (dynamic_cast<platform::RectangleShape*>(shape))
+            kindWord = QStringLiteral("Rechteck_");
+        else if (dynamic_cast<platform::EllipseShape*>(shape))
+            kindWord = QStringLiteral("Kreis_");
+        else
+            continue; // pictures have no entry
+        auto* entry = new QListWidgetItem(designer::toolEntryText(kindWord, n), lb_shape);
+        entry->setData(kShapeIdRole, shape->id());
+    }
+    refreshShapeList();
+}
+
 void Tfrmdtp::bt_textClick()
 {
     auto text = std::make_unique<platform::TextShape>();

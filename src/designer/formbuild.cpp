@@ -9,9 +9,13 @@
 #include "platform/page/pagedocument.h"
 #include "platform/page/shapes.h"
 #include "platform/picturefile.h"
+#include "platform/safefile.h"
 #include "shared/amounts.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
+
 #include <memory>
 
 namespace designer {
@@ -368,6 +372,7 @@ void loadDrawnShapes(platform::PageDocument& document, const platform::IniFile& 
 QStringList loadLayout(platform::PageDocument& document, const QString& iniPath, const FormValues& values,
                        PageItemMap* items, const LoaderRules& rules)
 {
+    platform::recoverFolder(QFileInfo(iniPath).absolutePath()); // saved as a set with "img.ini"
     platform::checkLayoutFile(iniPath);
     const platform::IniFile ini(iniPath);
     QStringList messages;

@@ -449,16 +449,27 @@ void Tabschl_brief::btn_help_brClick() { platform::showHelpTopic(shared::kHelpBr
 void Tabschl_brief::btn_help_abClick() { platform::showHelpTopic(shared::kHelpSchlussrechnung); }
 
 namespace {
-void printEditor(platform::RichTextEditor* editor)
+// jobTitle names the job in the print queue (and a PDF printed into a file).
+void printEditor(platform::RichTextEditor* editor, const QString& jobTitle)
 {
     QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(jobTitle);
+    printer.setCreator(QStringLiteral("Kontavo"));
     platform::PrintDialog dialog;
     if (!dialog.execute(printer))
         return;
     editor->print(printer);
 }
+const QString kLetterJob = QStringLiteral("Brief");
+const QString kClosingJob = QStringLiteral("Schlussrechnung");
 } // namespace
 
-void Tabschl_brief::Drucken1Click() { printEditor(closingMode() ? re_edit2 : re_edit1); }
-void Tabschl_brief::btn_br_druckenClick() { printEditor(re_edit1); }
-void Tabschl_brief::btn_ab_druckenClick() { printEditor(re_edit2); }
+void Tabschl_brief::Drucken1Click()
+{
+    if (closingMode())
+        printEditor(re_edit2, kClosingJob);
+    else
+        printEditor(re_edit1, kLetterJob);
+}
+void Tabschl_brief::btn_br_druckenClick() { printEditor(re_edit1, kLetterJob); }
+void Tabschl_brief::btn_ab_druckenClick() { printEditor(re_edit2, kClosingJob); }

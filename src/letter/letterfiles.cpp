@@ -197,6 +197,8 @@ bool briefSpeichern(const QString& chosen, const platform::RichTextDocument& dok
 
 GeladenerBrief briefLaden(const QString& chosen)
 {
+    // The text and the data file are one set: a save that a crash cut short is put right first.
+    platform::recoverFolder(QFileInfo(chosen).absolutePath());
     GeladenerBrief brief;
     // A letter is RTF since the letters keep their formatting; one saved before as plain text
     // (cp1252, one paragraph per line) still opens, as its lines.

@@ -22,7 +22,9 @@ CheckComboBox::CheckComboBox(QWidget* parent) : QComboBox(parent)
             if (!itemData(row, Qt::CheckStateRole).isValid())
                 setItemData(row, Qt::Unchecked, Qt::CheckStateRole);
     });
+    // The edit part may be too narrow for all marked entries: its tip shows them whole.
     connect(model(), &QAbstractItemModel::dataChanged, this, [this] {
+        setToolTip(checkedText());
         update();
         emit marksChanged();
     });

@@ -10,9 +10,11 @@
 #include <QIdentityProxyModel>
 #include <QHeaderView>
 #include <QFileSystemModel>
+#include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -136,9 +138,21 @@ void showColumnsWhole(QFileDialog& dialog)
 }
 } // namespace
 
+namespace {
+QString g_lastFolder;
+} // namespace
+
+QString FileDialog::lastFolder() { return g_lastFolder; }
+
+void FileDialog::setLastFolder(const QString& folder) { g_lastFolder = folder; }
+
 bool FileDialog::execute()
 {
-    g_askedFiles.push_back({m_save, Title, Filter, DefaultExt, InitialDir, FileName, OverwritePrompt});
+    // Never the program's own folder by chance: the folder asked for, else the one last used.
+    const QString startFolder = !InitialDir.isEmpty()    ? InitialDir
+                                : !g_lastFolder.isEmpty() ? g_lastFolder
+                                                          : QDir::homePath();
+    g_askedFiles.push_back({m_save, Title, Filter, DefaultExt, startFolder, FileName, OverwritePrompt});
     std::optional<QString> answer;
     if (MessageBox::scripted()) {
         if (!g_fileAnswers.empty()) {
@@ -164,8 +178,7 @@ bool FileDialog::execute()
             ext.remove(0, 1);
         if (!ext.isEmpty())
             dialog.setDefaultSuffix(ext);
-        if (!InitialDir.isEmpty())
-            dialog.setDirectory(InitialDir);
+        dialog.setDirectory(startFolder);
         if (!FileName.isEmpty())
             dialog.selectFile(FileName);
         if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
@@ -180,6 +193,7 @@ bool FileDialog::execute()
     if (!ext.isEmpty() && QFileInfo(name).suffix().isEmpty())
         name += QLatin1Char('.') + ext;
     FileName = name;
+    g_lastFolder = QFileInfo(name).absolutePath();
     return true;
 }
 
@@ -190,6 +204,7 @@ void FileDialog::clear()
 {
     g_askedFiles.clear();
     g_fileAnswers.clear();
+    g_lastFolder.clear();
 }
 
 // ---- pictures ----------------------------------------------------------------------------------
@@ -326,7 +341,8 @@ bool TextDialog::execute()
     } else {
         bool ok = false;
         const QString typed =
-            QInputDialog::getMultiLineText(QApplication::activeWindow(), Caption, Prompt, Text, &ok);
+            SingleLine ? QInputDialog::getText(QApplication::activeWindow(), Caption, Prompt, QLineEdit::Normal, Text, &ok)
+                       : QInputDialog::getMultiLineText(QApplication::activeWindow(), Caption, Prompt, Text, &ok);
         if (ok)
             answer = typed;
     }

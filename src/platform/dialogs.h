@@ -41,7 +41,7 @@ struct AskedFileDialog {
     QString title;
     QString filter;
     QString defaultExt;
-    QString initialDir;
+    QString initialDir; // the folder the dialog starts in
     QString fileName;
     bool overwritePrompt = true;
 };
@@ -64,10 +64,15 @@ public:
     // Converts a Windows filter "Desc|*.a|Desc2|*.b;*.c" into Qt's "Desc (*.a);;Desc2 (*.b *.c)".
     static QString toQtFilter(const QString& windowsFilter);
 
+    // The folder a dialog without InitialDir starts in: the folder of the file last chosen in any
+    // file dialog, or the one the program last worked in (setLastFolder), else the home folder.
+    static QString lastFolder();
+    static void setLastFolder(const QString& folder);
+
     // --- scripting for tests ---
     static void scriptAnswer(const std::optional<QString>& fileName); // nullopt = Abbrechen
     static const std::vector<AskedFileDialog>& asked();
-    static void clear();
+    static void clear(); // forgets the last folder too
 
 protected:
     explicit FileDialog(bool save) : m_save(save) {}
@@ -165,6 +170,7 @@ public:
     QString Caption;
     QString Prompt;
     QString Text;
+    bool SingleLine = false; // one line (a name) instead of several
 
     bool execute();
 

@@ -94,6 +94,12 @@ bool GridExcelIO::addSheet(xls::Workbook& wb, const QString& sheetName, Progress
         }
     };
     std::map<Key, int> plainFormats;
+    const auto startsTallBlock = [this](int col, int row) {
+        for (const xls::Range& r : m_merges)
+            if (r.firstCol == col && r.firstRow == row && r.lastRow > r.firstRow)
+                return true;
+        return false;
+    };
     const int footer = model.footerRow();
     sheet.cells.reserve(size_t(rows) * size_t(cols) / 2);
 
@@ -105,8 +111,10 @@ bool GridExcelIO::addSheet(xls::Workbook& wb, const QString& sheetName, Progress
             QString text = model.displayCell(col, row);
             if (text.isEmpty())
                 continue;
-            // Lines of a multi-line cell break at line feeds in a spreadsheet.
-            const bool wrap = grid.multiLineCells() && (text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n')));
+            // Lines of a multi-line cell break at line feeds in a spreadsheet; a text that starts a
+            // merged block of several rows wraps within the block.
+            const bool wrap = (grid.multiLineCells() && (text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n'))))
+                              || startsTallBlock(col, row);
             if (wrap)
                 text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
             double value = 0;

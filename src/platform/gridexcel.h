@@ -28,7 +28,8 @@ public:
     StringGrid* grid() const { return m_grid; }
     void setGrid(StringGrid* grid) { m_grid = grid; }
 
-    // Merged blocks: cols x rows cells from (col, row).
+    // Merged blocks: cols x rows cells from (col, row). The text of a block of several rows wraps
+    // within the block.
     void mergeCells(int col, int row, int cols, int rows);
     void clearMerges() { m_merges.clear(); }
     const std::vector<xls::Range>& merges() const { return m_merges; }

@@ -3,6 +3,8 @@
 #include "platform/dialogs.h"
 #include "platform/errors.h"
 
+#include <new>
+
 namespace platform {
 
 namespace {
@@ -18,6 +20,9 @@ void reportCurrentException() noexcept
         throw;
     } catch (const KontavoError& e) {
         try { MessageBox::show(e.message()); } catch (...) {}
+    } catch (const std::bad_alloc&) {
+        // Never the library's English text: the operation needed more memory than there is.
+        try { MessageBox::show(QStringLiteral("Für diesen Vorgang reicht der Arbeitsspeicher nicht aus. Er wurde abgebrochen.")); } catch (...) {}
     } catch (const std::exception& e) {
         try { MessageBox::show(QString::fromLocal8Bit(e.what())); } catch (...) {}
     } catch (...) {

@@ -176,8 +176,10 @@ bool writePagesPdf(const QString& fileName, const QString& title, const PageSour
             return false;
         }
     }
-    if (!whole)
+    if (!whole) {
+        file.finish(); // a write that failed says why (a full disk)
         throw InOutError(fileName);
+    }
     file.commit();
     return true;
 }

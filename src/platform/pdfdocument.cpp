@@ -9,6 +9,7 @@
 
 #include <QBuffer>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
@@ -75,111 +76,158 @@ private:
 
 bool isBlank(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
 
-QString withoutTrailingBlanks(QString s)
-{
-    qsizetype n = s.size();
-    while (n > 0 && isBlank(s.at(n - 1)))
-        --n;
-    s.truncate(n);
-    return s;
-}
+// A paragraph (a text without line breaks) shaped once: the advance of any part of it is read
+// from that one shaping, and its lines are drawn from the same glyphs.
+class ShapedParagraph {
+public:
+    ShapedParagraph(const QString& text, const QFont& font, QPaintDevice* device)
+        : m_text(text), m_layout(text, font, device)
+    {
+        QTextOption option;
+        option.setWrapMode(QTextOption::NoWrap);
+        option.setFlags(QTextOption::IncludeTrailingSpaces);
+        m_layout.setTextOption(option);
+        m_layout.setCacheEnabled(true); // keeps the shaped glyphs for drawing
+        m_layout.beginLayout();
+        m_line = m_layout.createLine();
+        m_layout.endLayout();
+    }
+    const QString& text() const { return m_text; }
+    // The pen position before the character at pos (pos = size(): after the last one).
+    double x(qsizetype pos) const { return m_line.isValid() ? m_line.cursorToX(int(pos)) : 0; }
+    double advance(qsizetype from, qsizetype to) const { return x(to) - x(from); }
+    // Draws the characters [from, from + length) with the start of their baseline at origin.
+    void draw(QPainter& painter, qsizetype from, qsizetype length, const QPointF& origin) const
+    {
+        if (length <= 0 || !m_line.isValid())
+            return;
+        const QPointF shift(origin.x() - x(from), origin.y() - m_line.y() - m_line.ascent());
+        if (from == 0 && length == text().size()) {
+            m_layout.draw(&painter, shift);
+            return;
+        }
+        for (const QGlyphRun& run : m_line.glyphRuns(int(from), int(length)))
+            painter.drawGlyphRun(QPointF(shift.x(), shift.y()), run);
+    }
 
-QString withoutLeadingBlanks(const QString& s)
-{
-    qsizetype i = 0;
-    while (i < s.size() && isBlank(s.at(i)))
-        ++i;
-    return s.mid(i);
-}
+private:
+    QString m_text;
+    QTextLayout m_layout;
+    QTextLine m_line;
+};
 
-// Breaks one paragraph (a text without line breaks) into lines no wider than width (device
-// units). Breaks fall between a word and the blanks before the next word; the blanks at a break
-// are dropped. A word wider than the line breaks between letters (at least one per line).
-// wholeWidth: set to the width of the paragraph when it fits whole and has no trailing blanks.
-void wrapParagraph(const QString& para, const QFontMetricsF& fm, double width, QStringList& out,
-                   double* wholeWidth = nullptr)
+// One line of a wrapped text: characters [from, from + length) of paragraph para.
+struct LineSpan {
+    int para = 0;
+    qsizetype from = 0, length = 0;
+};
+
+// Breaks one paragraph into lines no wider than width (device units). Breaks fall between a word
+// and the blanks before the next word; the blanks at a break are dropped. A word wider than the
+// line breaks between letters (at least one per line).
+void wrapParagraph(const ShapedParagraph& shaped, int para, double width, std::vector<LineSpan>& out)
 {
+    const QString& text = shaped.text();
+    const qsizetype n = text.size();
     const double limit = width + 1e-6;
-    auto fits = [&](const QString& s) { return fm.horizontalAdvance(s) <= limit; };
-    // Most paragraphs fit whole: then every part of them fits too, and the loop below would make
-    // one line of the paragraph without its trailing blanks.
-    const double paraWidth = fm.horizontalAdvance(para);
-    if (paraWidth <= limit) {
-        out << withoutTrailingBlanks(para);
-        if (wholeWidth && out.constLast().size() == para.size())
-            *wholeWidth = paraWidth;
+    const auto fits = [&](qsizetype from, qsizetype to) { return shaped.advance(from, to) <= limit; };
+    const auto trimmedEnd = [&](qsizetype from, qsizetype to) {
+        while (to > from && isBlank(text.at(to - 1)))
+            --to;
+        return to;
+    };
+    const auto addLine = [&](qsizetype from, qsizetype to) { out.push_back({para, from, to - from}); };
+    // Most paragraphs fit whole.
+    if (fits(0, n)) {
+        addLine(0, trimmedEnd(0, n));
         return;
     }
-    const qsizetype before = out.size();
-    const qsizetype n = para.size();
-    QString line;
+    const size_t before = out.size();
+    std::unique_ptr<QTextBoundaryFinder> graphemes; // made when a word has to break
+    qsizetype lineFrom = 0, lineTo = 0;             // the line so far
     qsizetype i = 0;
     while (i < n) {
         // Next segment: the blanks before a word and the word.
         qsizetype j = i;
-        while (j < n && isBlank(para.at(j)))
+        while (j < n && isBlank(text.at(j)))
             ++j;
-        while (j < n && !isBlank(para.at(j)))
+        while (j < n && !isBlank(text.at(j)))
             ++j;
-        QString seg = para.mid(i, j - i);
+        qsizetype segFrom = i;
         i = j;
-        if (fits(line + seg)) {
-            line += seg;
+        if (lineTo == lineFrom)
+            lineFrom = lineTo = segFrom;
+        if (fits(lineFrom, j)) {
+            lineTo = j;
             continue;
         }
-        if (!withoutTrailingBlanks(line).isEmpty()) {
-            out << withoutTrailingBlanks(line);
-            line.clear();
-            seg = withoutLeadingBlanks(seg);
-            if (seg.isEmpty())
+        if (trimmedEnd(lineFrom, lineTo) > lineFrom) {
+            addLine(lineFrom, trimmedEnd(lineFrom, lineTo));
+            while (segFrom < j && isBlank(text.at(segFrom)))
+                ++segFrom;
+            lineFrom = lineTo = segFrom;
+            if (segFrom == j)
                 continue;
-            if (fits(seg)) {
-                line = seg;
+            if (fits(segFrom, j)) {
+                lineTo = j;
                 continue;
             }
         } else {
-            seg = line + seg; // only blanks so far: they stay in front of the word
-            line.clear();
+            segFrom = lineFrom; // only blanks so far: they stay in front of the word
         }
-        // seg alone is wider than the line: break it between letters.
-        while (!seg.isEmpty()) {
-            if (fits(seg)) {
-                line = seg;
+        // The segment alone is wider than the line: break it between letters.
+        if (!graphemes)
+            graphemes = std::make_unique<QTextBoundaryFinder>(QTextBoundaryFinder::Grapheme, text);
+        while (segFrom < j) {
+            if (fits(segFrom, j)) {
+                lineFrom = segFrom;
+                lineTo = j;
                 break;
             }
-            QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, seg);
-            qsizetype take = finder.toNextBoundary(); // at least one letter
-            for (qsizetype next = finder.toNextBoundary(); next > 0 && next < seg.size();
-                 next = finder.toNextBoundary()) {
-                if (!fits(seg.left(next)))
+            graphemes->setPosition(segFrom);
+            qsizetype take = graphemes->toNextBoundary(); // at least one letter
+            if (take <= segFrom || take > j)
+                take = segFrom + 1;
+            for (qsizetype next = graphemes->toNextBoundary(); next > 0 && next < j; next = graphemes->toNextBoundary()) {
+                if (!fits(segFrom, next))
                     break;
                 take = next;
             }
-            if (take <= 0)
-                take = 1;
-            out << seg.left(take);
-            seg = seg.mid(take);
+            addLine(segFrom, take);
+            segFrom = take;
+            lineFrom = lineTo = segFrom;
         }
     }
-    line = withoutTrailingBlanks(line);
-    if (!line.isEmpty() || out.size() == before)
-        out << line;
+    const qsizetype end = trimmedEnd(lineFrom, lineTo);
+    if (end > lineFrom || out.size() == before)
+        addLine(lineFrom, end);
 }
 
-// wholeWidth: set to the width of the text when it is one line that fits whole (else left alone).
-QStringList wrapLines(const QString& text, const QFontMetricsF& fm, double width, double* wholeWidth = nullptr)
-{
-    QStringList out;
-    if (text.isEmpty())
-        return out;
-    if (!text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\n'))) {
-        wrapParagraph(text, fm, width, out, wholeWidth); // one paragraph, as splitTextLines() would give
-        return out;
+// A text box's text: its paragraphs, each shaped once, and the lines they break into.
+struct WrappedText {
+    std::vector<std::unique_ptr<ShapedParagraph>> paragraphs;
+    std::vector<LineSpan> lines;
+
+    WrappedText(const QString& text, const QFont& font, QPaintDevice* device, double width)
+    {
+        if (text.isEmpty())
+            return;
+        const bool breaks = text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n'));
+        const QStringList paras = breaks ? splitTextLines(text) : QStringList{text};
+        for (const QString& para : paras) {
+            paragraphs.push_back(std::make_unique<ShapedParagraph>(para, font, device));
+            wrapParagraph(*paragraphs.back(), int(paragraphs.size() - 1), width, lines);
+        }
     }
-    for (const QString& para : splitTextLines(text))
-        wrapParagraph(para, fm, width, out);
-    return out;
-}
+    QString lineText(const LineSpan& line) const
+    {
+        return paragraphs[size_t(line.para)]->text().mid(line.from, line.length);
+    }
+    double lineWidth(const LineSpan& line) const
+    {
+        return paragraphs[size_t(line.para)]->advance(line.from, line.from + line.length);
+    }
+};
 
 const QPaintDevice* measuringDevice()
 {
@@ -199,6 +247,17 @@ double alignedX(PdfDocument::Align align, double left, double right, double line
         return right - lineWidth;
     }
     return left;
+}
+
+// Black text in font; the painter's font and pen are changed only where they differ (text takes only
+// the pen's colour).
+void setTextState(QPainter& painter, const QFont& font)
+{
+    if (painter.font() != font)
+        painter.setFont(font);
+    const QPen& pen = painter.pen();
+    if (pen.style() == Qt::NoPen || pen.color() != Qt::black || pen.brush().style() != Qt::SolidPattern)
+        painter.setPen(Qt::black);
 }
 
 // What was drawn keeps its rectangle in double precision (the page shapes' boxes are single
@@ -246,12 +305,15 @@ public:
         const QRectF rect = box(context);
         const bool outlined = m_box != PdfDocument::Box::Filled;
         const bool filled = m_box != PdfDocument::Box::Outlined;
-        if (outlined)
-            painter.setPen(QPen(m_state.lineColor, context.toDevice(m_state.lineWidth), Qt::SolidLine,
-                                Qt::SquareCap, Qt::MiterJoin));
-        else
-            painter.setPen(Qt::NoPen);
-        painter.setBrush(filled ? QBrush(m_state.fillColor) : QBrush(Qt::NoBrush));
+        // A table sets the same pen and brush box after box: a PDF writer records each change.
+        const QPen pen = outlined ? QPen(m_state.lineColor, context.toDevice(m_state.lineWidth), Qt::SolidLine,
+                                         Qt::SquareCap, Qt::MiterJoin)
+                                  : QPen(Qt::NoPen);
+        if (painter.pen() != pen)
+            painter.setPen(pen);
+        const QBrush brush = filled ? QBrush(m_state.fillColor) : QBrush(Qt::NoBrush);
+        if (painter.brush() != brush)
+            painter.setBrush(brush);
         painter.drawRect(rect);
     }
 
@@ -271,13 +333,10 @@ public:
             return;
         const QFont font = makeFont(m_state.family, m_state.textSize, context.dotsPerMm, painter.device());
         const QFontMetricsF fm(font, painter.device());
-        if (paintOneLine(painter, r, font, fm))
+        const WrappedText wrapped(m_text, font, painter.device(), r.width());
+        if (wrapped.lines.empty())
             return;
-        double wholeWidth = -1; // known when the text is one line
-        const QStringList lines = wrapLines(m_text, fm, r.width(), &wholeWidth);
-        if (lines.isEmpty())
-            return;
-        const double block = (lines.size() - 1) * fm.lineSpacing() + fm.height();
+        const double block = double(wrapped.lines.size() - 1) * fm.lineSpacing() + fm.height();
         double top = r.top();
         if (m_valign == PdfDocument::VAlign::Middle)
             top += (r.height() - block) / 2;
@@ -286,13 +345,13 @@ public:
         // Where each line starts; the box clips the text only where some of its ink would fall
         // outside (a clip costs a graphics state of its own in the file).
         std::vector<QPointF> origins;
-        origins.reserve(size_t(lines.size()));
+        origins.reserve(wrapped.lines.size());
         bool inside = true;
         double baseline = top + fm.ascent();
-        for (const QString& line : lines) {
-            const double lineWidth = wholeWidth >= 0 ? wholeWidth : fm.horizontalAdvance(line);
+        for (const LineSpan& line : wrapped.lines) {
+            const double lineWidth = wrapped.lineWidth(line);
             origins.emplace_back(alignedX(m_state.align, r.left(), r.right(), lineWidth), baseline);
-            if (inside && !inkInside(line, font, fm, origins.back(), lineWidth, r))
+            if (inside && !inkInside(wrapped.lineText(line), font, fm, origins.back(), lineWidth, r))
                 inside = false;
             baseline += fm.lineSpacing();
         }
@@ -300,51 +359,16 @@ public:
             painter.save();
             painter.setClipRect(r);
         }
-        painter.setFont(font);
-        painter.setPen(Qt::black);
-        for (qsizetype i = 0; i < lines.size(); ++i)
-            painter.drawText(origins[size_t(i)], lines[i]);
+        setTextState(painter, font);
+        for (size_t i = 0; i < wrapped.lines.size(); ++i) {
+            const LineSpan& line = wrapped.lines[i];
+            wrapped.paragraphs[size_t(line.para)]->draw(painter, line.from, line.length, origins[i]);
+        }
         if (!inside)
             painter.restore();
     }
 
 private:
-    // Most boxes hold one line that fits: it is shaped once, for its width and for drawing.
-    bool paintOneLine(QPainter& painter, const QRectF& r, const QFont& font, const QFontMetricsF& fm) const
-    {
-        if (m_text.contains(QLatin1Char('\r')) || m_text.contains(QLatin1Char('\n')) || isBlank(m_text.back()))
-            return false;
-        QTextLayout layout(m_text, font, painter.device());
-        QTextOption option;
-        option.setWrapMode(QTextOption::NoWrap);
-        option.setFlags(QTextOption::IncludeTrailingSpaces);
-        layout.setTextOption(option);
-        layout.setCacheEnabled(true); // keeps the shaped glyphs for drawing
-        layout.beginLayout();
-        QTextLine line = layout.createLine();
-        layout.endLayout();
-        const double width = line.horizontalAdvance();
-        if (!line.isValid() || width > r.width() + 1e-6)
-            return false;
-        double top = r.top();
-        if (m_valign == PdfDocument::VAlign::Middle)
-            top += (r.height() - fm.height()) / 2;
-        else if (m_valign == PdfDocument::VAlign::Bottom)
-            top += r.height() - fm.height();
-        const QPointF origin(alignedX(m_state.align, r.left(), r.right(), width), top + fm.ascent());
-        const bool inside = inkInside(m_text, font, fm, origin, width, r);
-        if (!inside) {
-            painter.save();
-            painter.setClipRect(r);
-        }
-        painter.setFont(font);
-        painter.setPen(Qt::black);
-        layout.draw(&painter, QPointF(origin.x(), origin.y() - line.ascent()));
-        if (!inside)
-            painter.restore();
-        return true;
-    }
-
     DrawState m_state;
     QString m_text;
     PdfDocument::VAlign m_valign;
@@ -575,7 +599,11 @@ double PdfDocument::lineSpacing() const
 
 QStringList PdfDocument::wrapText(const QString& text, double width) const
 {
-    return wrapLines(text, QFontMetricsF(currentFont(), measuringDevice()), toDevice(width));
+    const WrappedText wrapped(text, currentFont(), const_cast<QPaintDevice*>(measuringDevice()), toDevice(width));
+    QStringList lines;
+    for (const LineSpan& line : wrapped.lines)
+        lines << wrapped.lineText(line);
+    return lines;
 }
 
 // ---- output ------------------------------------------------------------------------------------

@@ -12,10 +12,7 @@
 
 namespace platform {
 
-QImage readPictureFile(const QString& path)
-{
-    return readPictureBytes(readRegularFile(path, kMaxPictureBytes), path);
-}
+namespace {
 
 QImage readPictureBytes(const QByteArray& bytes, const QString& fileName)
 {
@@ -26,7 +23,7 @@ QImage readPictureBytes(const QByteArray& bytes, const QString& fileName)
     reader.setDecideFormatFromContent(true);
     const QSize size = reader.size(); // from the header, before any pixel is decoded
     if (size.isValid() && qint64(size.width()) * size.height() > kMaxPicturePixels) {
-        const QLocale german;
+        const QLocale german(QLocale::German, QLocale::Germany);
         throw FileOpenError(fileName, QStringLiteral("Das Bild ist mit %1 × %2 Bildpunkten zu groß; "
                                                      "gelesen werden Bilder bis %3 Bildpunkte.")
                                           .arg(german.toString(size.width()), german.toString(size.height()),
@@ -38,6 +35,13 @@ QImage readPictureBytes(const QByteArray& bytes, const QString& fileName)
                                           "in einem bekannten Format.")
                                .arg(fileName));
     return picture;
+}
+
+} // namespace
+
+QImage readPictureFile(const QString& path)
+{
+    return readPictureBytes(readRegularFile(path, kMaxPictureBytes), path);
 }
 
 void checkLayoutFile(const QString& path)

@@ -19,8 +19,6 @@ constexpr qint64 kMaxPicturePixels = qint64(8192) * 8192;
 // raise FileOpenError with the path and the reason; contents that are no picture raise KontavoError
 // "Das Bild "<path>" kann nicht gelesen werden: " with the reason.
 QImage readPictureFile(const QString& path);
-// The same for pictures already in memory; fileName names them in the message.
-QImage readPictureBytes(const QByteArray& bytes, const QString& fileName);
 
 // A layout file (an INI file of the form designer) about to be read: a missing file reads as an
 // empty layout, as every INI file does; one that is there but cannot be read as a regular file of

@@ -1,101 +1,22 @@
 #include "platform/safefile.h"
 
 #include "platform/errors.h"
+#include "platform/safefile_parts.h"
 
-#include "shared/contenthash.h"
-
-#include <QCryptographicHash>
-#include <QDir>
-#include <QFile>
-#include <QIODevice>
 #include <QFileInfo>
-#include <QMutex>
-#include <QRandomGenerator>
-#include <QRegularExpression>
-#include <QSet>
+#include <QIODevice>
 
 #include <cerrno>
-#include <climits>
-#include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
-#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
 
+using namespace safefile_parts;
+
 namespace {
-
-// --- names of the program's own files beside the targets ------------------------------------------
-
-const QString kPrefix = QStringLiteral(".~kv");
-const QString kTempExt = QStringLiteral("tmp");
-const QString kBackupExt = QStringLiteral("bak");
-const QString kJournalExt = QStringLiteral("jnl");
-const QByteArray kJournalHeader = "kontavo-journal 1";
-const QByteArray kJournalEnd = "end";
-
-QString ownName(const QString& ext)
-{
-    return kPrefix + QString::number(qint64(::getpid())) + QLatin1Char('-') +
-           QString::number(QRandomGenerator::global()->generate64() & Q_UINT64_C(0xFFFFFFFFFF), 36) +
-           QLatin1Char('.') + ext;
-}
-
-// A name of the program's own: its process number and extension.
-bool parseOwnName(const QString& name, qint64* pid, QString* ext)
-{
-    static const QRegularExpression pattern(QStringLiteral("^\\.~kv([0-9]{1,10})-[0-9a-z]{1,16}\\.(tmp|bak|jnl)$"));
-    const QRegularExpressionMatch m = pattern.match(name);
-    if (!m.hasMatch())
-        return false;
-    *pid = m.captured(1).toLongLong();
-    *ext = m.captured(2);
-    return true;
-}
-
-QByteArray encoded(const QString& path) { return QFile::encodeName(path); }
-
-QString joined(const QString& folder, const QString& name)
-{
-    return folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
-}
-
-bool exists(const QString& path)
-{
-    struct stat st;
-    return ::lstat(encoded(path).constData(), &st) == 0;
-}
-
-// Removes path; a missing file counts as removed.
-bool removeFile(const QString& path) { return ::unlink(encoded(path).constData()) == 0 || errno == ENOENT; }
-
-bool processRuns(qint64 pid)
-{
-    if (pid <= 0 || pid > INT_MAX)
-        return false;
-    return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
-}
-
-// The files this process is writing right now (absolute paths): never taken for stale.
-QMutex g_activeLock;
-QSet<QString> g_active;
-
-void setActive(const QString& path, bool active)
-{
-    QMutexLocker lock(&g_activeLock);
-    if (active)
-        g_active.insert(path);
-    else
-        g_active.remove(path);
-}
-
-bool isActive(const QString& path)
-{
-    QMutexLocker lock(&g_activeLock);
-    return g_active.contains(path);
-}
 
 // --- the test hook ---------------------------------------------------------------------------------
 
@@ -186,17 +107,6 @@ bool syncAndClose(int fd, int* err)
     return ok;
 }
 
-// Makes the renames and removals in folder durable. Some file systems cannot sync a folder; the
-// renames have happened all the same, so this is done as well as it can be.
-void syncFolder(const QString& folder)
-{
-    const int fd = ::open(encoded(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 // --- targets -----------------------------------------------------------------------------------------
 
 struct Target {
@@ -258,7 +168,9 @@ int createBeside(const Target& t, const QString& ext, QString* name)
         *name = joined(t.folder, ownName(ext));
         const int fd = ::open(encoded(*name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
         if (fd >= 0) {
-            setActive(*name, true);
+            // Locked at once, through a descriptor of its own that outlives this one.
+            const int lockFd = ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? ::fcntl(fd, F_DUPFD_CLOEXEC, 0) : -1;
+            holdActive(*name, lockFd);
             if (t.regular)
                 ::fchmod(fd, t.mode);
             return fd;
@@ -296,249 +208,7 @@ QString writeBeside(const Target& t, const QByteArray& bytes, const QString& kep
     return name;
 }
 
-bool renamePath(const QString& from, const QString& to)
-{
-    return ::rename(encoded(from).constData(), encoded(to).constData()) == 0;
-}
-
-// --- the journal of a set ------------------------------------------------------------------------------
-
-// One file of a set: the target, the new file beside it, the name the old file is kept under
-// (empty when there was no old file) and the size and digest of the new contents. All three files
-// in one folder; the journal holds the names.
-struct Entry {
-    QString target;
-    QString temp;
-    QString backup;
-    qint64 size = 0;
-    QByteArray digest; // hex
-};
-
-// The digest of new contents: "h:" and the quick content hash (shared/contenthash.h). Journals of
-// earlier versions hold an MD5 digest (32 hexadecimal digits) and are still understood.
-const QByteArray kDigestPrefix = QByteArrayLiteral("h:");
-
-QByteArray digestOf(const QByteArray& bytes) { return kDigestPrefix + shared::contentHash(bytes).toHex(); }
-
-bool matchesDigest(const QByteArray& bytes, const QByteArray& digest)
-{
-    if (digest.startsWith(kDigestPrefix))
-        return digestOf(bytes) == digest;
-    return QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex() == digest;
-}
-
-QByteArray journalText(const std::vector<Entry>& entries)
-{
-    QByteArray text = kJournalHeader + '\n';
-    for (const Entry& e : entries) {
-        text += QFileInfo(e.target).fileName().toUtf8().toPercentEncoding() + '\t' +
-                QFileInfo(e.temp).fileName().toUtf8().toPercentEncoding() + '\t' +
-                (e.backup.isEmpty() ? QByteArray() : QFileInfo(e.backup).fileName().toUtf8().toPercentEncoding()) +
-                '\t' + QByteArray::number(e.size) + '\t' + e.digest + '\n';
-    }
-    return text + kJournalEnd + '\n';
-}
-
-bool plainName(const QString& name)
-{
-    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
-           !name.contains(QLatin1Char('/')) && !name.contains(QChar(0));
-}
-
-bool ownNameWith(const QString& name, const QString& ext)
-{
-    qint64 pid = 0;
-    QString found;
-    return parseOwnName(name, &pid, &found) && found == ext;
-}
-
-// Reads a journal of folder; false for anything that is not one the program wrote. A crafted
-// journal names files of its own folder only, and only files of the program's naming are renamed
-// over a target.
-bool readJournal(const QString& folder, const QString& path, std::vector<Entry>* entries)
-{
-    QFile file(path);
-    struct stat st;
-    if (::lstat(encoded(path).constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > 1024 * 1024)
-        return false;
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QList<QByteArray> rows = file.readAll().split('\n');
-    if (rows.size() < 3 || rows.front() != kJournalHeader || rows.back() != QByteArray() ||
-        rows.at(rows.size() - 2) != kJournalEnd)
-        return false;
-    for (qsizetype i = 1; i + 2 < rows.size(); ++i) {
-        const QList<QByteArray> fields = rows.at(i).split('\t');
-        if (fields.size() != 5)
-            return false;
-        bool sized = false;
-        const qint64 size = fields.at(3).toLongLong(&sized);
-        static const QRegularExpression hex(QStringLiteral("^(h:)?[0-9a-f]{32}$"));
-        if (!sized || size < 0 || !hex.match(QString::fromLatin1(fields.at(4))).hasMatch())
-            return false;
-        const QString target = QString::fromUtf8(QByteArray::fromPercentEncoding(fields.at(0)));
-        const QString temp = QString::fromUtf8(QByteArray::fromPercentEncoding(fields.at(1)));
-        const QString backup = QString::fromUtf8(QByteArray::fromPercentEncoding(fields.at(2)));
-        if (!plainName(target) || !ownNameWith(temp, kTempExt) || (!backup.isEmpty() && !ownNameWith(backup, kBackupExt)))
-            return false;
-        entries->push_back({joined(folder, target), joined(folder, temp),
-                            backup.isEmpty() ? QString() : joined(folder, backup), size, fields.at(4)});
-    }
-    return true;
-}
-
-bool sameFile(const QString& a, const QString& b)
-{
-    struct stat sa, sb;
-    return ::lstat(encoded(a).constData(), &sa) == 0 && ::lstat(encoded(b).constData(), &sb) == 0 &&
-           sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-}
-
-// Whether the target holds the new contents of the entry: the commit got as far as its rename,
-// and nothing has changed the target since.
-bool holdsNewContents(const Entry& e)
-{
-    struct stat st;
-    if (::lstat(encoded(e.target).constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size != e.size)
-        return false;
-    QFile file(e.target);
-    return file.open(QIODevice::ReadOnly) && matchesDigest(file.readAll(), e.digest);
-}
-
-// Puts the old file of one entry back, whatever step its commit reached: the kept old file goes
-// back over the target; a target that did not exist before goes again once the new file has been
-// renamed there; the new file beside the target goes. A target that holds neither the old nor the
-// new contents (changed since, or named by a journal that the program did not write) stays.
-bool rollBack(const Entry& e)
-{
-    bool ok = true;
-    if (!e.backup.isEmpty()) {
-        if (exists(e.backup)) {
-            if (!exists(e.target) || sameFile(e.backup, e.target) || holdsNewContents(e)) {
-                // A backup that is a second link of the target itself: rename leaves both,
-                // unlink then removes the extra name.
-                ok = renamePath(e.backup, e.target) && removeFile(e.backup);
-            } else {
-                ok = removeFile(e.backup);
-            }
-        }
-    } else if (!exists(e.temp) && holdsNewContents(e)) {
-        ok = removeFile(e.target);
-    }
-    return removeFile(e.temp) && ok;
-}
-
-bool rollBackAll(const std::vector<Entry>& entries)
-{
-    bool ok = true;
-    for (auto it = entries.rbegin(); it != entries.rend(); ++it)
-        ok = rollBack(*it) && ok;
-    return ok;
-}
-
-// Keeps the old target under backup: a second link where the file system has them (the target
-// stays in place), else a rename.
-bool keepOld(const QString& target, const QString& backup)
-{
-    if (::linkat(AT_FDCWD, encoded(target).constData(), AT_FDCWD, encoded(backup).constData(), 0) == 0)
-        return true;
-    if (errno != EPERM && errno != EXDEV && errno != EOPNOTSUPP && errno != EMLINK && errno != ENOSYS)
-        return false;
-    return renamePath(target, backup);
-}
-
 } // namespace
-
-bool isSafeFileTemporary(const QString& fileName)
-{
-    qint64 pid = 0;
-    QString ext;
-    return parseOwnName(fileName, &pid, &ext) ||
-           (fileName.startsWith(QLatin1Char('.')) && fileName.contains(QStringLiteral(".~")));
-}
-
-// --- recovery -------------------------------------------------------------------------------------------
-
-namespace {
-// The names in the folder that begin with our prefix and are no folders, sorted. (Looked at on
-// every open and save: one pass over the folder's entries, without a pattern or a stat per entry.)
-QStringList ownNamesIn(const QString& folder)
-{
-    QStringList names;
-    const QByteArray path = QFile::encodeName(folder);
-    DIR* dir = ::opendir(path.constData());
-    if (!dir)
-        return names;
-    const QByteArray prefix = QFile::encodeName(kPrefix);
-    while (const dirent* entry = ::readdir(dir)) {
-        if (std::strncmp(entry->d_name, prefix.constData(), size_t(prefix.size())) != 0)
-            continue;
-        bool folderEntry = entry->d_type == DT_DIR;
-        if (entry->d_type == DT_UNKNOWN) {
-            struct stat st;
-            folderEntry = ::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode);
-        }
-        if (!folderEntry)
-            names << QFile::decodeName(entry->d_name);
-    }
-    ::closedir(dir);
-    names.sort();
-    return names;
-}
-} // namespace
-
-void recoverFolder(const QString& folderPath)
-{
-    const QString folder = QFileInfo(folderPath).absoluteFilePath();
-    const QStringList names = ownNamesIn(folder);
-    if (names.isEmpty())
-        return;
-
-    const auto stale = [&](const QString& name, qint64 pid) {
-        const QString path = joined(folder, name);
-        if (isActive(path))
-            return false;
-        return pid == qint64(::getpid()) || !processRuns(pid);
-    };
-
-    // Journals first: the old files they keep must not be taken for stale.
-    QSet<QString> keep;
-    bool unreadable = false;
-    for (const QString& name : names) {
-        qint64 pid = 0;
-        QString ext;
-        if (!parseOwnName(name, &pid, &ext) || ext != kJournalExt || !stale(name, pid))
-            continue;
-        const QString journal = joined(folder, name);
-        std::vector<Entry> entries;
-        if (!readJournal(folder, journal, &entries)) {
-            unreadable = true;
-            continue;
-        }
-        if (rollBackAll(entries)) {
-            syncFolder(folder);
-            if (removeFile(journal)) {
-                syncFolder(folder);
-                continue;
-            }
-        }
-        for (const Entry& e : entries) {
-            keep.insert(e.backup);
-            keep.insert(e.temp);
-        }
-    }
-
-    for (const QString& name : names) {
-        qint64 pid = 0;
-        QString ext;
-        if (!parseOwnName(name, &pid, &ext) || ext == kJournalExt || !stale(name, pid))
-            continue;
-        const QString path = joined(folder, name);
-        if (keep.contains(path) || (ext == kBackupExt && unreadable))
-            continue;
-        removeFile(path);
-    }
-}
 
 // --- one file ---------------------------------------------------------------------------------------------
 
@@ -749,8 +419,7 @@ struct SetCommit {
             dropBeside(temp);
             throw InOutError(firstTarget, lines(reasonFor(err), kOldSetKept));
         }
-        setActive(temp, false);
-        setActive(journal, true);
+        moveActive(temp, journal); // locked from before its name appeared
         journals << journal;
         syncFolder(folder);
     }
@@ -805,6 +474,9 @@ void SafeFileSet::commit()
         e.digest = digestOf(m_files[i].bytes);
         e.temp = writeBeside(t, m_files[i].bytes, kOldSetKept);
         c.entries.push_back(e);
+        struct stat st;
+        if (::lstat(encoded(e.temp).constData(), &st) == 0)
+            c.entries.back().inode = quint64(st.st_ino);
     }
     // The names the old files will be kept under, then the journals that name them.
     for (std::size_t i = 0; i < m_files.size(); ++i) {
@@ -830,8 +502,11 @@ void SafeFileSet::commit()
     for (std::size_t i = 0; i < c.entries.size(); ++i) {
         const Entry& e = c.entries[i];
         bool ok = true;
-        if (!e.backup.isEmpty())
+        if (!e.backup.isEmpty()) {
             ok = !stepFails() && keepOld(e.target, e.backup);
+            if (ok)
+                holdActive(e.backup, lockFile(e.backup));
+        }
         if (ok)
             ok = !stepFails() && renamePath(e.temp, e.target);
         if (!ok) {

@@ -21,11 +21,18 @@
 // and the last removal leaves a journal behind: recoverFolder() puts the old files of that set
 // back, so the set is the old one as a whole (after a power failure just after a save, the earlier
 // save may come back, never a mixture). A set spanning several folders is all or nothing against
-// failures, and per folder against crashes. recoverFolder() runs before every write into a folder;
-// the program also runs it when an invoice is opened and at the start for the program folder. It
-// removes files of the program's own naming left behind by a process that no longer runs. A
-// journal it did not write changes nothing outside its folder and no file whose contents are not
-// the ones it names.
+// failures, and per folder against crashes. recoverFolder() runs before every write into a folder
+// and before every read of a set of files (an invoice, a letter, a layout); the program also runs
+// it at the start for the program folder.
+//
+// Whether the writer of a journal (or of any file beside a target) is still at work is told by a
+// lock (flock) that the writing process holds on each of its files for as long as it uses them
+// and that the system releases when the process dies, wherever it ran (another process
+// namespace, another machine sharing the folder); the process number in the names says nothing.
+// Recovery acts only on journals and files of the user it runs for, and removes files of the
+// program's own naming whose writer has ended. A journal changes nothing outside its folder, no
+// file whose contents are not the ones it names, and takes away no file but the very one its
+// writer put there (the journal names the new file's inode).
 #include <QByteArray>
 #include <QString>
 
@@ -107,6 +114,9 @@ namespace safefile_testing {
 // per write. Returning true makes that step fail as with an input/output error. Tests only.
 using StepHook = bool (*)(int step);
 void setStepHook(StepHook hook);
+// Names the files of this process's writes as a process of that number would (0: its own), as a
+// writer in another process namespace or on another machine does. Tests only.
+void setNameProcessId(qint64 pid);
 } // namespace safefile_testing
 
 } // namespace platform

@@ -1,12 +1,15 @@
 #include "platform/workbookview.h"
 
+#include "platform/embeddedpicture.h"
 #include "platform/xls/cellformat.h"
+#include "platform/xls/xlserror.h"
 
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QPainter>
 #include <QStyledItemDelegate>
-#include <QtEndian>
 #include <algorithm>
+#include <limits>
 
 namespace platform {
 
@@ -28,6 +31,43 @@ int defaultColPixels(const xls::Sheet& s)
 int defaultRowPixels(const xls::Sheet& s)
 {
     return xls::rowHeightToPixels(s.defaultRowHeight > 0 ? s.defaultRowHeight : 255);
+}
+
+int colPixels(const xls::Sheet& s, int col)
+{
+    const auto it = s.colWidths.find(col);
+    return it != s.colWidths.end() ? xls::colWidthToPixels(it->second) : defaultColPixels(s);
+}
+
+int rowPixels(const xls::Sheet& s, int row)
+{
+    const auto it = s.rowHeights.find(row);
+    return it != s.rowHeights.end() ? xls::rowHeightToPixels(it->second) : defaultRowPixels(s);
+}
+
+// The size in pixels each picture of a sheet is drawn at as the sheet opens.
+std::vector<QSize> drawnSizes(const xls::Sheet& s)
+{
+    std::vector<QSize> sizes;
+    if (s.pictures.empty())
+        return sizes;
+    // Where each column and row begins.
+    std::vector<qint64> x(size_t(xls::kMaxCols) + 1, 0), y(size_t(xls::kMaxRows) + 1, 0);
+    for (int c = 0; c < xls::kMaxCols; ++c)
+        x[size_t(c) + 1] = x[size_t(c)] + colPixels(s, c);
+    for (int r = 0; r < xls::kMaxRows; ++r)
+        y[size_t(r) + 1] = y[size_t(r)] + rowPixels(s, r);
+    auto at = [](const std::vector<qint64>& starts, int index, int offset, int unit) {
+        index = std::clamp(index, 0, int(starts.size()) - 2);
+        const qint64 size = starts[size_t(index) + 1] - starts[size_t(index)];
+        return starts[size_t(index)] + std::clamp(offset, 0, unit - 1) * size / unit;
+    };
+    for (const xls::Picture& p : s.pictures) {
+        const qint64 w = std::abs(at(x, p.col2, p.dx2, 1024) - at(x, p.col1, p.dx1, 1024));
+        const qint64 h = std::abs(at(y, p.row2, p.dy2, 256) - at(y, p.row1, p.dy1, 256));
+        sizes.emplace_back(int(std::clamp<qint64>(w, 1, 1 << 20)), int(std::clamp<qint64>(h, 1, 1 << 20)));
+    }
+    return sizes;
 }
 
 // Paints a text that is wider than its cell on over the empty cells to its right, as a spreadsheet
@@ -215,7 +255,7 @@ QString SheetModel::columnName(int col)
 
 // --- SheetView ---
 
-SheetView::SheetView(std::shared_ptr<const xls::Workbook> workbook, int sheet, QHash<const char*, QImage>* images,
+SheetView::SheetView(std::shared_ptr<const xls::Workbook> workbook, int sheet, const std::vector<QImage>& pictures,
                      QWidget* parent)
     : QTableView(parent), m_model(new SheetModel(workbook, sheet, this))
 {
@@ -235,14 +275,9 @@ SheetView::SheetView(std::shared_ptr<const xls::Workbook> workbook, int sheet, Q
     for (const xls::Range& r : s.merges)
         if (r.lastRow < m_model->rowCount() && r.lastCol < m_model->columnCount())
             setSpan(r.firstRow, r.firstCol, r.lastRow - r.firstRow + 1, r.lastCol - r.firstCol + 1);
-    for (const xls::Picture& p : s.pictures) {
-        // Pictures that show the same stored picture share its bytes and its decoded image.
-        const auto known = images->constFind(p.data.constData());
-        const QImage image = known != images->constEnd() ? known.value()
-                                                         : images->insert(p.data.constData(), WorkbookView::pictureImage(p)).value();
-        if (!image.isNull())
-            m_pictures.emplace_back(p, image);
-    }
+    for (size_t i = 0; i < s.pictures.size() && i < pictures.size(); ++i)
+        if (!pictures[i].isNull())
+            m_pictures.emplace_back(s.pictures[i], pictures[i]);
     setWordWrap(false);
     setTextElideMode(Qt::ElideNone);
     setItemDelegate(new OverflowDelegate(this));
@@ -327,6 +362,8 @@ void WorkbookView::clearWorkbook()
 
 void WorkbookView::setWorkbook(xls::Workbook workbook)
 {
+    // The pictures first: a workbook whose pictures the view cannot hold leaves the view as it is.
+    const std::vector<std::vector<QImage>> pictures = decodePictures(workbook);
     m_emptyPending = false;
     auto shared = std::make_shared<const xls::Workbook>(std::move(workbook));
     setUpdatesEnabled(false);
@@ -335,9 +372,8 @@ void WorkbookView::setWorkbook(xls::Workbook workbook)
         removeTab(0);
         delete w;
     }
-    QHash<const char*, QImage> images;
     for (int i = 0; i < int(shared->sheets.size()); ++i)
-        addTab(new SheetView(shared, i, &images, this), QString(shared->sheets[size_t(i)].name).replace(QLatin1Char('&'), QStringLiteral("&&")));
+        addTab(new SheetView(shared, i, pictures[size_t(i)], this), QString(shared->sheets[size_t(i)].name).replace(QLatin1Char('&'), QStringLiteral("&&")));
     setCurrentIndex(0);
     setUpdatesEnabled(true);
 }
@@ -354,31 +390,45 @@ QString WorkbookView::sheetName(int i) const
     return view ? view->sheetModel()->sheet().name : QString();
 }
 
-QImage WorkbookView::pictureImage(const xls::Picture& picture)
+QImage WorkbookView::pictureImage(const xls::Picture& picture, QSize atMost, PictureDecoder* decoder)
 {
-    if (picture.type != xls::Picture::Type::Dib)
-        return QImage::fromData(picture.data);
-    // A bitmap without its file header: put one in front.
-    const QByteArray& dib = picture.data;
-    if (dib.size() < 40)
-        return QImage();
-    const quint32 headerSize = qFromLittleEndian<quint32>(dib.constData());
-    const quint16 bits = qFromLittleEndian<quint16>(dib.constData() + 14);
-    const quint32 compression = qFromLittleEndian<quint32>(dib.constData() + 16);
-    quint32 colours = qFromLittleEndian<quint32>(dib.constData() + 32);
-    if (colours == 0 && bits <= 8)
-        colours = 1u << bits;
-    const quint32 masks = (compression == 3 && headerSize == 40) ? 12 : 0;
-    const quint64 offset = 14 + quint64(headerSize) + masks + quint64(colours) * 4;
-    if (headerSize < 12 || offset > quint64(dib.size()) + 14)
-        return QImage();
-    QByteArray bmp("BM");
-    bmp.resize(14);
-    qToLittleEndian(quint32(14 + dib.size()), bmp.data() + 2);
-    qToLittleEndian(quint32(0), bmp.data() + 6);
-    qToLittleEndian(quint32(offset), bmp.data() + 10);
-    bmp += dib;
-    return QImage::fromData(bmp, "BMP");
+    PictureDecoder unbounded(std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::max());
+    QImage image;
+    const bool dib = picture.type == xls::Picture::Type::Dib;
+    switch ((decoder ? *decoder : unbounded).decode(dib ? bmpFileOfDib(picture.data) : picture.data, dib ? "BMP" : nullptr,
+                                                    atMost, image)) {
+    case PictureDecoder::Result::Decoded:
+    case PictureDecoder::Result::Unreadable: // pictures are extras: one that does not read is not shown
+        return image;
+    case PictureDecoder::Result::TooLarge:
+        throw xls::XlsError(xls::XlsError::PictureTooLarge);
+    case PictureDecoder::Result::OverBudget:
+        break;
+    }
+    throw xls::XlsError(xls::XlsError::PicturesTooLarge);
+}
+
+std::vector<std::vector<QImage>> WorkbookView::decodePictures(const xls::Workbook& workbook)
+{
+    PictureDecoder decoder;
+    const qreal ratio = qGuiApp ? qGuiApp->devicePixelRatio() : 1;
+    std::vector<std::vector<QImage>> pictures;
+    // Pictures that show the same stored picture at the same size share one decoded image.
+    QHash<QPair<const char*, QPair<int, int>>, QImage> decoded;
+    for (const xls::Sheet& sheet : workbook.sheets) {
+        const std::vector<QSize> sizes = drawnSizes(sheet);
+        std::vector<QImage> images;
+        for (size_t i = 0; i < sheet.pictures.size(); ++i) {
+            const QSize atMost = (QSizeF(sizes[i]) * ratio).toSize().expandedTo(QSize(1, 1));
+            const auto key = qMakePair(sheet.pictures[i].data.constData(), qMakePair(atMost.width(), atMost.height()));
+            auto known = decoded.constFind(key);
+            if (known == decoded.constEnd())
+                known = decoded.insert(key, pictureImage(sheet.pictures[i], atMost, &decoder));
+            images.push_back(known.value());
+        }
+        pictures.push_back(std::move(images));
+    }
+    return pictures;
 }
 
 } // namespace platform

@@ -14,6 +14,8 @@
 
 namespace platform {
 
+class PictureDecoder;
+
 // One sheet as a table model: display text, font, colour and alignment per cell.
 class SheetModel : public QAbstractTableModel {
     Q_OBJECT
@@ -52,9 +54,8 @@ private:
 class SheetView : public QTableView {
     Q_OBJECT
 public:
-    // Pictures decode once per stored picture: images holds those decoded so far (shared by the
-    // sheets of a workbook), keyed by the picture's bytes.
-    SheetView(std::shared_ptr<const xls::Workbook> workbook, int sheet, QHash<const char*, QImage>* images,
+    // pictures holds the sheet's pictures decoded (a null image for one that is not shown).
+    SheetView(std::shared_ptr<const xls::Workbook> workbook, int sheet, const std::vector<QImage>& pictures,
               QWidget* parent = nullptr);
     SheetModel* sheetModel() const { return m_model; }
     int pictureCount() const { return int(m_pictures.size()); }
@@ -76,7 +77,9 @@ class WorkbookView : public QTabWidget {
 public:
     explicit WorkbookView(QWidget* parent = nullptr);
 
-    // Replaces all sheets by those of workbook.
+    // Replaces all sheets by those of workbook. Its pictures are decoded at the size they are
+    // drawn as the sheets open, within kMostPicturePixels together; a workbook whose pictures need
+    // more raises XlsError and leaves the view as it was.
     void setWorkbook(xls::Workbook workbook);
     // Back to the three empty sheets.
     void clearWorkbook();
@@ -85,13 +88,16 @@ public:
     QString sheetName(int i) const;
     SheetView* sheetView(int i) const;
 
-    // The picture of a stored picture (PNG, JPEG or a bitmap without its file header).
-    static QImage pictureImage(const xls::Picture& picture);
+    // The picture of a stored picture (PNG, JPEG or a bitmap without its file header), at most
+    // atMost pixels (empty: as stored), counted against decoder's budget when given; a null image
+    // for one that does not read. Throws XlsError when it is too large or over the budget.
+    static QImage pictureImage(const xls::Picture& picture, QSize atMost = QSize(), PictureDecoder* decoder = nullptr);
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    static std::vector<std::vector<QImage>> decodePictures(const xls::Workbook& workbook);
     // The three empty sheets of a new view are made when first shown or asked for.
     void makePendingSheets() const;
     bool m_emptyPending = false;

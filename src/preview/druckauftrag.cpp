@@ -1,6 +1,7 @@
 #include "preview/druckauftrag.h"
 
 #include "platform/dialogs.h"
+#include "platform/printjob.h"
 #include "platform/progress.h"
 #include "shared/amounts.h"
 
@@ -19,7 +20,7 @@ bool printJob(const QString& jobName, const platform::PageSources& sources, cons
         return false;
     }
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(jobName);
+    printer.setDocName(platform::plainJobTitle(jobName));
     printer.setCreator(QStringLiteral("Kontavo"));
     QString printerToUse = printerName;
     if (printerToUse.isEmpty()) {

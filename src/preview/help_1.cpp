@@ -9,12 +9,29 @@
 #include "platform/xls/xlsfile.h"
 #include "preview/rechnung_xls.h"
 
+#include <QFontMetricsF>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
 
 Thelp_info* help_info = nullptr;
+
+namespace {
+
+// The width in pixels of a text in a cell's font on a sheet shown at 96 dots per inch.
+double xlsTextWidth(const QString& text, const preview::XlsCellFont& cell)
+{
+    static const QImage sheet(1, 1, QImage::Format_RGB32); // 96 dots per inch
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPointSize(cell.size);
+    font.setBold(cell.bold);
+    font.setUnderline(cell.underline);
+    return QFontMetricsF(font, &sheet).horizontalAdvance(text);
+}
+
+} // namespace
 
 Thelp_info::Thelp_info(QWidget* parent) : platform::Form(QStringLiteral("help_info"), QString(), parent)
 {
@@ -29,9 +46,8 @@ Thelp_info::Thelp_info(QWidget* parent) : platform::Form(QStringLiteral("help_in
     rech_grid->setRowCount(preview::kXlsRows);
     rech_grid->setFixedRows(0);
     rech_grid->setDefaultColWidth(70);
-    const int widths[preview::kXlsCols] = {70, 70, 59, 67, 114, 123, 9, 132};
     for (int col = 0; col < preview::kXlsCols; ++col)
-        rech_grid->setColWidth(col, widths[col]);
+        rech_grid->setColWidth(col, preview::kXlsColWidths[size_t(col)]);
     rech_grid->setDefaultRowHeight(19);
     QFont gridFont(QStringLiteral("Tahoma"));
     gridFont.setPointSize(8);
@@ -117,10 +133,14 @@ void Thelp_info::FormClose() { m_logo.reset(); }
 
 void Thelp_info::rechnung_fuellen()
 {
-    const preview::XlsInvoice invoice = preview::invoiceCells(designer::FormValues::fromWindows());
+    preview::XlsInvoice invoice = preview::invoiceCells(designer::FormValues::fromWindows());
+    // Blocks and columns as wide as the texts need, so that a spreadsheet shows each of them whole.
+    const std::array<int, preview::kXlsCols> widths = preview::fitTexts(invoice, xlsTextWidth);
     rech_grid->clear();
     rechnungExcelIO1.clearMerges();
     rechnungExcelIO1.clearPictures();
+    for (int col = 0; col < preview::kXlsCols; ++col)
+        rech_grid->setColWidth(col, widths[size_t(col)]);
 
     auto logo = std::make_unique<platform::BitmapShape>();
     logo->loadFromFile(platform::programFile(QStringLiteral("stlogo.bmp")));

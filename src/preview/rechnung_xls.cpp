@@ -1,6 +1,9 @@
 #include "preview/rechnung_xls.h"
 
+#include "designer/formbuild.h"
 #include "shared/amounts.h"
+
+#include <cmath>
 
 namespace preview {
 
@@ -47,24 +50,23 @@ XlsInvoice invoiceCells(const designer::FormValues& v)
     // Company name and customer block; the merges stand whether or not their cell is written.
     merge(0, 9, 3, 1);
     cell(0, 9, v.name);
-    merge(0, 12, 3, 1);
-    if (v.chkFirma)
-        cell(0, 12, v.firma1);
-    merge(0, 13, 3, 1);
-    if (v.chkFirma2)
-        cell(0, 13, v.firma2);
-    merge(0, 14, 3, 1);
-    if (v.chkAdr1)
-        cell(0, 14, v.adresse);
-    merge(0, 15, 3, 1);
-    if (v.chkAdr2)
-        cell(0, 15, v.adresse2);
-    merge(0, 17, 4, 1);
-    if (v.chkLand && v.chkPlz)
-        cell(0, 17, join({v.land, QStringLiteral("-"), v.plz, v.ort}));
+    // The customer block as the invoice page prints it: the page's texts under the page's switches.
+    const designer::LoaderRules page = designer::LoaderRules::invoicePage();
+    const auto pageText = [&](int item) { return designer::itemText(item, v, page.composition); };
+    const auto customerLine = [&](int row, int cols, int item) {
+        merge(0, row, cols, 1);
+        if (designer::itemPresence(item, v, page) == designer::Presence::Shown)
+            cell(0, row, pageText(item));
+    };
+    customerLine(12, 3, 42); // name
+    customerLine(13, 3, 43); // second name line
+    customerLine(14, 3, 44); // street
+    customerLine(15, 3, 45); // second address line
+    customerLine(17, 4, 46); // postcode and town
 
     // Invoice data and company contacts.
-    pair(9, QStringLiteral("Rechnung"), v.rechnungLbl);
+    // The heading the invoice page carries ("<n>.AZ"), so that one invoice has one number.
+    pair(9, QStringLiteral("Rechnung"), pageText(54));
     pair(11, QStringLiteral("Projekt:"), v.projekt);
     pair(12, QStringLiteral("Rechnungs-Nr.:"), v.rechnr);
     pair(13, QStringLiteral("Rechnungsdatum:"), v.rechdatum);
@@ -155,6 +157,70 @@ XlsCellFont invoiceCellFont(int col, int row)
             own(10, true);
     }
     return f;
+}
+
+std::array<int, kXlsCols> fitTexts(XlsInvoice& x, const std::function<double(const QString&, const XlsCellFont&)>& textWidth)
+{
+    // Room a spreadsheet keeps free beside a cell's text, and a margin for readers whose
+    // substitute font runs a little wider than the one measured.
+    constexpr double kPadding = 8;
+    constexpr double kMargin = 1.05;
+    std::array<int, kXlsCols> widths = kXlsColWidths;
+    const auto blockAt = [&x](int col, int row) -> XlsMerge* {
+        for (XlsMerge& m : x.merges)
+            if (m.col == col && m.row == row)
+                return &m;
+        return nullptr;
+    };
+    // Whether a cell holds a text or lies in a block.
+    const auto taken = [&x](int col, int row) {
+        for (const XlsCell& c : x.cells)
+            if (c.row == row && c.col == col && !c.text.isEmpty())
+                return true;
+        for (const XlsMerge& m : x.merges)
+            if (col >= m.col && col < m.col + m.cols && row >= m.row && row < m.row + m.rows)
+                return true;
+        return false;
+    };
+    const auto room = [&widths](int first, int last) {
+        int sum = 0;
+        for (int col = first; col <= last; ++col)
+            sum += widths[size_t(col)];
+        return sum;
+    };
+    for (const XlsCell& c : x.cells) {
+        if (c.text.isEmpty())
+            continue;
+        const double need = textWidth(c.text, invoiceCellFont(c.col, c.row)) * kMargin + kPadding;
+        const Qt::Alignment alignment = invoiceCellAlignment(c.col, c.row);
+        if (XlsMerge* m = blockAt(c.col, c.row)) {
+            // A block of one row grows over the empty cells to its right as far as its text needs.
+            if (m->rows == 1 && alignment == Qt::AlignLeft) {
+                while (room(m->col, m->col + m->cols - 1) < need && m->col + m->cols < kXlsCols
+                       && !taken(m->col + m->cols, m->row))
+                    ++m->cols;
+            }
+            const int last = std::min(kXlsCols - 1, m->col + m->cols - 1);
+            const int have = room(m->col, last) * m->rows; // a block of several rows wraps
+            if (need > have)
+                widths[size_t(last)] += int(std::ceil((need - have) / m->rows));
+            continue;
+        }
+        // Outside a block a text runs on into the empty cells beside it: to the right when it is
+        // left-aligned, to the left when right-aligned.
+        int first = c.col, last = c.col;
+        if (alignment == Qt::AlignLeft) {
+            while (last + 1 < kXlsCols && !taken(last + 1, c.row))
+                ++last;
+        } else if (alignment == Qt::AlignRight) {
+            while (first > 0 && !taken(first - 1, c.row))
+                --first;
+        }
+        const int have = room(first, last);
+        if (need > have)
+            widths[size_t(c.col)] += int(std::ceil(need - have));
+    }
+    return widths;
 }
 
 Qt::Alignment invoiceCellAlignment(int col, int row)

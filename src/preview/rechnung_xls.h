@@ -6,12 +6,16 @@
 
 #include <QColor>
 #include <QString>
+#include <array>
+#include <functional>
 #include <vector>
 
 namespace preview {
 
 inline constexpr int kXlsCols = 8;
 inline constexpr int kXlsRows = 57;
+// The widths of the grid's columns in pixels.
+inline constexpr std::array<int, 8> kXlsColWidths = {70, 70, 59, 67, 114, 123, 9, 132};
 
 struct XlsCell {
     int col, row;
@@ -46,5 +50,14 @@ XlsCellFont invoiceCellFont(int col, int row);
 // The horizontal alignment: centred in rows 54 to 56, right-aligned in column 7 of the amount rows,
 // left otherwise.
 Qt::Alignment invoiceCellAlignment(int col, int row);
+
+// Lets a spreadsheet show every text whole. A left-aligned text in a block of one row takes in
+// the empty cells to the block's right as far as it needs (the block grows); a text outside a
+// block runs on into the empty cells beside it (rightwards when left-aligned, leftwards when
+// right-aligned); a block of several rows wraps, so it holds that many lines. Where that is not
+// enough, the block's last column, or the text's own column, is widened. Returns the column widths
+// in pixels (the grid's, widened). textWidth: the width in pixels a text takes in a cell's font.
+std::array<int, kXlsCols> fitTexts(XlsInvoice& invoice,
+                                   const std::function<double(const QString&, const XlsCellFont&)>& textWidth);
 
 } // namespace preview

@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <cmath>
 
 Tprintvorschau* printvorschau = nullptr;
 
@@ -178,7 +179,9 @@ void Tprintvorschau::showEvent(QShowEvent* event)
 
 void Tprintvorschau::FormShow()
 {
-    if (!m_printersRead)
+    // A print system that had no printer to offer at the first show (not yet started, or the
+    // printers added later) is asked again.
+    if (!m_printersRead || cb_drucker->items().isEmpty())
         FormCreate();
     dtp_2->clearPage();
     dtp_standard_2();
@@ -246,6 +249,7 @@ void Tprintvorschau::bt_zom_plClick()
         gm2->zoomIn();
     else
         dtp_2View->zoomIn();
+    showZoomInBox();
 }
 
 void Tprintvorschau::bt_zom_minClick()
@@ -254,6 +258,19 @@ void Tprintvorschau::bt_zom_minClick()
         gm2->zoomOut();
     else
         dtp_2View->zoomOut();
+    showZoomInBox();
+}
+
+void Tprintvorschau::showZoomInBox()
+{
+    // The entry that names the zoom shown now (dots per inch of the page view, percent of the
+    // overview); after a step of "+" or "-" mostly none, and the box is left empty.
+    const double shown = pn_az->isVisibleTo(this) ? gm2->zoom() : dtp_2View->scale() * 25.4;
+    int entry = -1;
+    for (int i = 0; i < 5; ++i)
+        if (std::abs(kZoomValues[i] - shown) < 0.5)
+            entry = i;
+    cb_zoom->setCurrentIndex(entry);
 }
 
 void Tprintvorschau::btn_printcloseClick() { close(); }
@@ -288,7 +305,7 @@ bool Tprintvorschau::eventFilter(QObject* watched, QEvent* event)
 
 void Tprintvorschau::btn_printClick()
 {
-    if (!m_printersRead)
+    if (!m_printersRead || cb_drucker->items().isEmpty())
         FormCreate();
     const platform::DocumentPageSource invoicePage(*dtp_2);
     const bool overview = overviewShown();

@@ -49,7 +49,8 @@ public:
     // Asking the print system takes a while, so this waits for the first show (FormShow) or the
     // first print, whichever comes first.
     void FormCreate();
-    // Empties the page and composes the invoice page on it (the first time after FormCreate).
+    // Empties the page and composes the invoice page on it (after FormCreate the first time and
+    // whenever the printer box holds no printer).
     void FormShow();
     void FormClose();
     void btn_printcloseClick();
@@ -78,6 +79,8 @@ protected:
 
 private:
     void buildControls();
+    // Shows in the zoom box the entry of the zoom shown, or none.
+    void showZoomInBox();
     platform::PageEditorView* m_pageEditor = nullptr;
     bool m_printersRead = false;
 };

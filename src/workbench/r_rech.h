@@ -156,6 +156,8 @@ public:
     // Empties the main window after a save for the next invoice; project, customer, dates, rates
     // and the progress-payment lock stay.
     void rechnung_leeren();
+    // The status bar says that the set base was saved, where and when.
+    void gespeichertAnzeigen(const QString& base);
     // What the user has entered into the invoice and "&Neu" would empty (line items, measurement
     // sheet, progress payments, bill of quantities, heading): compared with the state at the last
     // save, open, "&Neu" or start to see whether "&Neu" would discard unsaved changes.

@@ -236,6 +236,7 @@ void Tkontavo::createAufmassPage()
     menuItem(AdvPopupMenu1, MarkierteLVPositionenndern1, "MarkierteLVPositionenndern1",
              QStringLiteral("Markierte LV-Positionen ändern"));
     aufmass_grid->setPopupMenu(AdvPopupMenu1);
+    aufmass_grid->setRightClickSelect(true); // the menu acts on the row clicked
 
     // --- bottom panel: the block sums ---
     auto* bottomPanel = new QWidget(page);

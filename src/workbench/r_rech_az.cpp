@@ -75,6 +75,9 @@ QWidget* Tkontavo::createAzControls(QWidget* page)
     ed_azgesamt2->setObjectName(QStringLiteral("ed_azgesamt2"));
     ed_azgesamt2->setReadOnly(true);
     ed_azgesamt2->hide();
+    // Numbers and amounts of the program's own: the tab key passes them by.
+    for (QLineEdit* shown : {ed_az, ed_aznr, static_cast<QLineEdit*>(ed_azgesamt)})
+        shown->setFocusPolicy(Qt::ClickFocus);
 
     lbl_azmeldung = new QLabel(page);
     lbl_azmeldung->setObjectName(QStringLiteral("lbl_azmeldung"));

@@ -32,6 +32,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QTime>
 
 #include <future>
 
@@ -453,6 +454,12 @@ void Tkontavo::rechnung_speichern(const QString& folder, const QString& name)
     }
 }
 
+void Tkontavo::gespeichertAnzeigen(const QString& base)
+{
+    StatusBar1->setPanelText(0, QStringLiteral("Gespeichert um %1 Uhr:").arg(QTime::currentTime().toString(QStringLiteral("HH:mm"))) +
+                                    QString(2, kNbsp) + base + QStringLiteral(".srd"));
+}
+
 void Tkontavo::rechnung_leeren()
 {
     emptyAndHead(aufmass_grid, kAufmassHeaders);
@@ -505,6 +512,7 @@ void Tkontavo::Dateiberschreiben1Click()
         throw withNote(e, QStringLiteral("Die Dateien wurden nicht überschrieben."));
     }
     alsGespeichertMerken();
+    gespeichertAnzeigen(base);
 }
 
 void Tkontavo::Neu1Click()
@@ -526,6 +534,7 @@ void Tkontavo::oeffnen1Click()
 {
     // A cancelled dialog, or a name that is refused before the window changes, leaves the invoice
     // in the window loaded from its file ("Datei überschreiben" still writes it there).
+    OpenDialog1.InitialDir = lbl_pfad->text(); // the loaded invoice's folder, or the one last used
     if (!OpenDialog1.execute() || OpenDialog1.FileName.isEmpty())
         return;
     const QString fileName = OpenDialog1.FileName;

@@ -13,6 +13,7 @@
 #include "preview/vorschau.h"
 #include "shared/amounts.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
 
@@ -22,6 +23,8 @@ const QString kRechnung = QStringLiteral("Rechnung");
 
 void preparePdfDialog(platform::SaveDialog& dialog, const QString& what, const QString& proposedName)
 {
+    // In the folder of the invoice loaded; without one in the folder last used.
+    dialog.InitialDir = kontavo->lbl_pfad->text();
     dialog.Title = what + QStringLiteral(" als *.Pdf speichern");
     dialog.Filter = QStringLiteral("PDF (*.pdf)|*.pdf|");
     dialog.DefaultExt = QStringLiteral(".pdf");

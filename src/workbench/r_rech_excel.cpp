@@ -11,6 +11,7 @@
 #include "preview/help_1.h"
 #include "workbench/aufmass_rules.h"
 
+#include <QLabel>
 #include <QLineEdit>
 
 namespace {
@@ -41,6 +42,7 @@ bool askFileName(const QString& title, const QString& baseName, QString* fileNam
     dialog.Filter = QStringLiteral("XLS (*.xls)|*.xls|");
     dialog.DefaultExt = QStringLiteral(".xls");
     dialog.FileName = baseName;
+    dialog.InitialDir = kontavo->lbl_pfad->text(); // the invoice's folder, or the one last used
     if (!dialog.execute())
         return false;
     *fileName = dialog.FileName;

@@ -6,6 +6,7 @@
 #include "platform/stringgrid.h"
 #include "shared/amounts.h"
 
+#include <QLabel>
 #include <QLineEdit>
 
 namespace {
@@ -35,6 +36,7 @@ void Tkontavo::m_pdf_lvClick()
     SaveDialog2.Title = QStringLiteral("LV-Position als *.Pdf speichern");
     SaveDialog2.Filter = QStringLiteral("PDF (*.pdf)|*.pdf|");
     SaveDialog2.DefaultExt = QStringLiteral(".pdf");
+    SaveDialog2.InitialDir = lbl_pfad->text(); // the invoice's folder, or the one last used
     SaveDialog2.FileName = ed_az->text() + QLatin1Char('_') + ed_projekt->text() + QStringLiteral("_Lv");
     if (SaveDialog2.execute())
         SaveStringGridToPDF(SaveDialog2.FileName, asg1_grid);

@@ -270,6 +270,8 @@ void Tkontavo::createRechnungPage()
     m_eintrag_zufuegen->setToolTip(QStringLiteral("Leere Zeile markieren"));
     m_eintrag_zufuegen->setStatusTip(QStringLiteral("Leere Zeile markieren"));
     asg1_grid->setPopupMenu(PopupMenu1);
+    // A right click marks the row it lands on, so that the menu's commands act on that row.
+    asg1_grid->setRightClickSelect(true);
 
     // --- handlers ---
     using platform::connectHandler;

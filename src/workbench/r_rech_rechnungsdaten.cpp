@@ -93,6 +93,9 @@ platform::FloatEdit* amountEdit(const char* name, QWidget* parent)
     edit->setObjectName(QString::fromLatin1(name));
     edit->setReadOnly(true);
     edit->setAlignment(Qt::AlignRight);
+    // Computed: the tab key passes it by; a click (a double click opens the rates' amounts for
+    // typing) still reaches it.
+    edit->setFocusPolicy(Qt::ClickFocus);
     return edit;
 }
 

@@ -1,6 +1,7 @@
 #include "workbench/saveopen.h"
 
 #include "platform/dialogs.h"
+#include "platform/errors.h"
 #include "platform/filenames.h"
 #include "platform/folderlist.h"
 #include "platform/handler.h"
@@ -9,6 +10,7 @@
 #include "workbench/r_rech.h"
 #include "workbench/sp_meld.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -61,6 +63,10 @@ Tfsave_open::Tfsave_open(QWidget* parent)
     layout->addWidget(ed_file);
 
     auto* buttons = new QHBoxLayout;
+    btn_neuer_ordner = new QPushButton(QStringLiteral("Neuer Ordner"), this);
+    btn_neuer_ordner->setObjectName(QStringLiteral("btn_neuer_ordner"));
+    btn_neuer_ordner->setAutoDefault(false);
+    buttons->addWidget(btn_neuer_ordner);
     btn_save = new QPushButton(QStringLiteral("Speichern"), this);
     btn_save->setObjectName(QStringLiteral("btn_save"));
     btn_so_abr = new QPushButton(QStringLiteral("Abbrechen"), this);
@@ -86,6 +92,7 @@ Tfsave_open::Tfsave_open(QWidget* parent)
                              &Tfsave_open::edDirlistChange);
     platform::connectHandler(edfilelist, &platform::FileListBox::fileClicked, this, &Tfsave_open::edfilelistClick);
     platform::connectHandler(btn_save, &QPushButton::clicked, this, &Tfsave_open::btn_saveClick);
+    platform::connectHandler(btn_neuer_ordner, &QPushButton::clicked, this, &Tfsave_open::btn_neuer_ordnerClick);
     platform::connectHandler(btn_so_abr, &QPushButton::clicked, this, &Tfsave_open::btn_so_abrClick);
 }
 
@@ -147,8 +154,38 @@ void Tfsave_open::btn_saveClick()
     choice = Choice{};
     w.rechnung_leeren();
     w.alsGespeichertMerken();
+    w.gespeichertAnzeigen(platform::joinPath(lbl_path->text(), name));
+    platform::FileDialog::setLastFolder(lbl_path->text());
     platform::MessageBox::show(kNextAzHint);
     accept();
+}
+
+void Tfsave_open::ordnerVorschlagen(const QString& fallback)
+{
+    QString folder = kontavo->lbl_pfad->text();
+    for (const QString& next : {platform::FileDialog::lastFolder(), fallback, QDir::homePath()})
+        if (folder.isEmpty() || !QFileInfo(folder).isDir())
+            folder = next;
+    if (!folder.isEmpty())
+        edDirlist->setDirectory(folder);
+}
+
+void Tfsave_open::btn_neuer_ordnerClick()
+{
+    platform::TextDialog dialog;
+    dialog.Caption = QStringLiteral("Neuer Ordner");
+    dialog.Prompt = QStringLiteral("Name des neuen Ordners in \"%1\":").arg(platform::shownName(edDirlist->directory()));
+    dialog.SingleLine = true;
+    if (!dialog.execute() || dialog.Text.trimmed().isEmpty())
+        return;
+    const QString name = dialog.Text.trimmed();
+    const QString problem = platform::fileNameProblem(name, QString());
+    if (!problem.isEmpty())
+        throw platform::KontavoError(QStringLiteral("Der Ordnername \"%1\" %2").arg(platform::shownName(name), problem));
+    const QString folder = platform::joinPath(edDirlist->directory(), name);
+    if (!QFileInfo(folder).isDir() && !QDir(edDirlist->directory()).mkdir(name))
+        throw platform::KontavoError(QStringLiteral("Der Ordner \"%1\" konnte nicht angelegt werden.").arg(platform::shownName(folder)));
+    edDirlist->setDirectory(folder);
 }
 
 void Tfsave_open::btn_so_abrClick()

@@ -26,6 +26,7 @@ public:
     platform::DriveComboBox* eddrive_cb = nullptr;
     platform::FileListBox* edfilelist = nullptr;    // mask "*.srd"
     QLineEdit* ed_file = nullptr;
+    QPushButton* btn_neuer_ordner = nullptr;        // "Neuer Ordner"
     QPushButton* btn_save = nullptr;                // "Speichern"
     QPushButton* btn_so_abr = nullptr;              // "Abbrechen"
     QLabel* lbl_vergleich = nullptr;                // hidden: the proposed name
@@ -44,6 +45,11 @@ public:
     void edfilelistClick(int row);
     void edDirlistChange();
     void btn_saveClick();
+    // Asks for a name, makes that folder in the chosen one and chooses it.
+    void btn_neuer_ordnerClick();
+    // The folder the window offers first: the loaded invoice's, else the one last used, else
+    // fallback (the folder of the invoice opened last), else the home folder.
+    void ordnerVorschlagen(const QString& fallback = QString());
     void btn_so_abrClick();
 
 protected:

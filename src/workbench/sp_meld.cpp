@@ -146,6 +146,7 @@ void Tsp_fenster::btn_sp_rechClick()
     fsave_open->lbl_vergleich->setText(name);
     fsave_open->lbl_az_alt->setText(kontavo->ed_az->text());
     fsave_open->choice = Tfsave_open::Choice{false, kontavo->ed_az->text(), false, false};
+    fsave_open->ordnerVorschlagen();
     fsave_open->showModal();
     close();
 }
@@ -186,10 +187,8 @@ void Tsp_fenster::btn_sp_azClick()
     fsave_open->choice = Tfsave_open::Choice{true, w.ed_az->text(), w.az_grid->rowCount() > rows1,
                                              w.az_grid2->rowCount() > rows2};
 
-    // Offer the folder of the invoice opened last.
-    const QString folder = w.StatusBar1->panelText(2);
-    if (!folder.isEmpty())
-        fsave_open->edDirlist->setDirectory(folder);
+    // Offer the loaded invoice's folder, else the one last used, else that of the invoice opened last.
+    fsave_open->ordnerVorschlagen(w.StatusBar1->panelText(2));
     fsave_open->showModal();
     close();
 }

@@ -1,6 +1,7 @@
 // Forms the user designs, over several days: laid out in the form designer, saved, the program
 // ended and started again (every window destroyed and made anew in the same program folder), and
 // used again in the designer, in the invoice preview and in its PDF file.
+#include "designer/blddtp.h"
 #include "designer/dtpfrm.h"
 #include "designer/infoeig1.h"
 #include "designer/pageitems.h"
@@ -17,8 +18,10 @@
 #include "workbench/r_rech.h"
 #include "testsupport.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QToolButton>
 #include <QtTest>
 
@@ -205,8 +208,12 @@ private slots:
         QFETCH(bool, told);
         Program program;
         frmdtp->StandardFormular1Click();
+        frmdtp->dtp_1View->resize(frmdtp->dtp_1View->sizeHint());
+        frmdtp->bt_kreisClick();
+        drag(QPointF(20, 190), QPointF(60, 200));
         const PageSeen before = designerPage();
         QCOMPARE(before.items.size(), designer::kPageItemCount);
+        QCOMPARE(before.drawn.size(), 1);
         const QString form = program.folder.file("meinformular.for");
         platform::FileDialog::scriptAnswer(form);
         frmdtp->m_save->trigger();
@@ -235,6 +242,7 @@ private slots:
                 expected.picture = picture;
             QVERIFY2(actual == expected, qPrintable(QString::number(n) + ": " + describe(actual) + " / " + describe(expected)));
         }
+        compareDrawn(after.drawn, before.drawn);
         if (told) {
             QCOMPARE(int(platform::MessageBox::asked().size()), 1);
             const QString message = platform::MessageBox::lastText();
@@ -285,6 +293,15 @@ private slots:
             auto* picture = dynamic_cast<platform::BitmapShape*>(frmdtp->dtp_1->shape(69));
             QVERIFY(picture);
             QCOMPARE(picture->picture().pixelColor(30, 10), QColor(Qt::green));
+            // The shape list offers them again (pictures have no entry), each finding its shape.
+            QStringList entries;
+            for (int i = 0; i < frmdtp->lb_shape->count(); ++i) {
+                if (frmdtp->lb_shape->item(i)->isHidden())
+                    continue;
+                entries << frmdtp->lb_shape->item(i)->text();
+                QVERIFY(frmdtp->shapeOfEntry(frmdtp->lb_shape->item(i)));
+            }
+            QCOMPARE(entries, QStringList({"Rechteck_65", "Linie_66", "Kreis_67", "Text_68"}));
 
             // The invoice page of the preview carries them behind its items.
             printvorschau->FormShow();
@@ -344,6 +361,69 @@ private slots:
         QCOMPARE(again.items[26].box.left(), 138.0);
         QCOMPARE(again.items[48].box.left(), 140.0);
         QCOMPARE(again.items[19].kind, QStringLiteral("text"));
+    }
+
+    // "Bild Qualität" in the form designer, the logo designer and the invoice preview: at "50" the
+    // page is rendered coarser than the screen (blocks of two by two equal pixels at the views'
+    // 96 dpi), at "600" finer than the screen and shown smoothed.
+    void renderQualityInEveryWindow_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("Formular") << "frmdtp";
+        QTest::newRow("Logo") << "logo";
+        QTest::newRow("Vorschau") << "printvorschau";
+    }
+    void renderQualityInEveryWindow()
+    {
+        QFETCH(QString, window);
+        Program program;
+        QComboBox* quality = nullptr;
+        platform::PageView* view = nullptr;
+        frmdtp->StandardFormular1Click();
+        if (window == "frmdtp") {
+            quality = frmdtp->cb_zoom_render;
+            view = frmdtp->dtp_1View;
+        } else if (window == "logo") {
+            logo->makeControls();
+            auto* text = logo->dtp_bild->addShape(std::make_unique<platform::TextShape>());
+            text->setText(QStringLiteral("Putz & Co"));
+            text->setFontSize(40);
+            quality = logo->cb_zoom_render;
+            view = logo->dtp_bildView;
+        } else {
+            frmdtp->m_saveStandard->trigger();
+            printvorschau->FormShow();
+            quality = printvorschau->cb_zoom_render;
+            view = printvorschau->dtp_2View;
+        }
+        view->resize(view->sizeHint());
+        const auto shownAt = [&](const QString& entry) {
+            quality->setCurrentIndex(quality->findText(entry));
+            emit quality->activated(quality->currentIndex());
+            return view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        };
+        const QImage coarse = shownAt(QStringLiteral("50"));
+        const QImage fine = shownAt(QStringLiteral("600"));
+        QVERIFY(coarse != fine);
+        // The page without its shapes: grid and margins, drawn at the screen's own resolution.
+        const platform::Page& shapes = *view->document()->currentPage();
+        for (int n = 0; n < shapes.shapeCount(); ++n)
+            shapes.shape(n)->setVisible(false);
+        const QImage ground = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        // Pixels on the diagonal of one rendered pixel at "50", where the ground is alike, and those
+        // that differ.
+        const QRect page = view->pageRect().toAlignedRect().adjusted(0, 0, -2, -2);
+        int coarseSplit = 0, fineSplit = 0;
+        for (int y = page.top(); y < page.bottom(); y += 2) {
+            for (int x = page.left(); x < page.right(); x += 2) {
+                if (ground.pixel(x, y) != ground.pixel(x + 1, y + 1))
+                    continue;
+                coarseSplit += coarse.pixel(x, y) != coarse.pixel(x + 1, y + 1);
+                fineSplit += fine.pixel(x, y) != fine.pixel(x + 1, y + 1);
+            }
+        }
+        QCOMPARE(coarseSplit, 0);
+        QVERIFY(fineSplit > 50);
     }
 
     // The default form's footer: three columns of captions and values, each value clear of its

@@ -847,6 +847,55 @@ private slots:
                 QVERIFY(t->text() != QStringLiteral("nie gelesen"));
     }
 
+    // Layout files written before the kind of a drawn shape was stored: the keys of each section
+    // from "AText65" up to the shape count tell the kind; a group (common keys only) and sections
+    // left over above the count are not read.
+    void drawnShapesOfOlderFiles()
+    {
+        testsupport::ProgramFolder folder;
+        writeLogo(folder.file("stlogo.bmp"));
+        folder.writeLines("mstand.ini", {
+            "[Shapecount]", "ShapeCount=70",
+            "[AText65]", "Shape=65", "ShapeText=", "ShapeName=AText65", "Left=20", "Top=190", "Width=60", "Height=20",
+            "UseFill=0", "Fillcolor=16777215", "LineOutColor=255", "LineOutwidth=0,5", "Fontsize=0", "Visible=1",
+            "[AText66]", "Shape=66", "ShapeName=AText66", "Left=20", "Top=120", "Width=50", "height=6",
+            "ShapeText=Zahlbar ohne Abzug", "Fontname=arial", "Fontstyle=Kursiv", "Aligment=Links", "Fontcolor=255",
+            "Fontsize=14", "Autosize=1", "Visible=1",
+            "[AText67]", "Shape=67", "ShapeName=AText67", "Left=20", "Top=215", "Width=100", "Height=0", "UseFill=1",
+            "Fillcolor=0", "LineOutColor=0", "LineOutwidth=0,5", "Fontsize=0", "Visible=1", "height=0",
+            "Linewidth=0,7", "Linecolor=16711680",
+            "[AText68]", "Shape=68", "ShapeText=", "ShapeName=AText68",
+            "[AText69]", "Shape=69", "ShapeName=AText69", "Left=160", "Top=120", "Right=190", "Bottom=130",
+            "Visible=0",
+            "[AText70]", "Shape=70", "ShapeName=AText70", "Left=1", "Top=1", "Width=5", "Height=5", "UseFill=1",
+        });
+        FormValues v;
+        v.netto = v.skonto = v.mwst = v.brutto = v.azsumme = v.endsumme = QStringLiteral("1,00");
+        platform::PageDocument doc;
+        QVERIFY(designer::loadStandardForm(doc, folder.file("mstand.ini"), v).isEmpty());
+        QCOMPARE(doc.shapeCount(), 65 + 4);
+        auto* frame = dynamic_cast<platform::RectangleShape*>(doc.shape(65));
+        QVERIFY(frame);
+        QCOMPARE(frame->docRect(), QRectF(20, 190, 60, 20));
+        QVERIFY(!frame->useFill());
+        QCOMPARE(frame->outlineColor(), 255);
+        auto* drawn = text(doc.shape(66));
+        QVERIFY(drawn);
+        QCOMPARE(drawn->text(), QStringLiteral("Zahlbar ohne Abzug"));
+        QCOMPARE(drawn->fontStyle(), FontStyle(FontStyleFlag::Italic));
+        QCOMPARE(drawn->fontColor(), 255);
+        QCOMPARE(qRound(drawn->fontSize()), 14);
+        QCOMPARE(drawn->name(), QStringLiteral("AText66"));
+        auto* line = dynamic_cast<platform::LineShape*>(doc.shape(67));
+        QVERIFY(line);
+        QCOMPARE(line->lineWidth(), 0.7f);
+        QCOMPARE(line->fillColor(), 16711680);
+        auto* picture = dynamic_cast<platform::BitmapShape*>(doc.shape(68));
+        QVERIFY(picture && picture->picture().isNull()); // no file stored for it
+        QCOMPARE(picture->docRect(), QRectF(160, 120, 30, 10));
+        QVERIFY(!picture->isVisible());
+    }
+
     void missingFileAndMissingLogo()
     {
         testsupport::ProgramFolder folder;

@@ -1,9 +1,12 @@
 #include "designer/konst.h"
 #include "platform/page/pagedocument.h"
 #include "platform/page/pagepainter.h"
+#include "platform/page/pageview.h"
+#include "platform/page/shapekinds.h"
 
 #include <QImage>
 #include <QPainter>
+#include <QScreen>
 #include <QtTest>
 
 using namespace platform;
@@ -75,6 +78,45 @@ private slots:
         TmyPentagonShape shape;
         shape.PenWidth = penWidth;
         QCOMPARE(shape.ComputeCurbs(), QMarginsF(margin, margin, margin, margin));
+    }
+
+    // Moving an own shape with a thick pen in a page view repaints its box widened by its curbs,
+    // before and after: what the screen shows is what a whole repaint draws, with no trace left.
+    void movedWithAThickPenLeavesNoTrace_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("triangle") << "mytriangle";
+        QTest::newRow("pentagon") << "mypentagon";
+        QTest::newRow("line") << "myline";
+    }
+    void movedWithAThickPenLeavesNoTrace()
+    {
+        QFETCH(QString, kind);
+        registerOwnShapeKinds();
+        PageDocument doc;
+        doc.setPageSize(210, 40);
+        doc.setRenderDpm(150 / 25.4);
+        PageView view;
+        view.setDocument(&doc);
+        view.resize(view.sizeHint());
+        std::unique_ptr<PageShape> created = createShape(kind);
+        auto* shape = dynamic_cast<TmyCustomShape*>(created.get());
+        QVERIFY(shape);
+        shape->PenWidth = 40;
+        shape->setDocLeft(20);
+        shape->setDocTop(8);
+        shape->setDocWidth(30);
+        shape->setDocHeight(20);
+        doc.addShape(std::move(created));
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        for (int step = 0; step < 4; ++step) {
+            shape->setDocLeft(shape->docLeft() + 9);
+            QTest::qWait(20);
+        }
+        const QImage onScreen = view.screen()->grabWindow(view.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage whole = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QVERIFY(onScreen == whole);
     }
 
     void pointsAsGiven_data()

@@ -6,16 +6,21 @@
 #include "platform/richtext/richtextdocument.h"
 #include "platform/richtext/richtextfile.h"
 #include "platform/richtext/rtfreader.h"
+#include "platform/safefile.h"
 #include "platform/textfile.h"
 #include "testsupport.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QProcess>
 #include <QFile>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
 #include <QtTest>
+
+#include <unistd.h>
 
 using namespace letter;
 
@@ -47,6 +52,22 @@ std::unique_ptr<platform::RichTextDocument> letterDocument(const QStringList& pa
     auto document = std::make_unique<platform::RichTextDocument>();
     platform::setBlockLines(document->body(), paragraphs);
     return document;
+}
+
+QStringList sixteenOf(const QString& variant)
+{
+    QStringList t;
+    for (int i = 0; i < BriefDatenZeilen; ++i)
+        t << QStringLiteral("%1 %2").arg(variant).arg(i + 1);
+    return t;
+}
+
+int g_dieAt = 0;
+bool dieAtStep(int step)
+{
+    if (step == g_dieAt)
+        ::_exit(7);
+    return false;
 }
 
 QList<bool> marks(const QString& pattern) // "x.x" = first and third marked
@@ -258,6 +279,29 @@ private slots:
         QCOMPARE(briefLaden(dir.file(textFile)).zeilen, QStringList({"neu"}));
     }
 
+    // A letter save killed at any step (between the renames of its ".rtf" and its ".dat" too):
+    // "Datei Laden" shows the old letter or the new one, text and data together, never a mixture.
+    void letterKilledDuringItsSaveLoadsWhole()
+    {
+        for (int step = 1; step <= 10; ++step) {
+            testsupport::ProgramFolder dir;
+            QVERIFY(briefSpeichern(dir.file("Mahnung"), *letterDocument({"alter Text"}), sixteenOf("alt")));
+            QProcess child;
+            child.start(QCoreApplication::applicationFilePath(),
+                        {QStringLiteral("--save-dying-at"), QString::number(step), dir.file("Mahnung")});
+            QVERIFY(child.waitForFinished(30000));
+            const GeladenerBrief brief = briefLaden(dir.file("Mahnung.rtf"));
+            const bool old = brief.zeilen == QStringList({"alter Text"}) && brief.daten == sixteenOf("alt");
+            const bool fresh = brief.zeilen == QStringList({"neuer Text"}) && brief.daten == sixteenOf("neu");
+            QVERIFY2(old || fresh, qPrintable(QStringLiteral("step %1: %2 / %3")
+                                                  .arg(step)
+                                                  .arg(brief.zeilen.join('|'), brief.daten.value(0))));
+            if (child.exitCode() == 0)
+                QVERIFY(fresh);
+            QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"Mahnung.dat", "Mahnung.rtf"}));
+        }
+    }
+
     // Letters saved before as plain text under ".rtf" (cp1252, one line per paragraph) still open.
     void letterSavedAsPlainTextBefore()
     {
@@ -395,5 +439,18 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestBriefDateien)
+// "--save-dying-at <step> <chosen>": saves the new letter under chosen and dies at that step.
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    if (argc == 4 && qstrcmp(argv[1], "--save-dying-at") == 0) {
+        testsupport::ProgramFolder folder; // scripted answers
+        g_dieAt = QByteArray(argv[2]).toInt();
+        platform::safefile_testing::setStepHook(dieAtStep);
+        return briefSpeichern(QString::fromLocal8Bit(argv[3]), *letterDocument({"neuer Text"}), sixteenOf("neu")) ? 0 : 1;
+    }
+    TestBriefDateien test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_letterfiles.moc"

@@ -21,6 +21,7 @@
 #include <QAbstractItemView>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
@@ -76,6 +77,29 @@ QSet<int> allPages(platform::RichTextEditor* editor)
     QSet<int> pages;
     for (int p = 0; p < editor->pageCount(); ++p)
         pages << p;
+    return pages;
+}
+
+// The pages of a file as a word processor lays it out (LibreOffice, where it is installed), as
+// text; empty where there is none.
+QStringList wordProcessorPages(const QString& file, const QString& workDir)
+{
+    const QString soffice = QStandardPaths::findExecutable("soffice");
+    const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+    if (soffice.isEmpty() || pdftotext.isEmpty())
+        return {};
+    const QString copy = workDir + "/wp-" + QFileInfo(file).completeBaseName() + ".rtf";
+    QFile::copy(file, copy);
+    QProcess office;
+    office.start(soffice, {"-env:UserInstallation=file://" + workDir + "/wp-profile", "--headless", "--convert-to",
+                           "pdf", "--outdir", workDir, copy});
+    office.waitForFinished(180000);
+    QProcess reader;
+    reader.start(pdftotext, {"-layout", workDir + "/" + QFileInfo(copy).completeBaseName() + ".pdf", "-"});
+    reader.waitForFinished(20000);
+    QStringList pages = QString::fromUtf8(reader.readAllStandardOutput()).split(QLatin1Char('\f'));
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
     return pages;
 }
 
@@ -351,6 +375,16 @@ private slots:
                 QVERIFY2(text.contains(QLatin1String(expected)), expected);
         }
 
+        // A word processor shows the address block on page 1 and leaves no page empty.
+        const QStringList pages = wordProcessorPages(file, w.folder.path());
+        if (!pages.isEmpty()) {
+            QVERIFY(pages[0].contains("Anna") && pages[0].contains("R-2026-17") && pages[0].contains("5305,00"));
+            QVERIFY(pages.last().contains("AZ-Summe"));
+            for (const QString& page : pages)
+                QVERIFY2(page.contains("Schlussrechnung") || page.contains(".AZ") || page.contains("AZ-Summe"),
+                         qPrintable(page));
+        }
+
         // Printed: two pages, the figures on the first, the progress payments on the second.
         const QString pdf = w.folder.file("druck.pdf");
         platform::PrintDialog::scriptAnswer(pdf);
@@ -504,7 +538,7 @@ private slots:
         old.close();
         platform::FileDialog::scriptAnswer(old.fileName());
         a->DateiLaden1->trigger();
-        QCOMPARE(bodyLines(a->re_edit2), QStringList({"Schlussrechnung", ""}).mid(0, bodyLines(a->re_edit2).size()));
+        QCOMPARE(bodyLines(a->re_edit2).value(0), QString("Schlussrechnung"));
         QCOMPARE(a->ed_ab_ort->text(), QString("D-50667 Köln"));
     }
 
@@ -541,6 +575,13 @@ private slots:
             for (const QString& expectedText : {QString("mu\u00dften"), QString("Gr\u00fc\u00dfen"), QString("Gartenstra\u00dfe 5"),
                                                 QString("Rohbau S\u00fcd"), QString("R-17")})
                 QVERIFY2(text.contains(expectedText), qPrintable(expectedText));
+
+        const QStringList pages = wordProcessorPages(chosen + ".rtf", w.folder.path());
+        if (!pages.isEmpty()) {
+            QCOMPARE(pages.size(), 1);
+            for (const char* expectedText : {"Gartenstraße 5", "Rohbau Süd", "mußten", "Grüßen", "1.Mahnung"})
+                QVERIFY2(pages[0].contains(QString::fromUtf8(expectedText)), expectedText);
+        }
 
         for (int day = 1; day <= 2; ++day) {
             w.restart();

@@ -1,8 +1,15 @@
-// The colour, picture and print dialogs in scripted mode, as the designers use them.
+// The colour, picture and print dialogs in scripted mode, as the designers use them, and the messages
+// the handlers' error boundary shows.
 #include "platform/dialogs.h"
+#include "platform/errors.h"
+#include "platform/handler.h"
 
 #include <QPrinter>
 #include <QtTest>
+
+#include <functional>
+#include <new>
+#include <stdexcept>
 
 using namespace platform;
 
@@ -58,6 +65,26 @@ private slots:
         QVERIFY(dialog.execute(printer));
         QCOMPARE(printer.outputFileName(), QStringLiteral("/tmp/x.pdf"));
         QCOMPARE(PrintDialog::asked().back().title, QStringLiteral("Drucken"));
+    }
+
+    // Every error that reaches a handler's boundary is shown in German: the program's own errors
+    // with their message, running out of memory never with the library's English text.
+    void handlerBoundaryShowsGermanMessages_data()
+    {
+        QTest::addColumn<std::function<void()>>("fault");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("own error") << std::function<void()>([] { throw platform::KontavoError(QStringLiteral("Die Datei fehlt.")); })
+                                   << "Die Datei fehlt.";
+        QTest::newRow("out of memory") << std::function<void()>([] { throw std::bad_alloc(); })
+                                       << "Für diesen Vorgang reicht der Arbeitsspeicher nicht aus. Er wurde abgebrochen.";
+        QTest::newRow("anything else") << std::function<void()>([] { throw 42; }) << "Unbekannter Fehler";
+    }
+    void handlerBoundaryShowsGermanMessages()
+    {
+        QFETCH(std::function<void()>, fault);
+        QFETCH(QString, message);
+        platform::runHandler(fault);
+        QCOMPARE(platform::MessageBox::lastText(), message);
     }
 };
 

@@ -1,8 +1,10 @@
 // The page view as an editor, driven with the mouse as a user drives it.
 #include "platform/page/pagedocument.h"
+#include "platform/page/pagepainter.h"
 #include "platform/page/pageview.h"
 #include "platform/page/shapes.h"
 
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QtTest>
@@ -217,6 +219,96 @@ private slots:
         QCOMPARE(clicked.count(), 1);
         QTest::mouseDClick(&f.view, Qt::LeftButton, {}, f.at(12.5, 7.25));
         QCOMPARE(doubled.count(), 1);
+    }
+
+    // The shapes are rendered at the document's render resolution and then shown at the view's
+    // scale: a coarse resolution shows blocks of equal pixels laid on the page's corner, a fine one
+    // smooth edges.
+    void rendersAtTheRenderResolution_data()
+    {
+        QTest::addColumn<double>("renderDpm");
+        QTest::addColumn<int>("block"); // screen pixels per rendered pixel; 0: finer than the screen
+        QTest::newRow("an eighth of the screen") << 0.5 << 8;
+        QTest::newRow("half the screen") << 2.0 << 2;
+        QTest::newRow("four times the screen") << 16.0 << 0;
+    }
+    void rendersAtTheRenderResolution()
+    {
+        QFETCH(double, renderDpm);
+        QFETCH(int, block);
+        Fixture f;
+        auto* ellipse = f.doc.addShape(std::make_unique<EllipseShape>());
+        ellipse->setDocLeft(10.3f);
+        ellipse->setDocTop(12.7f);
+        ellipse->setDocWidth(30);
+        ellipse->setDocHeight(20);
+        ellipse->setFillColor(0); // black on the white page
+        f.doc.setRenderDpm(renderDpm);
+        const QImage shown = f.view.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRect figure = QRectF(f.view.toPixel(QPointF(8, 10)), f.view.toPixel(QPointF(44, 36))).toRect();
+        int grey = 0, off = 0;
+        for (int y = figure.top(); y <= figure.bottom(); ++y) {
+            for (int x = figure.left(); x <= figure.right(); ++x) {
+                const QRgb pixel = shown.pixel(x, y);
+                if (qRed(pixel) > 20 && qRed(pixel) < 235)
+                    ++grey;
+                // Within one rendered pixel every screen pixel is alike.
+                const int bx = (x - PageView::kMargin) / std::max(block, 1), by = (y - PageView::kMargin) / std::max(block, 1);
+                if (block > 1 && pixel != shown.pixel(PageView::kMargin + bx * block, PageView::kMargin + by * block))
+                    ++off;
+            }
+        }
+        QCOMPARE(off, 0);
+        if (block == 0)
+            QVERIFY2(grey > 40, qPrintable(QString::number(grey))); // a smooth edge all round
+    }
+
+    // Repainting only what a changed shape covered, before and after, leaves the view as a whole
+    // repaint draws it: a thick outline leaves no trace where the shape was.
+    void changedShapeLeavesNoTrace()
+    {
+        Fixture f;
+        auto* frame = f.rect("dick", 20, 20, 30, 20);
+        frame->setOutlineWidth(6);
+        frame->setUseFill(false);
+        f.view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.view));
+        for (int step = 0; step < 4; ++step) {
+            frame->setDocLeft(frame->docLeft() + 7);
+            frame->setDocTop(frame->docTop() + 3);
+            QTest::qWait(20);
+        }
+        const QImage onScreen = f.view.screen()->grabWindow(f.view.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage whole = f.view.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(onScreen.size(), whole.size());
+        QVERIFY(onScreen == whole);
+    }
+
+    // A picture shrunk to a fifth shows its thin lines as an even grey, not as some lines kept
+    // and others lost; in the view and on a rendered page alike.
+    void shrunkPictureKeepsItsLines()
+    {
+        QImage lines(600, 50, QImage::Format_RGB32);
+        lines.fill(Qt::white);
+        for (int x = 0; x < lines.width(); x += 5)
+            for (int y = 0; y < lines.height(); ++y)
+                lines.setPixel(x, y, qRgb(0, 0, 0));
+        Fixture f;
+        f.doc.setRenderDpm(kDpm);
+        auto* picture = f.doc.addShape(std::make_unique<BitmapShape>());
+        picture->setPicture(lines);
+        picture->setDocLeft(10);
+        picture->setDocTop(10);
+        picture->setDocWidth(30); // 120 pixels at 4 per millimetre
+        picture->setDocHeight(5);
+        const QImage shown = f.view.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage rendered = renderPage(f.doc, 0, kDpm);
+        for (const auto& [image, origin] : {std::pair{shown, f.view.toPixel(QPointF(10, 10))}, std::pair{rendered, QPointF(40, 40)}}) {
+            for (int x = 2; x < 118; ++x) {
+                const int grey = qGray(image.pixel(int(origin.x()) + x, int(origin.y()) + 10));
+                QVERIFY2(grey > 170 && grey < 235, qPrintable(QStringLiteral("%1: %2").arg(x).arg(grey)));
+            }
+        }
     }
 
     void zoomOutDividesByOnePointOne()

@@ -11,6 +11,8 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
+#include <QInputMethodEvent>
+#include <QMenu>
 #include <QPainter>
 #include <QPrinter>
 #include <QProcess>
@@ -293,6 +295,71 @@ private slots:
         QVERIFY(!editor.renderPage(0, 48).isNull());
     }
 
+    // Typing on at the foot of the visible part of a page keeps the insertion point in view, also
+    // when the text grows onto a new page; Return, Tab and Delete likewise.
+    void typingKeepsTheInsertionPointInView()
+    {
+        RichTextEditor editor;
+        editor.resize(500, 300);
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        editor.setFocus();
+        auto caretVisible = [&] {
+            const QRect caret = static_cast<QWidget&>(editor).inputMethodQuery(Qt::ImCursorRectangle).toRect();
+            return caret.top() >= 0 && caret.bottom() <= editor.viewport()->height();
+        };
+        const int pagesBefore = editor.pageCount();
+        for (int i = 0; i < 80; ++i) {
+            QTest::keyClicks(&editor, QStringLiteral("Zeile %1").arg(i));
+            QVERIFY2(caretVisible(), qPrintable(QString::number(i)));
+            QTest::keyClick(&editor, Qt::Key_Return);
+            QVERIFY2(caretVisible(), qPrintable(QString::number(i)));
+        }
+        QVERIFY(editor.pageCount() > pagesBefore);
+        QTest::keyClick(&editor, Qt::Key_Tab);
+        QVERIFY(caretVisible());
+        // Scrolled away, a key typed brings the insertion point back into view.
+        editor.verticalScrollBar()->setValue(0);
+        QTest::keyClicks(&editor, "x");
+        QVERIFY(caretVisible());
+        // Characters that come through the input method (composed, dead keys) likewise.
+        editor.verticalScrollBar()->setValue(0);
+        QInputMethodEvent composed;
+        composed.setCommitString(QStringLiteral("ü"));
+        QApplication::sendEvent(&editor, &composed);
+        QVERIFY(caretVisible());
+        editor.verticalScrollBar()->setValue(0);
+        QTest::keyClick(&editor, Qt::Key_Delete);
+        QVERIFY(caretVisible());
+    }
+
+    // The right-click menu: cut, copy, paste and select all, each enabled when it can act.
+    void contextMenuCutsCopiesPastesAndSelectsAll()
+    {
+        RichTextEditor editor;
+        fillBody(editor, 2);
+        editor.moveToStart();
+        std::unique_ptr<QMenu> menu(editor.createContextMenu(nullptr));
+        auto action = [&](const QString& text) -> QAction* {
+            for (QAction* a : menu->actions())
+                if (a->text() == text)
+                    return a;
+            return nullptr;
+        };
+        QVERIFY(action("Ausschneiden") && action("Kopieren") && action("Einfügen") && action("Alles markieren"));
+        QVERIFY(!action("Ausschneiden")->isEnabled() && !action("Kopieren")->isEnabled());
+        action("Alles markieren")->trigger();
+        QVERIFY(editor.hasSelection());
+        menu.reset(editor.createContextMenu(nullptr));
+        QVERIFY(action("Kopieren")->isEnabled());
+        action("Ausschneiden")->trigger();
+        QCOMPARE(editor.lines(), QStringList({""}));
+        menu.reset(editor.createContextMenu(nullptr));
+        QVERIFY(action("Einfügen")->isEnabled());
+        action("Einfügen")->trigger();
+        QCOMPARE(editor.lines(), QStringList({"Zeile 1", "Zeile 2"}));
+    }
+
     void clearingTheBodyKeepsHeaderAndFooter()
     {
         RichTextEditor editor;
@@ -348,6 +415,65 @@ private slots:
         // The lines of the active block, as plain paragraphs.
         other.setLines({"eins", "zwei"});
         QCOMPARE(other.lines(), QStringList({"eins", "zwei"}));
+    }
+
+    // What the editor saves, it opens again: a document the reader would refuse is refused at the
+    // save with a message, and the file saved before stays as it was.
+    void whatIsSavedOpensAgain_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("long paragraph, RTF") << "schluss.rtf" << "paragraph" << "100.000 Zeichen";
+        QTest::newRow("long paragraph, text") << "schluss.txt" << "paragraph" << "100.000 Zeichen";
+        QTest::newRow("long table cell") << "schluss.rtf" << "cell" << "100.000 Zeichen";
+        QTest::newRow("over 16 MB") << "schluss.rtf" << "picture" << "16 MB";
+        QTest::newRow("no extension") << "schluss" << "paragraph" << "100.000 Zeichen";
+    }
+    void whatIsSavedOpensAgain()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, kind);
+        QFETCH(QString, message);
+        testsupport::ProgramFolder folder;
+        const QString file = folder.file(name);
+        RichTextEditor editor;
+        fillBody(editor, 2);
+        editor.saveFile(file);
+        QFile saved(file);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QByteArray before = saved.readAll();
+        saved.close();
+
+        if (kind == "paragraph") {
+            editor.insertText(QString(kMostParagraphCharacters, QLatin1Char('x')));
+        } else if (kind == "cell") {
+            QTextTable* table = editor.insertTable(1, 2);
+            QTextTableCell cell = table->cellAt(0, 1);
+            setCellText(cell, QString(kMostParagraphCharacters + 1, QLatin1Char('y')));
+        } else {
+            // Noise does not compress: written as hex it is far beyond 16 MB.
+            QImage noise(1800, 1800, QImage::Format_RGB32);
+            quint32 seed = 1;
+            for (int y = 0; y < noise.height(); ++y) {
+                auto* line = reinterpret_cast<quint32*>(noise.scanLine(y));
+                for (int x = 0; x < noise.width(); ++x)
+                    line[x] = (seed = seed * 1664525u + 1013904223u);
+            }
+            editor.insertPicture(noise, QSize(2000, 2000));
+        }
+        try {
+            editor.saveFile(file);
+            QFAIL("saved a document that would not open");
+        } catch (const KontavoError& e) {
+            QVERIFY2(e.message().contains(message) && e.message().contains("nicht gespeichert"), qPrintable(e.message()));
+        }
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), before);
+        saved.close();
+        RichTextEditor other;
+        other.loadFile(file);
+        QCOMPARE(blockLines(other.document()->body()), QStringList({"Zeile 1", "Zeile 2"}));
     }
 
     void printsEveryPageAtTrueSize()

@@ -515,6 +515,38 @@ private slots:
         QCOMPARE(lineSpacing(proportional.next().blockFormat()), 300);
     }
 
+    // What a file may ask of the layout: the largest font reads as 150 pt, a header may have 200
+    // lines but not one more, and a picture is decoded at the size it is drawn.
+    void readDocumentsStayWithinTheLayoutsLimits()
+    {
+        RichTextDocument doc;
+        readRtf("{\\rtf1\\fs3276 gross\\par}", doc);
+        QTextCursor c(doc.body());
+        c.movePosition(QTextCursor::NextCharacter);
+        QCOMPARE(c.charFormat().fontPointSize(), 150.0);
+
+        const QByteArray lines = QByteArray("\\pard Zeile\\par ").repeated(199);
+        readRtf("{\\rtf1{\\header" + lines + "\\pard Zeile}Text}", doc);
+        QCOMPARE(doc.header()->blockCount(), 200);
+        try {
+            readRtf("{\\rtf1{\\header" + lines + "\\pard Zeile\\par\\pard Zeile}Text}", doc);
+            QFAIL("read");
+        } catch (const RtfError& e) {
+            QVERIFY2(e.message().contains(QLatin1String("Kopfzeile hat mehr als 200 Zeilen")), qPrintable(e.message()));
+        }
+
+        QImage photo(3000, 1500, QImage::Format_RGB32);
+        photo.fill(Qt::darkGreen);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        photo.save(&buffer, "PNG");
+        readRtf("{\\rtf1{\\pict\\pngblip\\picwgoal1440\\pichgoal720 " + png.toHex() + "}}", doc);
+        const QTextImageFormat format = doc.body()->begin().begin().fragment().charFormat().toImageFormat();
+        QCOMPARE(pictureSize(format), QSize(1440, 720)); // an inch wide, as drawn
+        QCOMPARE(pictureOf(doc.body(), format).size(), QSize(200, 100)); // at 200 dots per inch
+    }
+
     void unknownControlWordsAreSkippedAndKnownOnesStillApply()
     {
         RichTextDocument d;

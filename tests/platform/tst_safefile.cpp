@@ -14,6 +14,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -79,6 +82,36 @@ bool exitAtStep(int step)
 void writeJournal(const QString& folder, const QString& name, const QByteArray& body)
 {
     writeRaw(QDir(folder).filePath(name), "kontavo-journal 1\n" + body);
+}
+
+// Holds the lock that a writer still at work holds on its file, for as long as it lives.
+struct WriterAtWork {
+    int fd = -1;
+    explicit WriterAtWork(const QString& path)
+    {
+        fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+        QVERIFY(fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0);
+    }
+    ~WriterAtWork() { ::close(fd); }
+};
+
+// Gives path to another user (root only); false where that cannot be done.
+bool giveToAnotherUser(const QString& path)
+{
+    return ::geteuid() == 0 && ::lchown(QFile::encodeName(path).constData(), 4242, 4242) == 0;
+}
+
+// Stops the commit of the child before the step given, says "paused" and goes on when a line comes.
+bool pauseAtStep(int step)
+{
+    if (step == g_failAt) {
+        std::fputs("paused\n", stdout);
+        std::fflush(stdout);
+        char line[8];
+        if (!std::fgets(line, sizeof line, stdin))
+            ::_exit(9);
+    }
+    return false;
 }
 } // namespace
 
@@ -214,7 +247,7 @@ private slots:
 
     // A journal in a crafted folder renames nothing outside its folder, nothing that is not a file
     // of the program's own naming, and replaces or removes no file that holds other contents than
-    // the ones it names; a journal of a running process is left alone.
+    // the ones it names; a journal whose writer is still at work is left alone.
     void craftedJournalsChangeNothing_data()
     {
         QTest::addColumn<QString>("journal");
@@ -224,8 +257,8 @@ private slots:
         QTest::newRow("target outside the folder") << dead << QByteArray("..%2Fdraussen.txt\t.~kv1-b.tmp\t.~kv1-c.bak") << false;
         QTest::newRow("absolute target") << dead << QByteArray("%2Ftmp%2Fx\t.~kv1-b.tmp\t.~kv1-c.bak") << false;
         QTest::newRow("old file of another name") << dead << QByteArray("a.txt\t.~kv1-b.tmp\tb.txt") << false;
-        QTest::newRow("of a running process") << QStringLiteral(".~kv1-a.jnl") << QByteArray("a.txt\t.~kv1-b.tmp\t.~kv1-c.bak")
-                                              << false;
+        QTest::newRow("of a writer still at work") << QStringLiteral(".~kv999999999-w.jnl")
+                                                   << QByteArray("a.txt\t.~kv1-b.tmp\t.~kv1-c.bak") << false;
         QTest::newRow("target with other contents") << dead << QByteArray("a.txt\t.~kv1-b.tmp\t.~kv1-c.bak") << true;
         QTest::newRow("new target with other contents") << dead << QByteArray("b.txt\t.~kv1-b.tmp\t") << true;
     }
@@ -243,6 +276,9 @@ private slots:
         writeRaw(QDir(folder).filePath(QStringLiteral(".~kv1-c.bak")), "fremd");
         const QByteArray digest = QCryptographicHash::hash("neu", QCryptographicHash::Md5).toHex();
         writeJournal(folder, journal, entry + "\t3\t" + digest + "\nend\n");
+        std::unique_ptr<WriterAtWork> writer;
+        if (journal.contains(QLatin1String("-w.")))
+            writer = std::make_unique<WriterAtWork>(QDir(folder).filePath(journal));
         platform::recoverFolder(folder);
         QCOMPARE(readAll(QDir(outer.path()).filePath(QStringLiteral("draussen.txt"))), QByteArray("draussen"));
         QCOMPARE(readAll(QDir(folder).filePath(QStringLiteral("a.txt"))), QByteArray("a"));
@@ -271,16 +307,95 @@ private slots:
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("a.txt")});
     }
 
-    // Files of the program's naming that a process no longer running left behind go at the next
-    // write into the folder; those of a running process and anything else stay.
-    void staleFilesOfDeadProcessesAreRemoved()
+    // A journal that another user planted in a shared folder (with the sticky bit), naming a file of
+    // this user with its readable digest, deletes nothing; nor does a journal of this user naming
+    // another file than the new one its writer put there. A journal of this user for the very file
+    // it wrote, in the program's form or in that of earlier versions, takes the file back.
+    void plantedJournalsDeleteNothing_data()
+    {
+        QTest::addColumn<bool>("anotherUser");
+        QTest::addColumn<QString>("inode"); // "" (earlier versions), "same" or "other"
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("another user's, earlier form") << true << "" << false;
+        QTest::newRow("another user's, with the file's inode") << true << "same" << false;
+        QTest::newRow("own, naming another file") << false << "other" << false;
+        QTest::newRow("own, for the file it wrote") << false << "same" << true;
+        QTest::newRow("own, earlier form") << false << "" << true;
+    }
+    void plantedJournalsDeleteNothing()
+    {
+        QFETCH(bool, anotherUser);
+        QFETCH(QString, inode);
+        QFETCH(bool, taken);
+        QTemporaryDir dir;
+        QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 01777) == 0);
+        const QString file = dir.filePath(QStringLiteral("Rohbau.srd"));
+        const QByteArray contents = "1,Mauerwerk,12,m2\r\n";
+        writeRaw(file, contents);
+        struct stat st;
+        QVERIFY(::lstat(QFile::encodeName(file).constData(), &st) == 0);
+        QByteArray line = "Rohbau.srd\t.~kv999999999-b.tmp\t\t" + QByteArray::number(contents.size()) + "\th:" +
+                          shared::contentHash(contents).toHex();
+        if (inode == QLatin1String("same"))
+            line += "\ti" + QByteArray::number(quint64(st.st_ino));
+        else if (inode == QLatin1String("other"))
+            line += "\ti" + QByteArray::number(quint64(st.st_ino) + 1);
+        const QString journal = QStringLiteral(".~kv999999999-a.jnl");
+        writeJournal(dir.path(), journal, line + "\nend\n");
+        if (anotherUser && !giveToAnotherUser(dir.filePath(journal)))
+            QSKIP("needs root to give a file to another user");
+        platform::writeFileSafely(dir.filePath(QStringLiteral("Notiz.txt")), "n"); // a save into the folder
+        QCOMPARE(readAll(file), taken ? QByteArray() : contents);
+        QCOMPARE(QFile::exists(file), !taken);
+        QCOMPARE(QFile::exists(dir.filePath(journal)), anotherUser);
+    }
+
+    // A save paused after its renames, by a writer whose process number means nothing here (in
+    // another process namespace, on another machine sharing the folder): a recovery meanwhile
+    // leaves its journal and files alone, and the save then ends as it reports, with the new set.
+    void saveOfALivingWriterIsLeftAlone()
     {
         QTemporaryDir dir;
-        const QStringList stale = {QStringLiteral(".~kv999999999-x1.tmp"), QStringLiteral(".~kv999999998-x2.bak")};
-        const QStringList kept = {QStringLiteral(".~kv1-x3.tmp"), QStringLiteral(".~kvx-x4.tmp"),
-                                  QStringLiteral("~kv999999999-x5.tmp"), QStringLiteral("notiz.tmp")};
+        writeOldSet(dir.path());
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--pause-at"), QStringLiteral("10"), dir.path()});
+        QVERIFY(child.waitForStarted(30000));
+        while (!child.canReadLine())
+            QVERIFY(child.waitForReadyRead(30000));
+        QCOMPARE(child.readLine(), QByteArray("paused\n"));
+        const QStringList during = folderEntries(dir.path());
+        QVERIFY2(during.join(' ').contains(QLatin1String(".~kv999999999-")), qPrintable(during.join(' ')));
+        QVERIFY(during.join(' ').contains(QLatin1String(".jnl")));
+        platform::recoverFolder(dir.path());
+        platform::writeFileSafely(dir.filePath(QStringLiteral("Notiz.txt")), "n");
+        QVERIFY(QFile::remove(dir.filePath(QStringLiteral("Notiz.txt"))));
+        QCOMPARE(folderEntries(dir.path()), during);
+        child.write("go\n");
+        QVERIFY(child.waitForFinished(30000));
+        QCOMPARE(child.exitCode(), 0);
+        QCOMPARE(child.readAllStandardOutput(), QByteArray("saved\n"));
+        QCOMPARE(setState(dir.path()), QStringLiteral("new"));
+    }
+
+    // Files of the program's naming whose writer has ended go at the next write into the folder,
+    // whatever process number their names carry (a running process of that number may be another
+    // program); those of a writer still at work, those of another user and anything else stay.
+    void staleFilesOfEndedWritersAreRemoved()
+    {
+        QTemporaryDir dir;
+        const QStringList stale = {QStringLiteral(".~kv999999999-x1.tmp"), QStringLiteral(".~kv999999998-x2.bak"),
+                                   QStringLiteral(".~kv1-x7.tmp")};
+        QStringList kept = {QStringLiteral(".~kv1-x3.tmp"), QStringLiteral(".~kvx-x4.tmp"),
+                            QStringLiteral("~kv999999999-x5.tmp"), QStringLiteral("notiz.tmp")};
         for (const QString& name : stale + kept)
             writeRaw(dir.filePath(name), "x");
+        const WriterAtWork writer(dir.filePath(QStringLiteral(".~kv1-x3.tmp")));
+        const QString othersFile = QStringLiteral(".~kv999999999-x8.bak");
+        writeRaw(dir.filePath(othersFile), "x");
+        if (giveToAnotherUser(dir.filePath(othersFile)))
+            kept << othersFile;
+        else
+            QFile::remove(dir.filePath(othersFile));
         const QString folderOfOurNaming = QStringLiteral(".~kv999999999-x6.tmp"); // a folder: stays
         QVERIFY(QDir(dir.path()).mkdir(folderOfOurNaming));
         platform::writeFileSafely(dir.filePath(QStringLiteral("a.txt")), "a");
@@ -402,6 +517,15 @@ int main(int argc, char** argv)
         g_failAt = QByteArray(argv[2]).toInt();
         platform::safefile_testing::setStepHook(exitAtStep);
         commitNewSet(QString::fromLocal8Bit(argv[3]));
+        return 0;
+    }
+    if (argc == 4 && qstrcmp(argv[1], "--pause-at") == 0) {
+        QCoreApplication app(argc, argv);
+        g_failAt = QByteArray(argv[2]).toInt();
+        platform::safefile_testing::setStepHook(pauseAtStep);
+        platform::safefile_testing::setNameProcessId(999999999);
+        commitNewSet(QString::fromLocal8Bit(argv[3]));
+        std::fputs("saved\n", stdout);
         return 0;
     }
     QApplication app(argc, argv);

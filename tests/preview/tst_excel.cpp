@@ -15,10 +15,15 @@
 #include "workbench/kontavo.h"
 #include "workbench/r_rech.h"
 #include "designer/dlg2.h"
+#include "designer/dtpfrm.h"
+#include "platform/page/pagedocument.h"
+#include "platform/page/shapes.h"
+#include "preview/vorschau.h"
 #include "testsupport.h"
 #include "xlsreaders.h"
 
 #include <QAction>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QJsonArray>
 #include <QLabel>
@@ -164,6 +169,9 @@ private slots:
     void invoiceCells();
     void invoiceCellsAlwaysThere();
     void cellFontsAndAlignment();
+    void columnsWideEnoughForTheirTexts_data();
+    void columnsWideEnoughForTheirTexts();
+    void exportCarriesThePagesAddressAndHeading();
     void invoiceExportReadByXlrd();
     void secondExportAndReplacedFile();
     void exportWithoutLogoOrCancelled();
@@ -194,8 +202,13 @@ void TestExcel::invoiceCells_data()
     QTest::newRow("long amount kept whole") << "netto=1234567890123,45" << 7 << 25 << "1234567890123,45" + kNbsp + kNbsp + "Euro";
     QTest::newRow("progress payments with a minus") << "" << 7 << 31 << "-" + QString(6, ' ') + "100,00" + kNbsp + kNbsp + "Euro";
     QTest::newRow("no progress payments") << "azsumme=0,00" << 5 << 31 << e;
-    QTest::newRow("country and postcode") << "" << 0 << 17 << "D" + kNbsp + "-" + kNbsp + "12345" + kNbsp + "Musterstadt";
-    QTest::newRow("only chkPlz: no address row") << "chkLand=0" << 0 << 17 << e;
+    // The town line is the invoice page's, under the page's switch.
+    const QString town = "D" + kNbsp + "-" + kNbsp + "12345" + kNbsp + kNbsp + "Musterstadt";
+    QTest::newRow("town line") << "" << 0 << 17 << town;
+    QTest::newRow("town line with the country switch off") << "chkLand=0" << 0 << 17 << town;
+    QTest::newRow("town line with the postcode switch off") << "chkPlz=0" << 0 << 17 << town;
+    QTest::newRow("town switch off: no town line") << "chkOrt=0" << 0 << 17 << e;
+    QTest::newRow("street switch off") << "chkAdr1=0" << 0 << 14 << e;
     QTest::newRow("period") << "" << 7 << 14 << "01.11.2026-30.11.2026";
     QTest::newRow("period switched off") << "chkZeitraum=0" << 7 << 14 << e;
     QTest::newRow("customer number switched off") << "chkKnr=0" << 5 << 15 << e;
@@ -219,6 +232,7 @@ void TestExcel::invoiceCells_data()
     QTest::newRow("no web line") << "chkEmail=0 chkWeb=0" << 0 << 56 << e;
     QTest::newRow("sentence") << "" << 0 << 44 << "Zahlbar innerhalb von 14 Tagen" + kNbsp + "ohne Abzug.";
     QTest::newRow("heading") << "" << 7 << 9 << "3.AZ";
+    QTest::newRow("heading after opening: the payment's own number") << "rechnungLbl=4.AZ" << 7 << 9 << "3.AZ";
 }
 
 void TestExcel::invoiceCells()
@@ -235,6 +249,10 @@ void TestExcel::invoiceCells()
         else if (key == "netto") v.netto = value;
         else if (key == "azsumme") v.azsumme = value;
         else if (key == "chkLand") v.chkLand = value == "1";
+        else if (key == "chkPlz") v.chkPlz = value == "1";
+        else if (key == "chkOrt") v.chkOrt = value == "1";
+        else if (key == "chkAdr1") v.chkAdr1 = value == "1";
+        else if (key == "rechnungLbl") v.rechnungLbl = value;
         else if (key == "chkZeitraum") v.chkZeitraum = value == "1";
         else if (key == "chkKnr") v.chkKnr = value == "1";
         else if (key == "chkFirma2") v.chkFirma2 = value == "1";
@@ -259,7 +277,7 @@ void TestExcel::invoiceCellsAlwaysThere()
     // The block merges of rows 9 to 17 stand even with every customer switch off; the footer
     // lines' merges only come with their line.
     designer::FormValues v = sampleValues();
-    v.chkFirma = v.chkFirma2 = v.chkAdr1 = v.chkAdr2 = v.chkLand = false;
+    v.chkFirma = v.chkFirma2 = v.chkAdr1 = v.chkAdr2 = v.chkLand = v.chkOrt = false;
     v.chkEmail = v.chkWeb = false;
     const preview::XlsInvoice x = preview::invoiceCells(v);
     for (int row : {12, 13, 14, 15}) {
@@ -269,6 +287,7 @@ void TestExcel::invoiceCellsAlwaysThere()
     QVERIFY(merged(x, 0, 0, 8, 5));
     QVERIFY(merged(x, 0, 9, 3, 1));
     QVERIFY(merged(x, 0, 17, 4, 1));
+    QVERIFY(!cellText(x, 0, 17));
     QVERIFY(merged(x, 0, 44, 8, 2));
     QVERIFY(merged(x, 0, 55, 8, 1));
     QVERIFY(!merged(x, 0, 56, 8, 1));
@@ -317,6 +336,138 @@ void TestExcel::cellFontsAndAlignment()
     }
 }
 
+void TestExcel::columnsWideEnoughForTheirTexts_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<int>("col");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("firstCol"); // the columns the text may use
+    QTest::addColumn<int>("lastCol");
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<bool>("wider"); // whether those columns get wider for it
+
+    // A fake font: 1 pixel per point and letter, so a text of n letters at s points is n * s wide.
+    QTest::newRow("customer name of 25 letters, 11 pt: its block takes in the empty cells")
+        << "firma1=Bauunternehmung Krüger KG" << 0 << 12 << 0 << 4 << 1 << false;
+    QTest::newRow("long company name, 7 pt: its block takes in the empty cells")
+        << "name=Malerbetrieb und Fassadenbau Sonnig GmbH & Co. KG" << 0 << 9 << 0 << 4 << 1 << false;
+    QTest::newRow("caption of the final sum, 10 pt: its column widened")
+        << "" << 5 << 40 << 5 << 6 << 1 << true;
+    QTest::newRow("long amount, right-aligned, over the empty column to its left")
+        << "endsumme=1234567890123,45" << 7 << 40 << 6 << 7 << 1 << true;
+    QTest::newRow("sentence of 150 letters wraps in its two rows")
+        << QStringLiteral("rsatz=") + QString(150, QLatin1Char('x')) << 0 << 44 << 0 << 7 << 2 << true;
+}
+
+void TestExcel::columnsWideEnoughForTheirTexts()
+{
+    QFETCH(QString, change);
+    QFETCH(int, col);
+    QFETCH(int, row);
+    QFETCH(int, firstCol);
+    QFETCH(int, lastCol);
+    QFETCH(int, lines);
+    QFETCH(bool, wider);
+    designer::FormValues v = sampleValues();
+    const QString key = change.section('=', 0, 0), value = change.section('=', 1);
+    if (key == "firma1") v.firma1 = value;
+    else if (key == "name") v.name = value;
+    else if (key == "endsumme") v.endsumme = value;
+    else if (key == "rsatz") v.rsatz = value;
+    preview::XlsInvoice x = preview::invoiceCells(v);
+    const auto fake = [](const QString& text, const preview::XlsCellFont& f) { return double(text.size() * f.size); };
+    const std::array<int, preview::kXlsCols> widths = preview::fitTexts(x, fake);
+
+    const QString text = cellText(x, col, row).value_or(QString());
+    QVERIFY(!text.isEmpty());
+    int room = 0;
+    for (int c = firstCol; c <= lastCol; ++c)
+        room += widths[size_t(c)];
+    QVERIFY2(room * lines >= fake(text, preview::invoiceCellFont(col, row)),
+             qPrintable(QStringLiteral("%1 px for %2").arg(room * lines).arg(text)));
+    for (const preview::XlsMerge& m : x.merges)
+        if (m.col == col && m.row == row)
+            QCOMPARE(m.col + m.cols - 1, lastCol); // a block spans what its text uses
+    // No column is ever narrower than the grid's; the text's columns get wider only where they must.
+    int base = 0;
+    for (int c = 0; c < preview::kXlsCols; ++c)
+        QVERIFY(widths[size_t(c)] >= preview::kXlsColWidths[size_t(c)]);
+    for (int c = firstCol; c <= lastCol; ++c)
+        base += preview::kXlsColWidths[size_t(c)];
+    QCOMPARE(room > base, wider);
+    // Texts that fit change neither blocks nor columns.
+    preview::XlsInvoice plain = preview::invoiceCells(v);
+    const auto tiny = [](const QString&, const preview::XlsCellFont&) { return 1.0; };
+    QCOMPARE(preview::fitTexts(plain, tiny), preview::kXlsColWidths);
+    QVERIFY(merged(plain, 0, 12, 3, 1) && merged(plain, 0, 17, 4, 1));
+}
+
+void TestExcel::exportCarriesThePagesAddressAndHeading()
+{
+    // The customer block with the switches a new invoice has (country off, postcode and town on),
+    // and the 4th progress payment opened, for which the heading proposes the 5th.
+    Windows w;
+    frmdtp->dtp_standard_alle();
+    frmdtp->m_saveStandardClick(); // "mstand.ini" from the default form
+    fillWindows(sampleValues());
+    Tkontavo& k = *kontavo;
+    QVERIFY(!k.chk_land->isChecked());
+    QVERIFY(k.chk_plz->isChecked() && k.chk_ort->isChecked());
+    k.ed_firma1_rech->setText(QStringLiteral("Bauunternehmung Krüger KG"));
+    k.ed_adress_rech->setText(QStringLiteral("Maximilianstraße 12"));
+    k.ed_plz_rech->setText(QStringLiteral("86150"));
+    k.ed_ort_rech->setText(QStringLiteral("Augsburg"));
+    k.ed_az->setText(QStringLiteral("4"));
+    k.rechnung_lbl->setText(QStringLiteral("5.AZ"));
+
+    printvorschau->FormShow();
+    QStringList page; // the texts the invoice page shows
+    for (int n = 0; n < printvorschau->dtp_2->shapeCount(); ++n)
+        if (auto* t = dynamic_cast<platform::TextShape*>(printvorschau->dtp_2->shape(n)))
+            if (t->isVisible())
+                page << t->text();
+
+    const QString path = w.folder.file(QStringLiteral("4_Neubau_R.xls"));
+    platform::FileDialog::scriptAnswer(path);
+    k.m_excel_rechnung->trigger();
+    QString error;
+    const QJsonObject dump = testsupport::xlrdDump(path, &error);
+    QVERIFY2(!dump.isEmpty(), qPrintable(error));
+    const QJsonObject s = dump.value(QStringLiteral("sheets")).toArray().at(0).toObject();
+    const auto excel = [&s](int row, int col) { return jsonCell(s, row, col).value("v").toString(); };
+    QCOMPARE(excel(12, 0), QStringLiteral("Bauunternehmung Krüger KG"));
+    QCOMPARE(excel(14, 0), QStringLiteral("Maximilianstraße 12"));
+    QVERIFY2(excel(17, 0).endsWith(QStringLiteral("86150") + kNbsp + kNbsp + "Augsburg"), qPrintable(excel(17, 0)));
+    QCOMPARE(excel(9, 7), QStringLiteral("4.AZ"));
+    for (const QString& text : {excel(12, 0), excel(14, 0), excel(17, 0), excel(9, 7)})
+        QVERIFY2(page.contains(text), qPrintable(text + " | " + page.join(" | ")));
+    QVERIFY(!page.contains(QStringLiteral("5.AZ")));
+
+    // The name (11 pt bold) and "Rechnungssumme:" (10 pt bold) fit the columns the file gives
+    // them, measured in the font the sheet names.
+    const QJsonObject widths = s.value(QStringLiteral("colwidths")).toObject();
+    const auto px = [&widths](int col) {
+        return platform::xls::colWidthToPixels(widths.value(QString::number(col)).toInt());
+    };
+    const auto textWidth = [](const QString& text, int points) {
+        QFont font(QStringLiteral("Tahoma"));
+        font.setPointSize(points);
+        font.setBold(true);
+        const QImage sheet(1, 1, QImage::Format_RGB32);
+        return QFontMetricsF(font, &sheet).horizontalAdvance(text);
+    };
+    const QJsonArray merges = s.value("merges").toArray();
+    int nameCols = 0;
+    for (const QJsonValue& m : merges)
+        if (m.toArray().at(0).toInt() == 12 && m.toArray().at(2).toInt() == 0)
+            nameCols = m.toArray().at(3).toInt();
+    int nameRoom = 0;
+    for (int c = 0; c < nameCols; ++c)
+        nameRoom += px(c);
+    QVERIFY(nameRoom >= textWidth(QStringLiteral("Bauunternehmung Krüger KG"), 11));
+    QVERIFY(px(5) + px(6) >= textWidth(QStringLiteral("Rechnungssumme:"), 10));
+}
+
 void TestExcel::invoiceExportReadByXlrd()
 {
     Windows w;
@@ -361,7 +512,9 @@ void TestExcel::invoiceExportReadByXlrd()
     QVERIFY(s.value("merges").toArray().contains(QJsonArray{0, 5, 0, 8}));
     QVERIFY(s.value("merges").toArray().contains(QJsonArray{44, 46, 0, 8}));
     QVERIFY(s.value("merges").toArray().contains(QJsonArray{17, 18, 0, 4}));
-    QCOMPARE(s.value("colwidths").toObject().value("5").toInt(), platform::xls::pixelsToColWidth(123));
+    // The grid's widths, widened where a text needs it.
+    QVERIFY(s.value("colwidths").toObject().value("5").toInt() >= platform::xls::pixelsToColWidth(123));
+    QCOMPARE(s.value("colwidths").toObject().value("6").toInt(), platform::xls::pixelsToColWidth(9));
 
     // The logo lies in the block of rows 0 to 4, from its top-left corner, its proportions kept.
     const Workbook wb = platform::xls::readWorkbookFile(path);

@@ -387,6 +387,14 @@ private slots:
         const double zoom = p.dtp_2View->zoomPercent();
         p.bt_zom_plClick();
         QCOMPARE(p.dtp_2View->zoomPercent(), zoom * 1.1);
+        // The zoom box names the zoom shown: "600" and "-" leave it empty, "+" brings "600" back.
+        p.cb_zoom->setCurrentIndex(4);
+        p.cb_zoomChange();
+        p.dtp_2View->setZoomPercent(100);
+        p.bt_zom_minClick();
+        QCOMPARE(p.cb_zoom->currentText(), QString());
+        p.bt_zom_plClick();
+        QCOMPARE(p.cb_zoom->currentText(), QStringLiteral("600"));
 
         // Closing on the overview: the next show starts with the invoice page.
         kontavo->ed_netto->setText(QStringLiteral("25,00"));
@@ -429,6 +437,11 @@ private slots:
         workbench::createWindows();
         showPreview();
         QCOMPARE(printvorschau->cb_drucker->text(), QString());
+        // Printers that appear later (the print service started after the program) are offered at
+        // the next show, preset with the default printer.
+        platform::PrintDialog::scriptPrinters({"PDF", "Buero"}, "Buero");
+        showPreview();
+        QCOMPARE(printvorschau->cb_drucker->text(), QStringLiteral("Buero"));
         workbench::destroyWindows();
     }
 };

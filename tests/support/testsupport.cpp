@@ -59,16 +59,23 @@ SmallDisk::~SmallDisk()
 QString SmallDisk::path() const { return m_dir->path(); }
 QString SmallDisk::file(const QString& name) const { return QDir(m_dir->path()).filePath(name); }
 
-qint64 residentKilobytes()
+namespace {
+
+qint64 statusKilobytes(const QByteArray& field)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
     for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+        if (line.startsWith(field))
+            return line.mid(field.size()).trimmed().split(' ').value(0).toLongLong();
     return -1;
 }
+
+} // namespace
+
+qint64 residentKilobytes() { return statusKilobytes("VmRSS:"); }
+qint64 peakResidentKilobytes() { return statusKilobytes("VmHWM:"); }
 
 void onNextModal(std::function<void(QWidget*)> action, int timeoutMs)
 {

@@ -55,6 +55,9 @@ QString runProgram(const QString& program, const QStringList& arguments, int tim
 
 // The resident memory of the process in kilobytes (VmRSS), or -1 where it cannot be read.
 qint64 residentKilobytes();
+// The most resident memory the process has had since it started its program (VmHWM; unlike
+// getrusage's figure, a program started by another process does not inherit its peak), or -1.
+qint64 peakResidentKilobytes();
 
 // Runs action on the next modal window as soon as it is shown (polls the event loop).
 void onNextModal(std::function<void(QWidget*)> action, int timeoutMs = 5000);

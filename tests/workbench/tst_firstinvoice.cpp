@@ -209,8 +209,9 @@ private slots:
         const QString base = program.invoices() + "/Rohbau Nord";
         QVERIFY(QFile::exists(base + ".srd"));
         QCOMPARE(platform::MessageBox::asked().size(), size_t(1)); // the hint after the save
-        // Nothing is loaded any more.
-        QCOMPARE(kontavo->StatusBar1->panelText(0), QString());
+        // Nothing is loaded any more; the status bar says where the invoice went.
+        QVERIFY(kontavo->StatusBar1->panelText(0).startsWith("Gespeichert um "));
+        QVERIFY(kontavo->StatusBar1->panelText(0).endsWith(base + ".srd"));
 
         program.restart();
         QCOMPARE(kontavo->ed_firma1_rech->text(), QString());
@@ -455,7 +456,7 @@ private slots:
     }
 
     // Tab on "Rechnungsdaten" goes down the left side, then down the customer block: from the
-    // period switch on to the amounts, never back up to the progress-payment number.
+    // period switch on to the rates, never back up.
     void tabOrderFollowsTheLayout()
     {
         Program program;
@@ -472,8 +473,10 @@ private slots:
                 }
             tab();
         }
-        const QStringList expected{"ed_projekt", "ed_rechnr", "ed_az", "ed_rechdatum", "ed_leistungzeit1",
-                                   "ed_leistungzeit2", "chk_zeitraum", "ed_netto", "sk_pro", "mw_pro",
+        // The computed number and amounts are passed by.
+        QVERIFY(!visited.contains("ed_az") && !visited.contains("ed_netto") && !visited.contains("ed_endsumme"));
+        const QStringList expected{"ed_projekt", "ed_rechnr", "ed_rechdatum", "ed_leistungzeit1",
+                                   "ed_leistungzeit2", "chk_zeitraum", "sk_pro", "mw_pro",
                                    "btn_neurechnen", "rechnung_lbl", "btn_help_rd", "ed_knr_rech", "chk_knr",
                                    "ed_firma1_rech", "ed_plz_rech", "ed_ort_rech", "chk_ort"};
         qsizetype at = -1;

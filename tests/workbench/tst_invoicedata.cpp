@@ -285,6 +285,31 @@ private slots:
         }
     }
 
+    // Tab walks the fields the user types into; the amounts and numbers the program computes are
+    // passed by (a click still reaches them).
+    void tabPassesTheComputedFields()
+    {
+        Windows w;
+        Tkontavo& k = *kontavo;
+        k.show();
+        QVERIFY(QTest::qWaitForWindowActive(&k));
+        k.PageControl1->setCurrentWidget(k.TabSheet3);
+        k.ed_projekt->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(k.ed_projekt->hasFocus());
+        QSet<QWidget*> reached;
+        for (int i = 0; i < 80; ++i) {
+            reached << QApplication::focusWidget();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QVERIFY(reached.contains(k.ed_rechnr) && reached.contains(k.ed_firma1_rech));
+        const QList<QWidget*> computed = {k.ed_netto, k.ed_skonto, k.ed_mwst,  k.ed_brutto,  k.ed_zwsumme,
+                                          k.ed_endsumme, k.ed_az, k.ed_aznr, k.ed_azgesamt};
+        for (QWidget* field : computed)
+            QVERIFY2(!reached.contains(field), qPrintable(field->objectName()));
+        QTest::mouseClick(k.ed_netto, Qt::LeftButton);
+        QVERIFY(k.ed_netto->hasFocus());
+    }
+
     void appendProgressPayment_data()
     {
         QTest::addColumn<QString>("number");

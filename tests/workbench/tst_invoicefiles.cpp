@@ -475,6 +475,18 @@ private slots:
         QCOMPARE(bytesOf(w.folder.file("lbx.rsh")), list);
         QCOMPARE(kontavo->asg1_grid->cell(1, 1), QStringLiteral("geändert, \"neu\"")); // window kept
         QCOMPARE(kontavo->lbl_dname->text(), folder + "/Rohbau");
+        // The status bar says that it saved, and where.
+        QVERIFY(kontavo->StatusBar1->panelText(0).startsWith("Gespeichert um "));
+        QVERIFY(kontavo->StatusBar1->panelText(0).endsWith(folder + "/Rohbau.srd"));
+
+        // A failed overwrite says why and claims nothing in the status bar.
+        kontavo->StatusBar1->setPanelText(0, statusLoaded(folder + "/Rohbau"));
+        QVERIFY(QFile::remove(folder + "/Rohbau.sdd") && QDir(folder).mkdir("Rohbau.sdd"));
+        kontavo->m_ueberschreiben->trigger();
+        const QString message = platform::MessageBox::lastText();
+        QVERIFY2(message.contains(folder + "/Rohbau.sdd") && message.endsWith("Die Dateien wurden nicht überschrieben."),
+                 qPrintable(message));
+        QCOMPARE(kontavo->StatusBar1->panelText(0), statusLoaded(folder + "/Rohbau"));
     }
 
     void openStopsOnBadInput_data()

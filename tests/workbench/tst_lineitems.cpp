@@ -539,6 +539,35 @@ private slots:
             QCOMPARE(f.grid().row(), -1);
     }
 
+    // A right click marks the row under the mouse before the menu opens, so "Zeile Löschen" takes
+    // the row clicked, not the one marked before (or none).
+    void rightClickMarksTheRowTheMenuActsOn_data()
+    {
+        QTest::addColumn<int>("current"); // marked before: -1 none
+        QTest::addColumn<int>("clicked");
+        QTest::addColumn<QStringList>("items");
+        QTest::newRow("nothing marked, C clicked") << -1 << 3 << QStringList{"A", "B"};
+        QTest::newRow("B marked, C clicked") << 2 << 3 << QStringList{"A", "B"};
+        QTest::newRow("C marked, B clicked") << 3 << 2 << QStringList{"A", "C"};
+    }
+    void rightClickMarksTheRowTheMenuActsOn()
+    {
+        QFETCH(int, current);
+        QFETCH(int, clicked);
+        QFETCH(QStringList, items);
+        Fixture f;
+        f.append("A", "1,00", "1,00");
+        f.append("B", "1,00", "2,00");
+        f.append("C", "1,00", "3,00");
+        f.grid().setRow(current);
+        QTest::mouseClick(f.grid().viewport(), Qt::RightButton, {}, f.grid().cellRect(1, clicked).center());
+        QCOMPARE(f.grid().row(), clicked);
+        if (QWidget* menu = QApplication::activePopupWidget())
+            menu->close();
+        f.w->m_zeile_loeschen->trigger();
+        QCOMPARE(f.itemPositions(), items);
+    }
+
     void mainPositionPickerOnlyForAnEmptyRow()
     {
         Fixture f;

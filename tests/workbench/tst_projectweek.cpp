@@ -263,6 +263,63 @@ private slots:
         QCOMPARE(counter(folder), QStringLiteral("3"));
     }
 
+    // The open, save and export dialogs start where the invoices are, never in the program's own
+    // folder; the save window makes a new folder.
+    void dialogsStartWhereTheInvoicesAre()
+    {
+        Program program;
+        const QString folder = program.invoices();
+        auto startedIn = [] { return QDir::cleanPath(platform::FileDialog::asked().back().initialDir); };
+        platform::FileDialog::scriptAnswer(std::nullopt);
+        kontavo->m_oeffnen->trigger();
+        QCOMPARE(startedIn(), QDir::homePath()); // nothing used yet
+
+        kontavo->ed_projekt->setText("Kita");
+        typeLine("Fundament", "1000,00");
+        save(false, folder);
+        program.restart();
+        openFile(folder + "/Kita.srd");
+        Tkontavo& w = *kontavo;
+        for (QAction* command : {w.m_oeffnen, w.m_pdf_lv, w.m_pdf_rechnung, w.m_excel_lv}) {
+            platform::FileDialog::scriptAnswer(std::nullopt);
+            kontavo->asg1_grid->setCell(5, 1, "1000,00");
+            command->trigger();
+            QCOMPARE(startedIn(), folder);
+        }
+
+        // The save window offers the loaded invoice's folder; "Neuer Ordner" makes one inside it.
+        QString offered, made;
+        platform::TextDialog::scriptAnswer(QStringLiteral("Baustelle Süd 2026"));
+        platform::TextDialog::scriptAnswer(QStringLiteral("../außerhalb"));
+        testsupport::onNextModal([&](QWidget* kindWindow) {
+            testsupport::onNextModal([&](QWidget* fileWindow) {
+                offered = fsave_open->edDirlist->directory();
+                fsave_open->btn_neuer_ordner->click();
+                made = fsave_open->edDirlist->directory();
+                fsave_open->btn_neuer_ordner->click(); // refused: leads elsewhere
+                fsave_open->btn_save->click();
+                if (fileWindow->isVisible())
+                    fileWindow->close();
+            });
+            sp_fenster->btn_sp_rech->click();
+            if (kindWindow->isVisible())
+                kindWindow->close();
+        });
+        w.m_speichern->trigger();
+        QCOMPARE(offered, folder);
+        QCOMPARE(made, folder + "/Baustelle Süd 2026");
+        QVERIFY(QFile::exists(made + "/Kita.srd"));
+        QVERIFY(!QFileInfo::exists(folder + "/außerhalb") && !QFileInfo::exists(program.folder.file("außerhalb")));
+        QVERIFY(std::any_of(platform::MessageBox::asked().begin(), platform::MessageBox::asked().end(),
+                            [](const platform::AskedMessage& m) { return m.text.startsWith("Der Ordnername \"../außerhalb\""); }));
+
+        // A new invoice after the save: its dialogs start in the folder last used.
+        w.m_neu->trigger();
+        platform::FileDialog::scriptAnswer(std::nullopt);
+        w.m_oeffnen->trigger();
+        QCOMPARE(startedIn(), made);
+    }
+
     // Company data saved with new rates while the program runs: an invoice without line items
     // (the one after the start, or after "Neu") computes with them; one under way keeps its own.
     void ratesFollowSavedCompanyData_data()

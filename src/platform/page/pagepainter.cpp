@@ -1,6 +1,7 @@
 #include "platform/page/pagepainter.h"
 
 #include "platform/page/pagedocument.h"
+#include "platform/printjob.h"
 
 #include <QPageLayout>
 #include <QPagedPaintDevice>
@@ -114,7 +115,7 @@ bool paintPages(QPagedPaintDevice& device, const PageDocument& document,
 bool printPages(QPrinter& printer, const PageDocument& document, const std::function<bool(int)>& step)
 {
     printer.setFullPage(true);
-    return paintPages(printer, document, step);
+    return printOrWriteFile(printer, [&](QPagedPaintDevice& device) { return paintPages(device, document, step); });
 }
 
 QImage renderPage(const PageDocument& document, int pageIndex, double dotsPerMm)

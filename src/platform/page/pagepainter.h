@@ -53,6 +53,7 @@ bool paintPages(QPagedPaintDevice& device, const PageDocument& document,
 
 // Prints every page of a document on a printer set up by the caller (printer name, copies): the
 // printer is switched to full-page mode so that millimetres on the page are millimetres on paper.
+// A printer that prints into a file gets a PDF file written through SafeFile (printOrWriteFile()).
 bool printPages(QPrinter& printer, const PageDocument& document,
                 const std::function<bool(int)>& step = {});
 

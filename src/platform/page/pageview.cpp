@@ -353,7 +353,12 @@ double PageView::renderScale() const
 {
     if (!m_document)
         return scale();
-    return scale() * std::clamp(m_document->renderDpm() / scale(), kMinRenderFactor, kMaxRenderFactor);
+    // A whole number of rendered pixels to a screen pixel, or of screen pixels to a rendered one,
+    // so that every repaint of a part of the view lays its pixels on the same grid.
+    const double factor = m_document->renderDpm() / scale();
+    if (factor >= 1)
+        return scale() * std::min(std::round(factor), kMaxRenderFactor);
+    return scale() / std::min(std::round(1 / factor), 1 / kMinRenderFactor);
 }
 
 void PageView::paintShapes(QPainter& painter, const QRectF& page, const QRect& exposed)
@@ -372,12 +377,13 @@ void PageView::paintShapes(QPainter& painter, const QRectF& page, const QRect& e
     painter.save();
     painter.setClipRect(area);
     if (dpm >= scale()) {
-        const QSize pixels(int(std::ceil(area.width() * dpm / scale())), int(std::ceil(area.height() * dpm / scale())));
+        // k x k rendered pixels averaged into each screen pixel.
+        const int k = int(std::lround(dpm / scale()));
+        const QSize pixels = area.size() * k;
         const QRectF mm(toMm(area.topLeft()), QSizeF(pixels) / dpm);
         const QImage rendered = renderPageArea(current, mm, pixels);
-        painter.drawImage(area.topLeft(), pixels == area.size() ? rendered
-                                                                : rendered.scaled(area.size(), Qt::IgnoreAspectRatio,
-                                                                                  Qt::SmoothTransformation));
+        painter.drawImage(area.topLeft(),
+                          k == 1 ? rendered : rendered.scaled(area.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     } else {
         // Whole rendered pixels on a grid fixed to the page's corner, so that repainting a part
         // of the view puts its pixels where a whole repaint puts them.

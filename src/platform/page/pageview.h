@@ -58,9 +58,10 @@ public:
     void zoomOut() { setZoomPercent(m_zoomPercent / 1.1); }
     // Dots per millimetre at which the page is shown.
     double scale() const { return m_screenDpm * m_zoomPercent / 100.0; }
-    // Rendered pixels per screen pixel are held between these: the shapes are rendered at the
-    // document's render resolution, but not coarser than one pixel for 16 of the screen nor finer
-    // than 4 x 4 pixels for one (memory and time stay bounded at high zoom).
+    // The shapes are rendered at the document's render resolution, rounded to a whole number of
+    // rendered pixels per screen pixel or of screen pixels per rendered pixel, and held between
+    // these factors: not coarser than one pixel for 16 x 16 of the screen nor finer than 4 x 4
+    // pixels for one (memory and time stay bounded).
     static constexpr double kMinRenderFactor = 1.0 / 16;
     static constexpr double kMaxRenderFactor = 4.0;
     // Dots per millimetre at which the shapes are rendered before they are shown.

@@ -17,8 +17,6 @@ namespace platform {
 
 namespace {
 
-constexpr int kLineAllowance = 280;
-
 // A text block that finds pictures of its sibling blocks too, so that a picture copied from the
 // header into the body still shows.
 class BlockDocument : public QTextDocument {

@@ -82,6 +82,10 @@ public:
     // document's former content. Pointers to the blocks' QTextDocuments change.
     void swapContent(RichTextDocument& other);
 
+    // Room below the body's text on every page for a line that starts above the bottom and
+    // reaches over it, in twips (the height of a 12-point line).
+    static constexpr int kLineAllowance = 280;
+
     // The device of 1440 dots per inch on which all blocks are laid out.
     static QPaintDevice* layoutDevice();
     // The font of text without attributes of its own: Arial, 10 pt.

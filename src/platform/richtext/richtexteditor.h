@@ -140,7 +140,8 @@ public:
     // --- painting and printing ---
     // A page painted at dpi dots per inch (zoom not applied), with the watermark.
     QImage renderPage(int page, double dpi) const;
-    // Prints every page at true size; false when cancelled.
+    // Prints every page at true size; false when cancelled. A printer that prints into a file gets
+    // a PDF file written through SafeFile (printOrWriteFile()).
     bool print(QPrinter& printer) const;
 
 signals:

@@ -343,6 +343,7 @@ QMenu* RichTextEditor::createContextMenu(QWidget* parent)
 
 void RichTextEditor::contextMenuEvent(QContextMenuEvent* event)
 {
+    setFocus(Qt::MouseFocusReason);
     // A click outside the selection first places the insertion point there, as a left click does.
     if (event->reason() == QContextMenuEvent::Mouse) {
         const Hit hit = hitTest(event->pos(), true);

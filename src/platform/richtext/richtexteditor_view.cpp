@@ -2,13 +2,16 @@
 // a point of the view or the insertion point lies on the pages.
 #include "platform/richtext/richtexteditor.h"
 
+#include "platform/printjob.h"
 #include "platform/richtext/paragraphs.h"
 #include "platform/richtext/pictures.h"
 #include "platform/richtext/richtextprint.h"
 #include "platform/richtext/ruler.h"
 #include "platform/richtext/units.h"
 
+#include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPrinter>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -168,7 +171,11 @@ QImage RichTextEditor::renderPage(int page, double dpi) const
     return image;
 }
 
-bool RichTextEditor::print(QPrinter& printer) const { return printDocument(*m_document, printer, m_watermark); }
+bool RichTextEditor::print(QPrinter& printer) const
+{
+    return printOrWriteFile(printer,
+                            [&](QPagedPaintDevice& device) { return printDocument(*m_document, device, m_watermark); });
+}
 
 // --- hit testing and the caret ---
 

@@ -4,6 +4,7 @@
 #include "platform/errors.h"
 #include "platform/richtext/mergefield.h"
 #include "platform/richtext/richtextdocument.h"
+#include "platform/richtext/rtfextent.h"
 #include "platform/richtext/rtfreader.h"
 #include "platform/richtext/rtfwriter.h"
 #include "platform/regularfile.h"
@@ -16,6 +17,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <algorithm>
 
 namespace platform {
 
@@ -30,6 +32,40 @@ QString decodePlain(const QByteArray& bytes)
     if (!utf8.hasError())
         return text;
     return fromCp1252(bytes);
+}
+
+// The height the lines take on pages in the editors' plain font, counted generously.
+double plainTextHeight(const QStringList& lines, const PageSetup& setup)
+{
+    std::vector<rtf::Item> items(size_t(lines.size()));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        rtf::Paragraph& p = items[size_t(i)].paragraph;
+        p.mark.halfPoints = int(RichTextDocument::defaultFont().pointSizeF() * 2);
+        rtf::Run run;
+        run.text = lines[i];
+        run.chr = p.mark;
+        p.runs.push_back(run);
+    }
+    const int usable = std::max(setup.pageHeight - setup.marginTop - setup.marginBottom, 1440)
+        - RichTextDocument::kLineAllowance;
+    return rtf::pagedHeight(items, std::max(setup.textWidth(), 720), usable, setup.pageHeight);
+}
+
+QString german(qint64 n) { return QLocale(QLocale::German).toString(n); }
+
+QString tooManyLines() { return QStringLiteral("Sie hat mehr als %1 Zeilen.").arg(german(kMostParagraphs)); }
+
+// Why lines of a plain-text document would not open (an empty text when they would).
+QString plainLinesRefusal(const QStringList& lines, const PageSetup& setup)
+{
+    if (lines.size() > kMostParagraphs)
+        return tooManyLines();
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        if (lines[i].size() > kMostParagraphCharacters)
+            return QStringLiteral("Zeile %1 hat mehr als %2 Zeichen.").arg(i + 1).arg(german(kMostParagraphCharacters));
+    if (plainTextHeight(lines, setup) > double(kMostLayoutTwips))
+        return QStringLiteral("Ihr Text ergäbe weit über %1 Seiten.").arg(german(kMostLayoutTwips / setup.pageHeight));
+    return QString();
 }
 
 QStringList splitLines(QString text)
@@ -52,19 +88,18 @@ void loadDocumentFile(RichTextDocument& into, const QString& fileName)
         readRtf(bytes, into, fileName);
         return;
     }
+    // Counted before the text is split: each line becomes a paragraph.
+    if (std::max(bytes.count('\n'), bytes.count('\r')) > kMostParagraphs)
+        throw DamagedFileError(fileName, tooManyLines());
     const QStringList lines = splitLines(decodePlain(bytes));
-    for (qsizetype i = 0; i < lines.size(); ++i)
-        if (lines[i].size() > kMostParagraphCharacters)
-            throw DamagedFileError(fileName, QStringLiteral("Zeile %1 hat mehr als %2 Zeichen.")
-                                                 .arg(i + 1)
-                                                 .arg(QLocale(QLocale::German).toString(kMostParagraphCharacters)));
+    const QString refusal = plainLinesRefusal(lines, into.pageSetup());
+    if (!refusal.isEmpty())
+        throw DamagedFileError(fileName, refusal);
     into.clear();
     setBlockLines(into.body(), lines);
 }
 
 namespace {
-
-QString german(qint64 n) { return QLocale(QLocale::German).toString(n); }
 
 [[noreturn]] void refuse(const QString& fileName, const QString& reason)
 {
@@ -101,7 +136,12 @@ QByteArray documentFileBytes(const RichTextDocument& document, const QString& fi
     const bool plain = QFileInfo(fileName).suffix().compare(QLatin1String("txt"), Qt::CaseInsensitive) == 0;
     QByteArray bytes;
     if (plain) {
-        for (const QString& line : blockLines(document.body()))
+        const QStringList lines = blockLines(document.body());
+        // Whatever else the reader would turn down in a text file.
+        const QString refusal = plainLinesRefusal(lines, document.pageSetup());
+        if (!refusal.isEmpty())
+            refuse(fileName, QStringLiteral("Das Programm könnte die Datei nicht wieder öffnen (%1)").arg(refusal));
+        for (const QString& line : lines)
             bytes += toCp1252(line) + "\r\n";
     } else {
         bytes = writeRtf(document);

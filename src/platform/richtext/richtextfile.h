@@ -1,6 +1,8 @@
 #pragma once
 // Rich-text documents and files: loading by content (RTF or plain text), saving by extension, and
 // a text block as plain-text lines.
+#include "platform/readlimits.h"
+
 #include <QStringList>
 
 class QTextDocument;
@@ -12,9 +14,7 @@ class RichTextDocument;
 // Reads a file into a document: RTF when the content is RTF, else plain text (UTF-8 when it reads
 // as such, else code page 1252), one body paragraph per line. Throws FileOpenError (also for
 // anything but a regular file and a file above kMostDocumentBytes), RtfError and DamagedFileError
-// (a paragraph above kMostParagraphCharacters).
-// The largest file a document is read from.
-constexpr qint64 kMostDocumentBytes = qint64(16) * 1024 * 1024;
+// (more than kMostParagraphs lines, a line above kMostParagraphCharacters).
 void loadDocumentFile(RichTextDocument& into, const QString& fileName);
 // The bytes the document is saved as under fileName: plain text of the body (code page 1252,
 // CR LF) for ".txt", RTF otherwise. What is saved opens again: a document that loadDocumentFile

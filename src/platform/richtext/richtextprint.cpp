@@ -12,11 +12,13 @@
 
 namespace platform {
 
-bool printDocument(const RichTextDocument& document, QPrinter& printer, const WatermarkPainter& watermark)
+bool printDocument(const RichTextDocument& document, QPagedPaintDevice& printer, const WatermarkPainter& watermark)
 {
     const PageSetup setup = document.pageSetup();
     const QSizeF paperPoints(setup.pageWidth / 20.0, setup.pageHeight / 20.0);
-    printer.setFullPage(true);
+    QPrinter* const onPrinter = dynamic_cast<QPrinter*>(&printer);
+    if (onPrinter)
+        onPrinter->setFullPage(true);
     printer.setPageLayout(QPageLayout(QPageSize(paperPoints, QPageSize::Point, QString(), QPageSize::FuzzyMatch),
                                       paperPoints.width() > paperPoints.height() ? QPageLayout::Landscape
                                                                                  : QPageLayout::Portrait,
@@ -32,7 +34,8 @@ bool printDocument(const RichTextDocument& document, QPrinter& printer, const Wa
     ProgressTask task(QStringLiteral("Seiten werden gedruckt …"), pages);
     for (int page = 0; page < pages; ++page) {
         if (!task.step(page)) {
-            printer.abort();
+            if (onPrinter)
+                onPrinter->abort();
             painter.end();
             return false;
         }

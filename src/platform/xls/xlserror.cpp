@@ -1,5 +1,7 @@
 #include "platform/xls/xlserror.h"
 
+#include "platform/readlimits.h"
+
 #include <QFileInfo>
 
 namespace platform::xls {
@@ -22,6 +24,10 @@ QString XlsError::reason(Kind kind)
     case TooManySheets: return QStringLiteral("Sie enthält mehr als 1000 Tabellenblätter.");
     case FileTooLarge: return QStringLiteral("Sie ist größer als 200 MB.");
     case NotAFile: return QStringLiteral("Sie ist keine gewöhnliche Datei.");
+    case PictureTooLarge:
+        return QStringLiteral("Ein Bild in ihr hat mehr als %1 Millionen Bildpunkte.").arg(kLargestStoredPicturePixels / 1000000);
+    case PicturesTooLarge:
+        return QStringLiteral("Ihre Bilder sind zusammen zu groß, um sie anzuzeigen.");
     }
     return QString();
 }

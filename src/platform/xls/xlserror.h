@@ -19,6 +19,8 @@ public:
         TooManySheets, // more sheets than the program shows
         FileTooLarge,  // larger than any workbook the program reads
         NotAFile,      // a folder, a device or a pipe
+        PictureTooLarge,  // a picture stored larger than the program decodes
+        PicturesTooLarge, // pictures that together need more memory than a workbook may take
     };
     explicit XlsError(Kind kind);
     // The same reason, said for a file: "Die Datei "x.xls" kann nicht gelesen werden: ..."
