@@ -1,6 +1,7 @@
 #include "platform/styleicons.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QIconEngine>
 #include <QPainter>
 
@@ -64,5 +65,21 @@ private:
 } // namespace
 
 QIcon standardIcon(QStyle::StandardPixmap icon) { return QIcon(new StandardIconEngine(icon)); }
+
+IconThemeReader::IconThemeReader()
+{
+    // The style asks the theme only when it has one and follows the desktop's settings. Asking for
+    // the theme's name here, on this thread, also sets the loader up before the other thread uses it.
+    if (!QGuiApplication::desktopSettingsAware() || QIcon::themeName().isEmpty())
+        return;
+    // Any name reads the index; this one is among those the style asks for.
+    m_thread = std::thread([] { (void)QIcon::fromTheme(QStringLiteral("document-open")); });
+}
+
+IconThemeReader::~IconThemeReader()
+{
+    if (m_thread.joinable())
+        m_thread.join();
+}
 
 } // namespace platform

@@ -14,6 +14,7 @@
 #include "platform/keyboard.h"
 #include "platform/programlock.h"
 #include "platform/safefile.h"
+#include "platform/styleicons.h"
 #include "preview/vorschau.h"
 #include "workbench/benutz.h"
 #include "workbench/infoform.h"
@@ -39,6 +40,8 @@ QString alreadyRunningMessage(const QString& folder)
 
 void createWindows()
 {
+    // Ends, and waits for the theme's index, before the main window is shown and drawn.
+    const platform::IconThemeReader iconTheme;
     platform::installEnterPressesButtons();
     kontavo = new Tkontavo;
     PagePreview = new TPagePreview;
