@@ -25,6 +25,7 @@
 #include "workbench/gridtext.h"
 #include "workbench/lvfiles.h"
 #include "workbench/sp_meld.h"
+#include "workbench/totals.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -541,6 +542,9 @@ void Tkontavo::oeffnen1Click()
     mw_pro->setText(data.at(13));
     ed_azsumme2->setText(data.at(14));
     ed_endsumme2->setText(data.at(15));
+    // The intermediate sum is not in the files: it belongs to this invoice, not to the one shown
+    // before, wherever it goes (the Excel export reads it as it stands).
+    ed_zwsumme->setText(workbench::intermediateSum(ed_netto->text(), ed_skonto->text()));
     lbl_sperre->setText(lock);
 
     // The invoice just opened becomes the progress payment to carry forward.
