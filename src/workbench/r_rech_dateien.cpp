@@ -125,15 +125,16 @@ QStringList customerLines(const Tkontavo& w)
     QString switches;
     for (const platform::CheckBox* box : printSwitches(w))
         switches += box->isChecked() ? QLatin1Char('1') : QLatin1Char('0');
-    lines << switches << w.rechnung_lbl->text();
+    lines << switches << w.ueberschriftZumSpeichern();
     return lines;
 }
 
-// Reads the customer block from the lines after the sixteen of an ".spd" file, when it is there.
-void readCustomerLines(Tkontavo& w, const QStringList& data)
+// Reads the customer block from the lines after the sixteen of an ".spd" file, when it is there,
+// and gives the heading stored with it (empty for files without one).
+QString readCustomerLines(Tkontavo& w, const QStringList& data)
 {
     if (data.size() <= kInvoiceDataLines || data.at(kInvoiceDataLines) != kCustomerMark)
-        return;
+        return QString();
     auto line = [&](int index) { return index < data.size() ? data.at(index) : QString(); };
     int index = kInvoiceDataLines + 1;
     for (QLineEdit* field : customerFields(w)) {
@@ -153,6 +154,7 @@ void readCustomerLines(Tkontavo& w, const QStringList& data)
     static const QRegularExpression proposed(QStringLiteral("^\\d+\\.AZ$"));
     if (!heading.isEmpty() && !proposed.match(heading).hasMatch())
         w.rechnung_lbl->setText(heading);
+    return heading;
 }
 
 QStringList invoiceDataLines(const Tkontavo& w)
@@ -411,6 +413,7 @@ void Tkontavo::rechnung_leeren()
     for (platform::FloatEdit* amount : {ed_azgesamt, ed_netto, ed_skonto, ed_mwst, ed_brutto, ed_endsumme, ed_zwsumme})
         amount->setText(shared::kEmptyAmount);
     ed_azsumme->setText(shared::kEmptyAmount);
+    m_geoeffneteUeberschrift.reset();
     // No file is loaded any more.
     StatusBar1->setPanelText(0, QString());
 }
@@ -423,6 +426,12 @@ QStringList Tkontavo::rechnungsstand() const
     state << gridState(*asg1_grid) << gridState(*aufmass_grid) << gridState(*az_grid) << gridState(*az_grid2)
           << listTexts(*clb_Lvhaupt) << listTexts(*clb_lvpos);
     return state;
+}
+
+QString Tkontavo::ueberschriftZumSpeichern() const
+{
+    return workbench::headingToStore(rechnung_lbl->text(), ed_az->text(),
+                                     m_geoeffneteUeberschrift ? &*m_geoeffneteUeberschrift : nullptr);
 }
 
 void Tkontavo::alsGespeichertMerken() { m_gespeichert = rechnungsstand(); }
@@ -447,6 +456,9 @@ void Tkontavo::Dateiberschreiben1Click()
     } catch (const KontavoError& e) {
         throw withNote(e, QStringLiteral("Die Dateien wurden nicht überschrieben."));
     }
+    // What was written is the invoice's own heading from now on.
+    if (m_geoeffneteUeberschrift)
+        m_geoeffneteUeberschrift = workbench::OpenedHeading{ed_az->text(), ueberschriftZumSpeichern(), rechnung_lbl->text()};
     alsGespeichertMerken();
     gespeichertAnzeigen(base);
 }
@@ -550,8 +562,10 @@ void Tkontavo::oeffnen1Click()
 
     StatusBar1->setPanelText(2, folder);
     azmeldung();
-    // The stored heading wins over the one the status message proposes.
-    readCustomerLines(*this, data);
+    // The stored heading wins over the one the status message proposes; it stays the invoice's own
+    // while the window shows the proposal.
+    const QString ownHeading = readCustomerLines(*this, data);
+    m_geoeffneteUeberschrift = workbench::OpenedHeading{ed_az->text(), ownHeading, rechnung_lbl->text()};
 
     // A sheet with measurement rows gets its colours and fonts back, also when its first rows
     // were emptied before it was saved.

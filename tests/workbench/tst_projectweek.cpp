@@ -265,6 +265,53 @@ private slots:
         QCOMPARE(counter(folder), QStringLiteral("3"));
     }
 
+    // "Datei überschreiben" of an invoice opened unchanged rewrites its files as they were: the
+    // heading the window proposes for the next progress payment never renumbers the invoice, and
+    // the project's counter file, whatever it says, changes nothing in it.
+    void overwriteKeepsTheInvoicesNumber_data()
+    {
+        QTest::addColumn<QString>("opened");
+        QTest::addColumn<QByteArray>("stored"); // Kita.dat when it is opened
+        QTest::addColumn<QString>("shown");     // the heading the window shows after the open
+        QTest::newRow("the last AZ, counter right") << "2.AZ_Kita" << QByteArray("2\r\n") << "3.AZ";
+        QTest::newRow("the last AZ, counter 0") << "2.AZ_Kita" << QByteArray("0\r\n") << "3.AZ";
+        QTest::newRow("the last AZ, counter above it") << "2.AZ_Kita" << QByteArray("7\r\n") << "2.AZ";
+        QTest::newRow("AZ 1 with a higher one saved") << "1.AZ_Kita" << QByteArray("2\r\n") << "1.AZ";
+        QTest::newRow("plain invoice") << "Kita" << QByteArray("2\r\n") << "";
+    }
+    void overwriteKeepsTheInvoicesNumber()
+    {
+        QFETCH(QString, opened);
+        QFETCH(QByteArray, stored);
+        QFETCH(QString, shown);
+        Program program;
+        workTheWeek(program);
+        const QString folder = program.invoices();
+        QFile counterFile(folder + "/Kita.dat");
+        QVERIFY(counterFile.open(QIODevice::WriteOnly | QIODevice::Truncate) && counterFile.write(stored) == stored.size());
+        counterFile.close();
+        const auto before = folderContents(folder);
+
+        for (int round = 0; round < 2; ++round) { // written twice, with a restart between
+            openFile(folder + "/" + opened + ".srd");
+            QCOMPARE(kontavo->lbl_dname->text(), folder + "/" + opened);
+            QCOMPARE(kontavo->rechnung_lbl->text(), shown);
+            kontavo->m_ueberschreiben->trigger();
+            const auto after = folderContents(folder);
+            for (const auto& [name, bytes] : before)
+                QVERIFY2(after.at(name) == bytes, qPrintable(name + ": " + after.at(name)));
+            program.restart();
+        }
+
+        // A heading the user writes is the invoice's own from then on.
+        openFile(folder + "/" + opened + ".srd");
+        kontavo->rechnung_lbl->setText("Schlussrechnung");
+        kontavo->m_ueberschreiben->trigger();
+        program.restart();
+        openFile(folder + "/" + opened + ".srd");
+        QCOMPARE(kontavo->rechnung_lbl->text(), QStringLiteral("Schlussrechnung"));
+    }
+
     // The open, save and export dialogs start where the invoices are, never in the program's own
     // folder; the save window makes a new folder.
     void dialogsStartWhereTheInvoicesAre()
