@@ -79,6 +79,7 @@ void openFile(const QString& path)
 struct SaveRun {
     QString proposed;
     QStringList questions; // the Yes/No questions the save asked
+    QStringList messages;  // every message of the save, questions too
     bool stayedOpen = false;
     bool progressEnabled = true; // "Rechnung als Abschlagszahlung (AZ)" could be chosen
 };
@@ -105,11 +106,13 @@ SaveRun save(bool progress, const QString& folder, bool answer = false)
             platform::MessageBox::scriptConfirm(answer);
             fsave_open->btn_save->click();
             const auto& all = platform::MessageBox::asked();
-            for (size_t i = asked; i < all.size(); ++i)
+            for (size_t i = asked; i < all.size(); ++i) {
+                run.messages << all[i].text;
                 if (all[i].kind == platform::AskedMessage::Confirm) {
                     run.questions << all[i].text;
                     QVERIFY(all[i].noByDefault); // Enter does not replace an invoice
                 }
+            }
             run.stayedOpen = fsave_open->isVisible();
             if (run.stayedOpen)
                 fsave_open->btn_so_abr->click();
@@ -263,6 +266,38 @@ private slots:
         QCOMPARE(run.proposed, QStringLiteral("3.AZ_Kita"));
         QVERIFY(run.questions.isEmpty());
         QCOMPARE(counter(folder), QStringLiteral("3"));
+    }
+
+    // Three progress payments, each made from the last one reopened after a restart: every open
+    // offers the next number, every save goes through without a question and only then says that
+    // the next one needs the last one reopened (the window is emptied by the save).
+    void threeProgressPaymentsFromTheLastReopened()
+    {
+        Program program;
+        const QString folder = program.invoices();
+        const QChar nbsp(0xa0);
+        kontavo->ed_projekt->setText("Kita");
+        for (int n = 1; n <= 3; ++n) {
+            if (n > 1) {
+                openFile(folder + QString("/%1.AZ_Kita.srd").arg(n - 1));
+                QCOMPARE(kontavo->lbl_azmeldung->text(), QString("Diese AZ (%1.AZ)%2kann nun als%2%3.%2AZ gespeichert werden ! ")
+                                                             .arg(QString::number(n - 1), nbsp, QString::number(n)));
+                QCOMPARE(kontavo->rechnung_lbl->text(), QString("%1.AZ").arg(n));
+            }
+            typeLine(QString("Abschnitt %1").arg(n), "100,00");
+            const SaveRun run = save(true, folder);
+            QVERIFY(run.progressEnabled);
+            QCOMPARE(run.proposed, QString("%1.AZ_Kita").arg(n));
+            QCOMPARE(run.messages, QStringList{QStringLiteral("Um die nächtse AZ zu erstellen \rmüssen Sie die letzte AZ neuladen.")});
+            QCOMPARE(counter(folder), QString::number(n));
+            program.restart();
+        }
+        for (int n = 2; n <= 3; ++n) // each carries its own number as its heading
+            QCOMPARE(platform::readTextLines(folder + QString("/%1.AZ_Kita.spd").arg(n)).constLast(), QString("%1.AZ").arg(n));
+        openFile(folder + "/3.AZ_Kita.srd");
+        const platform::StringGrid& grid = *kontavo->az_grid;
+        QCOMPARE(grid.rowCount(), 4); // header, progress payments 1 and 2, footer
+        QCOMPARE(QStringList({grid.cell(0, 1), grid.cell(0, 2)}), QStringList({"1", "2"}));
     }
 
     // "Datei überschreiben" of an invoice opened unchanged rewrites its files as they were: the
