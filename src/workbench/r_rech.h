@@ -148,6 +148,9 @@ public:
     // the set's order. Every file is written beside its target first and put in place only when
     // all have been written: a failure leaves the files of an earlier save whole and raises.
     void dateien_schreiben(const QString& folder, const QString& name);
+    // Raises KontavoError naming the first field of the invoice data whose text a line of the
+    // files cannot hold (a line break, another control character, a character outside cp1252).
+    void rechnungsfelder_pruefen() const;
     // Appends the invoice list line for name to "lbx.rsh" and to the letter window's list.
     void rechnungsliste_eintragen(const QString& name);
     // The save of the folder-and-file window: the file set, then the invoice list line. Raises

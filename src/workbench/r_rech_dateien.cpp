@@ -15,6 +15,7 @@
 #include "platform/filenames.h"
 #include "platform/floatedit.h"
 #include "platform/folderlist.h"
+#include "platform/linetext.h"
 #include "platform/regularfile.h"
 #include "platform/safefile.h"
 #include "platform/statusbar.h"
@@ -129,12 +130,32 @@ QStringList customerLines(const Tkontavo& w)
     return lines;
 }
 
+// Whether the customer block after the mark holds its lines in their places: a file saved while a
+// field held a line break has more lines, and its print switches moved into another line. Such a
+// block is not read, so that no field lands in the next one and the town is not lost.
+bool customerBlockInPlace(const QStringList& data)
+{
+    constexpr int kBlockLines = 11; // the mark, eight fields, the switches, the heading
+    static const QRegularExpression switches(QStringLiteral("^[01]{0,9}$"));
+    const int switchesLine = kInvoiceDataLines + 9;
+    return data.size() <= kInvoiceDataLines + kBlockLines &&
+           (data.size() <= switchesLine || switches.match(data.at(switchesLine)).hasMatch());
+}
+
 // Reads the customer block from the lines after the sixteen of an ".spd" file, when it is there,
-// and gives the heading stored with it (empty for files without one).
-QString readCustomerLines(Tkontavo& w, const QStringList& data)
+// and gives the heading stored with it (empty for files without one, or whose block is not read).
+QString readCustomerLines(Tkontavo& w, const QStringList& data, const QString& path)
 {
     if (data.size() <= kInvoiceDataLines || data.at(kInvoiceDataLines) != kCustomerMark)
         return QString();
+    if (!customerBlockInPlace(data)) {
+        platform::MessageBox::show(
+            QStringLiteral("Die Kundendaten in \"%1\" wurden nicht gelesen: Ein Feld wurde mit einem Zeilenumbruch "
+                           "gespeichert, so dass die Felder verschoben sind.\rDie Kundendaten im Fenster bleiben "
+                           "unverändert; bitte prüfen Sie sie und speichern Sie die Rechnung erneut.")
+                .arg(path));
+        return QString();
+    }
     auto line = [&](int index) { return index < data.size() ? data.at(index) : QString(); };
     int index = kInvoiceDataLines + 1;
     for (QLineEdit* field : customerFields(w)) {
@@ -166,6 +187,41 @@ QStringList invoiceDataLines(const Tkontavo& w)
                        w.sk_pro->text(),           w.mw_pro->text(),      w.ed_azsumme2->text(),
                        w.ed_endsumme2->text()}
         + customerLines(w);
+}
+
+// The fields whose texts the ".spd" file holds, one per line, as the window labels them: none may
+// hold a line break, which would move every line after it one place down (or a character the file
+// cannot store).
+QList<platform::FieldText> invoiceFields(const Tkontavo& w)
+{
+    const auto field = [](const char* caption, const QString& text) {
+        return platform::FieldText{QString::fromUtf8(caption), text};
+    };
+    return {field("Projekt", w.ed_projekt->text()),
+            field("Rechnungs-Nr.", w.ed_rechnr->text()),
+            field("Rechnungsdatum", w.ed_rechdatum->text()),
+            field("Leistungszeitraum", w.ed_leistungzeit1->text()),
+            field("bis", w.ed_leistungzeit2->text()),
+            field("Netto-Summe", w.ed_netto->text()),
+            field("Skonto", w.ed_skonto->text()),
+            field("Mwst", w.ed_mwst->text()),
+            field("Brutto-Summe", w.ed_brutto->text()),
+            field("Gesamt-Summe ,einschl. AZ", w.ed_endsumme->text()),
+            field("AZ-Nr.", w.ed_az->text()),
+            field("AZ - Übersicht", w.ed_azsumme->text()),
+            field("Skonto %", w.sk_pro->text()),
+            field("Mwst %", w.mw_pro->text()),
+            field("AZ - Übersicht", w.ed_azsumme2->text()),
+            field("Gesamt-Summe ,einschl. AZ", w.ed_endsumme2->text()),
+            field("Kunden-Nr.", w.ed_knr_rech->text()),
+            field("Firma / Name", w.ed_firma1_rech->text()),
+            field("Ansprechpartner / Vorname", w.ed_firma2_rech->text()),
+            field("Adresse / Strasse", w.ed_adress_rech->text()),
+            field("Adresse 2 / Ansprechpartner", w.ed_adress2_rech->text()),
+            field("Land", w.cb_land_rech->text()),
+            field("Plz", w.ed_plz_rech->text()),
+            field("Ort", w.ed_ort_rech->text()),
+            field("Rechnungsüberschrift", w.rechnung_lbl->text())};
 }
 
 // A grid as the unsaved-changes check compares it: the count of its text changes rather than a
@@ -250,6 +306,9 @@ QString lockText(const QString& lock) { return lock.isEmpty() ? kZero : lock; }
 // is not empty: ".srd", ".sdd", ".spd", [project file], ".sad", ".szd", ".shd", ".sld".
 void writeFileSet(const Tkontavo& w, const QString& base, const QString& projectFile, const QString& lock)
 {
+    const QString unstorable = platform::unstorableField(invoiceFields(w));
+    if (!unstorable.isEmpty())
+        throw KontavoError(unstorable);
     const QStringList dataLines = invoiceDataLines(w);
     // The grids first, as they are checked while their files are made; the measurement sheet's
     // file is made on a thread of its own meanwhile (both grids are only read).
@@ -361,6 +420,11 @@ void Tkontavo::dateien_schreiben(const QString& folder, const QString& name)
     rechnungssummen();
     writeFileSet(*this, base, projectFile, lock);
     lbl_sperre->setText(lockText(lock));
+}
+
+void Tkontavo::rechnungsfelder_pruefen() const
+{
+    platform::requireStorableFields(invoiceFields(*this), kNotSaved);
 }
 
 void Tkontavo::rechnungsliste_eintragen(const QString& name)
@@ -564,7 +628,7 @@ void Tkontavo::oeffnen1Click()
     azmeldung();
     // The stored heading wins over the one the status message proposes; it stays the invoice's own
     // while the window shows the proposal.
-    const QString ownHeading = readCustomerLines(*this, data);
+    const QString ownHeading = readCustomerLines(*this, data, base + QStringLiteral(".spd"));
     m_geoeffneteUeberschrift = workbench::OpenedHeading{ed_az->text(), ownHeading, rechnung_lbl->text()};
 
     // A sheet with measurement rows gets its colours and fonts back, also when its first rows
