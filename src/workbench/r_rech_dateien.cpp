@@ -221,7 +221,7 @@ QList<platform::FieldText> invoiceFields(const Tkontavo& w)
             field("Land", w.cb_land_rech->text()),
             field("Plz", w.ed_plz_rech->text()),
             field("Ort", w.ed_ort_rech->text()),
-            field("Rechnungsüberschrift", w.rechnung_lbl->text())};
+            field("Rechnungsüberschrift", w.ueberschriftZumSpeichern())};
 }
 
 // A grid as the unsaved-changes check compares it: the count of its text changes rather than a
