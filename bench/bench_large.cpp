@@ -1,8 +1,9 @@
 // Large invoices through the real commands: 1,000 / 10,000 / 50,000 line items with as many
-// measurement rows and 100 progress payments. For each size: typing one more line item into the
-// shown window (with its repaint), "Datei überschreiben" and "Öffnen" against plain-file anchors
+// measurement rows and 100 progress payments. For each size: one more line item appended in the
+// shown window by Tab out of its price field (with its repaint), "Datei überschreiben" and "Öffnen" against plain-file anchors
 // (the same bytes written with a sync and a rename; the same files read; beside it the least work
-// a reader that fills the grids does, as a floor), and the line-item PDF export. At the end the peak memory with the 50,000-item invoice loaded.
+// a reader that fills the grids does, as a floor), and the line-item PDF export (its function, no
+// dialog). At the end the peak memory with the 50,000-item invoice loaded.
 #include "benchinvoice.h"
 #include "benchsupport.h"
 
@@ -57,8 +58,8 @@ void fillInvoice(int items)
     }
 }
 
-// One line item typed into the shown window: the time of the append (leaving the price field) and
-// of the repaint that follows, in milliseconds.
+// One line item in the shown window: the fields filled, then Tab out of the price field (a key
+// event) appends it; the time of that append and of the repaint that follows, in milliseconds.
 std::pair<double, double> typeLineItem(int n)
 {
     kontavo->ed_pos->setText(QString::number(n));

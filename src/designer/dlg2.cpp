@@ -3,7 +3,9 @@
 #include "platform/application.h"
 #include "platform/controls.h"
 #include "platform/events.h"
+#include "platform/fields.h"
 #include "platform/handler.h"
+#include "platform/linetext.h"
 #include "platform/textfile.h"
 
 #include <QLineEdit>
@@ -28,6 +30,7 @@ namespace {
 
 const QString kListFile = QStringLiteral("cbx.dat");
 const QString kSentenceFile = QStringLiteral("lbl.dat");
+const QString kSentenceCaption = QStringLiteral("Rechnungssatz");
 
 QLabel* sentenceLabel(const char* name, QWidget* parent)
 {
@@ -99,6 +102,9 @@ Tedform::Tedform(QWidget* parent) : platform::Form(QStringLiteral("edform"), QSt
     bottom->addWidget(btn_ed_datei);
     layout->addLayout(bottom);
 
+    // A sentence is one line of "cbx.dat" and of "lbl.dat".
+    platform::keepOnOneLine(this);
+
     using platform::connectHandler;
     connectHandler(btn_rsatz, &QPushButton::clicked, this, &Tedform::btn_rsatzClick);
     connectHandler(btn_cbliste, &QPushButton::clicked, this, &Tedform::btn_cblisteClick);
@@ -144,6 +150,8 @@ int Tedform::chosenIndex() const
 
 void Tedform::btn_cblisteClick()
 {
+    platform::requireStorableFields({{kSentenceCaption, cb_rsatz->text()}},
+                                    QStringLiteral("Der Rechnungssatz wurde nicht in die Liste übernommen."));
     QStringList list = cb_rsatz->items();
     list << cb_rsatz->text();
     cb_rsatz->setItems(list);
@@ -163,6 +171,8 @@ void Tedform::btn_cbliste_lshClick()
 
 void Tedform::btn_ed_dateiClick()
 {
+    platform::requireStorableFields({{kSentenceCaption, lbl_rsatz->text()}},
+                                    QStringLiteral("Der Rechnungssatz wurde nicht gespeichert."));
     platform::writeTextLines(platform::programFile(kSentenceFile), {lbl_rsatz->text()});
     close();
 }

@@ -211,6 +211,10 @@ void Tabschl_brief::makeLateControls()
     re_edit1->setMergeFieldAnswer([this](const QString& name) { return re_edit1MailMergeGetText(name); });
     re_edit2->setMergeFieldAnswer([this](const QString& name) { return re_edit2MailMergeGetText(name); });
 
+    // The letter's fields are lines of its data file; the closing invoice's go into one line of
+    // its document each.
+    platform::keepOnOneLine(this);
+
     using platform::connectHandler;
     for (QLineEdit* edit : {ed_br_absender, ed_br_empfang, ed_br_str, ed_br_ort})
         connectHandler(edit, &QLineEdit::textChanged, this, &Tabschl_brief::ed_br_addressChange);

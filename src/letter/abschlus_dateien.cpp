@@ -9,6 +9,7 @@
 #include "platform/dialogs.h"
 #include "platform/floatedit.h"
 #include "platform/handler.h"
+#include "platform/linetext.h"
 #include "platform/richtext/richtextdocument.h"
 #include "platform/richtext/richtexteditor.h"
 #include "platform/richtext/richtextfile.h"
@@ -54,6 +55,25 @@ void Tabschl_brief::DateiLaden1Click()
 
 void Tabschl_brief::br_altsave()
 {
+    // A line break in a field would move every line after it in the data file one place down.
+    platform::requireStorableFields(
+        {{QStringLiteral("Betreff"), cb_br_betreff->text()},
+         {QStringLiteral("Anrede"), cb_br_anrede->text()},
+         {QStringLiteral("Ansprech- partner"), ed_br_anspr->text()},
+         {QStringLiteral("Zusatztext Betreff"), ed_br_zusatz->text()},
+         {QStringLiteral("Verfasser / Name"), ed_br_verfasser->text()},
+         {QStringLiteral("Gruß"), cb_br_gruss->text()},
+         {QStringLiteral("Absender"), ed_br_absender->text()},
+         {QStringLiteral("Datum"), ed_br_datum->text()},
+         {QStringLiteral("Empfänger"), ed_br_empfang->text()},
+         {QStringLiteral("Straße"), ed_br_str->text()},
+         {QStringLiteral("PLZ / Ort"), ed_br_ort->text()},
+         {QStringLiteral("Projektname."), ed_br_projekt->text()},
+         {QStringLiteral("Kunden-Nr."), ed_br_knr->text()},
+         {QStringLiteral("Rechnungs-Nr."), ed_br_rechnr->text()},
+         {QStringLiteral("Rechnungsdatum"), ed_br_rechdatum->text()},
+         {QStringLiteral("Rechnung-Summe"), ed_br_summe->text()}},
+        QStringLiteral("Der Brief wurde nicht gespeichert."), false);
     platform::SaveDialog& dialog = kontavo->SaveDialog3;
     if (!chooseFile(dialog))
         return;

@@ -17,8 +17,18 @@ void setTypingLimit(QLineEdit* edit, int maxLength);
 // The limit set with setTypingLimit(), 0 for none.
 int typingLimit(const QLineEdit* edit);
 
-// A text edit named name, holding at most maxLength characters (0: no limit of its own), painted
-// in focusColor while it has the focus.
+// Keeps the field's text on one line, as every field must whose text a line of a file stores: a
+// typed or pasted change that would bring in a line break or another control character (see
+// linetext.h) is not taken, and the user is told why once the paste is over. A text the program
+// writes into the field stays as written. A field with an input rule of its own (a date field)
+// keeps that rule.
+void keepOnOneLine(QLineEdit* edit);
+// The same for every text field below root (combo boxes' edit fields included), but the ones
+// named in except.
+void keepOnOneLine(QWidget* root, std::initializer_list<const QLineEdit*> except = {});
+
+// A text edit named name, holding at most maxLength characters (0: no limit of its own) on one
+// line, painted in focusColor while it has the focus.
 QLineEdit* newTextField(QWidget* parent, const char* name, int maxLength, const QColor& focusColor);
 
 // A float edit with two decimals named name, showing "0,00", right-aligned, painted in focusColor

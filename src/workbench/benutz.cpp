@@ -8,7 +8,9 @@
 #include "platform/events.h"
 #include "platform/handler.h"
 #include "platform/help.h"
+#include "platform/fields.h"
 #include "platform/inifile.h"
+#include "platform/linetext.h"
 #include "workbench/r_rech.h"
 
 #include <QCheckBox>
@@ -42,6 +44,7 @@ const QColor& kComboColor = shared::kColorComboEntered; // the four combo boxes 
 struct TextKey {
     const QString& section;
     const char* key;
+    const char* caption; // as the window labels the field
     QLineEdit* edit;
     QComboBox* combo;
 };
@@ -55,29 +58,29 @@ struct CheckKey {
 std::vector<TextKey> textKeys(const Tbenutzer& w)
 {
     return {
-        {kBenutzerdaten, "Name", w.ben_name, nullptr},
-        {kBenutzerdaten, "Adresse", w.ben_adress, nullptr},
-        {kBenutzerdaten, "Land", nullptr, w.ben_cb_land},
-        {kBenutzerdaten, "Plz", w.ben_plz, nullptr},
-        {kBenutzerdaten, "Ort", w.ben_ort, nullptr},
-        {kBenutzerdaten, "Inhaber", w.ben_inh, nullptr},
-        {kBenutzerdaten, "Steuer-Nr", w.ben_steuer, nullptr},
-        {kBenutzerdaten, "Register", w.ben_handel, nullptr},
-        {kBenutzerdaten, "Web", w.ben_web, nullptr},
-        {kBenutzerdaten, "Telefon", w.ben_tel, nullptr},
-        {kBenutzerdaten, "Fax", w.ben_fax, nullptr},
-        {kBenutzerdaten, "Handy", w.ben_mobil, nullptr},
-        {kBenutzerdaten, "Email", w.ben_email, nullptr},
-        {kBenutzerdaten, "Ustid", w.ben_ust, nullptr},
-        {kBankdaten, "Kontoinhaber", w.ben_inhkto, nullptr},
-        {kBankdaten, "Bank", w.ben_bank, nullptr},
-        {kBankdaten, "BLZ", w.ben_blz, nullptr},
-        {kBankdaten, "Konto", w.ben_kto, nullptr},
-        {kStandard, "Skonto", w.ben_skonto, nullptr},
-        {kStandard, "Mwst", w.ben_mwst, nullptr},
-        {kStandard, "Waehrung", nullptr, w.ben_cb_waehrung},
-        {kStandard, "Gruss", nullptr, w.ben_cb_gruss},
-        {kStandard, "Bearbeiter", nullptr, w.ben_cb_sachbearb},
+        {kBenutzerdaten, "Name", "Name / Firma", w.ben_name, nullptr},
+        {kBenutzerdaten, "Adresse", "Adresse", w.ben_adress, nullptr},
+        {kBenutzerdaten, "Land", "Land", nullptr, w.ben_cb_land},
+        {kBenutzerdaten, "Plz", "Plz", w.ben_plz, nullptr},
+        {kBenutzerdaten, "Ort", "Ort", w.ben_ort, nullptr},
+        {kBenutzerdaten, "Inhaber", "Inhaber / Geschäftsführer", w.ben_inh, nullptr},
+        {kBenutzerdaten, "Steuer-Nr", "Steuer-Nummer", w.ben_steuer, nullptr},
+        {kBenutzerdaten, "Register", "Eintrag / Text (z.B. Handelsregister)", w.ben_handel, nullptr},
+        {kBenutzerdaten, "Web", "Web", w.ben_web, nullptr},
+        {kBenutzerdaten, "Telefon", "Telefon", w.ben_tel, nullptr},
+        {kBenutzerdaten, "Fax", "Fax", w.ben_fax, nullptr},
+        {kBenutzerdaten, "Handy", "Mobiltelefon", w.ben_mobil, nullptr},
+        {kBenutzerdaten, "Email", "EMail - Adresse", w.ben_email, nullptr},
+        {kBenutzerdaten, "Ustid", "Ust.IdNr.", w.ben_ust, nullptr},
+        {kBankdaten, "Kontoinhaber", "Konto-Inhaber", w.ben_inhkto, nullptr},
+        {kBankdaten, "Bank", "Bank", w.ben_bank, nullptr},
+        {kBankdaten, "BLZ", "BLZ", w.ben_blz, nullptr},
+        {kBankdaten, "Konto", "Konto-Nr.", w.ben_kto, nullptr},
+        {kStandard, "Skonto", "Skonto", w.ben_skonto, nullptr},
+        {kStandard, "Mwst", "Mwst", w.ben_mwst, nullptr},
+        {kStandard, "Waehrung", "Währung", nullptr, w.ben_cb_waehrung},
+        {kStandard, "Gruss", "Grußtext", nullptr, w.ben_cb_gruss},
+        {kStandard, "Bearbeiter", "Bearbeiter", nullptr, w.ben_cb_sachbearb},
     };
 }
 
@@ -126,6 +129,12 @@ void readCompanyData(Tbenutzer& w, const QString& iniPath, bool withStandardText
 
 void writeCompanyData(const Tbenutzer& w, const QString& iniPath)
 {
+    // Nothing is written while a field holds what a line of the file cannot: a line break would
+    // make the rest of the value a line of its own, a character outside cp1252 would turn into "?".
+    QList<platform::FieldText> fields;
+    for (const TextKey& k : textKeys(w))
+        fields.append({QString::fromUtf8(k.caption), textOf(k)});
+    platform::requireStorableFields(fields, QStringLiteral("Die Benutzerdaten wurden nicht gespeichert."));
     platform::IniFile ini(iniPath);
     platform::IniBatch batch({&ini}); // the company data reaches the file whole or not at all
     for (const TextKey& k : textKeys(w))
@@ -311,6 +320,9 @@ Tbenutzer::Tbenutzer(QWidget* parent) : platform::Form(QStringLiteral("benutzer"
         setTabOrder(order[i], order[i + 1]);
 
     using platform::connectHandler;
+    // Every field is a value of one line of "benutzer.ini".
+    platform::keepOnOneLine(this);
+
     connectHandler(btn_ben_save, &QPushButton::clicked, this, &Tbenutzer::btn_ben_saveClick);
     connectHandler(btn_ben_clo, &QPushButton::clicked, this, &Tbenutzer::btn_ben_cloClick);
     connectHandler(AdvRepeatButton4, &QToolButton::clicked, this, &Tbenutzer::AdvRepeatButton4Click);

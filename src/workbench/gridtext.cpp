@@ -41,6 +41,56 @@ QString restore(const QString& text, bool multiLineCells)
     return out;
 }
 
+bool needsMarkedLine(QStringView text, bool multiLineCells)
+{
+    bool cr = false, lf = false, tab = false, backspace = false;
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case u'\r': cr = true; break;
+        case u'\n': lf = true; break;
+        case u'\t': tab = true; break;
+        case u'\b': backspace = true; break;
+        default: break;
+        }
+    }
+    return needsMarkedLine(cr, lf, tab, backspace, multiLineCells);
+}
+
+QString escapeMarked(QStringView text)
+{
+    QString out;
+    out.reserve(text.size() + 8);
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case u'\b': out += QLatin1String("\bb"); break;
+        case u'\r': out += QLatin1String("\br"); break;
+        case u'\n': out += QLatin1String("\bn"); break;
+        default: out += c; break;
+        }
+    }
+    return out;
+}
+
+QString restoreMarked(QStringView text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c != QLatin1Char('\b') || i + 1 == text.size()) {
+            out += c;
+            continue;
+        }
+        switch (text.at(i + 1).unicode()) {
+        case u'b': out += QLatin1Char('\b'); ++i; break;
+        case u'r': out += QLatin1Char('\r'); ++i; break;
+        case u'n': out += QLatin1Char('\n'); ++i; break;
+        default: out += c; break; // stands for itself
+        }
+    }
+    return out;
+}
+
 namespace {
 // Pascal's Val on the leading part of a field: blanks, a sign, digits; saturates rather than
 // overflows. The same for decoded text and for the file's bytes (every character it looks at is
@@ -144,29 +194,59 @@ public:
         advance(p + bytes.size());
     }
 
-    // "<col>,<row>,<text>" CR LF, the text in cp1252 and escaped; the index of its first character
-    // outside cp1252 or -1.
-    qsizetype cellLine(int col, int row, QStringView text)
+    // "<col>,<row>,<text>" CR LF, the text in cp1252 and escaped, or the marked line where the
+    // escape would not bring the text back (see gridtext.h); the index of the text's first
+    // character outside cp1252 or -1.
+    qsizetype cellLine(int col, int row, QStringView text, bool multiLineCells)
     {
-        char* p = room(2 * 12 + 2 + text.size() + 2);
+        char* const start = room(2 * 12 + 2 + text.size() + 2);
+        char* p = start;
         p = std::to_chars(p, p + 12, col).ptr;
         *p++ = ',';
         p = std::to_chars(p, p + 12, row).ptr;
         *p++ = ',';
         const qsizetype bad = platform::encodeCp1252(text, p);
-        // The escape (see gridtext.h): every CR as a tab, every LF as a backspace. A text without
-        // either is unchanged by it.
+        // The escape: every CR as a tab, every LF as a backspace. A text without either is
+        // unchanged by it. Control characters are rare: one comparison per byte finds them.
+        bool cr = false, lf = false, tab = false, backspace = false;
         for (char *c = p, *end = p + text.size(); c != end; ++c) {
-            if (*c == '\r')
-                *c = '\t';
-            else if (*c == '\n')
-                *c = '\b';
+            if (static_cast<unsigned char>(*c) > '\r')
+                continue;
+            switch (*c) {
+            case '\r': cr = true; *c = '\t'; break;
+            case '\n': lf = true; *c = '\b'; break;
+            case '\t': tab = true; break;
+            case '\b': backspace = true; break;
+            default: break;
+            }
+        }
+        if (gridtext::needsMarkedLine(cr, lf, tab, backspace, multiLineCells)) {
+            advance(start);
+            markedLine(col, row, text);
+            return bad;
         }
         p += text.size();
         *p++ = '\r';
         *p++ = '\n';
         advance(p);
         return bad;
+    }
+
+    // "+<col>,<row>,<text>" CR LF with the text escaped for a marked line.
+    void markedLine(int col, int row, QStringView text)
+    {
+        const QString escaped = gridtext::escapeMarked(text);
+        char* p = room(1 + 2 * 12 + 2 + escaped.size() + 2);
+        *p++ = '+';
+        p = std::to_chars(p, p + 12, col).ptr;
+        *p++ = ',';
+        p = std::to_chars(p, p + 12, row).ptr;
+        *p++ = ',';
+        platform::encodeCp1252(escaped, p);
+        p += escaped.size();
+        *p++ = '\r';
+        *p++ = '\n';
+        advance(p);
     }
 
     QByteArray take()
@@ -201,8 +281,9 @@ QByteArray gridTextBytes(const platform::StringGrid& grid, QString* unencodable)
     }
     if (unencodable)
         unencodable->clear();
+    const bool multiLine = grid.multiLineCells();
     auto cellLine = [&](int c, int r, QStringView text) {
-        const qsizetype bad = out.cellLine(c, r, text);
+        const qsizetype bad = out.cellLine(c, r, text, multiLine);
         if (bad >= 0 && unencodable && unencodable->isEmpty())
             *unencodable = platform::firstNonCp1252Character(text.sliced(bad));
     };

@@ -13,6 +13,18 @@
 // every LF as a backspace; any other text is written unchanged. (A line feed alone escapes too:
 // written as it is it would break the file line, and a file read back must write back the same.)
 //
+// That form does not bring every text back: a tab beside a line break would come back as a CR, a
+// CR without an LF as a tab, a backspace as an LF, and a CR in a grid without multi-line cells
+// would cut the text there. A text that would not come back exactly into the grid it is written
+// from goes into a marked cell line instead:
+//
+//   +<col>,<row>,<text>       the text with every backspace as backspace "b", every CR as
+//                             backspace "r" and every LF as backspace "n"
+//
+// and is read back as it was written, whatever the grid (a backspace before any other character,
+// or at the end, stands for itself). The program never wrote a sign before a column, and the
+// reader has always read "+1" as 1, so files written before read exactly as they always did.
+//
 // Reading: the first line, when not empty, sets the column count and then the row count; a grid
 // left without columns or rows fails with "File contains no data or corrupt file <name>" (the
 // counts already set stay). Then, to the end of the file: a line beginning with "cw" sets the
@@ -24,7 +36,8 @@
 // from the text after "cw". Lines naming a column or row outside the grid are ignored. Numbers read
 // like Pascal's Val: leading blanks, an optional sign, the leading digits ("" and "x" read 0; "12a"
 // reads 12). A text with a backspace is restored (tab to CR, backspace to LF); a grid without
-// multi-line cells keeps only the part before the first CR. Cells the file does not name keep
+// multi-line cells keeps only the part before the first CR. A marked line's text is restored as
+// above and kept whole. Cells the file does not name keep
 // their texts. Lines end at CR LF, LF or a lone CR.
 //
 // Beyond the format itself: a size line asking for more than kMaxGridTextColumns columns or
@@ -96,6 +109,17 @@ namespace gridtext {
 // The escape of a cell text for its file line, and its restore when read.
 QString escape(const QString& text);
 QString restore(const QString& text, bool multiLineCells);
+// Whether text goes into a marked cell line: escape() and restore() would not bring it back
+// exactly into a grid with or without multi-line cells.
+bool needsMarkedLine(QStringView text, bool multiLineCells);
+// The same, told which of CR, LF, tab and backspace the text holds.
+constexpr bool needsMarkedLine(bool cr, bool lf, bool tab, bool backspace, bool multiLineCells)
+{
+    return backspace || ((cr || lf) && (!lf || tab || (cr && !multiLineCells)));
+}
+// The text of a marked cell line, and back.
+QString escapeMarked(QStringView text);
+QString restoreMarked(QStringView text);
 // A number field as the reader reads it.
 int readInt(QStringView field);
 int readInt(QByteArrayView field);

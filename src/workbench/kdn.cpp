@@ -131,6 +131,7 @@ void Tkunden::makeLateControls()
     platform::setMinimumTextWidth({ColumnLB_kdn}, 40);
     resize(sizeHint().expandedTo(QSize(480, 366)));
 
+    platform::keepOnOneLine(this); // a customer is one line of "kdndat.dat"
     platform::connectHandler(btn_kdn_hinzu, &QPushButton::clicked, this, &Tkunden::btn_kdn_hinzuClick);
     platform::connectHandler(btn_kdn_del, &QPushButton::clicked, this, &Tkunden::btn_kdn_delClick);
     platform::connectHandler(btn_kdn_abbr, &QPushButton::clicked, this, &Tkunden::btn_kdn_abbrClick);

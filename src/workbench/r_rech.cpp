@@ -80,12 +80,15 @@ Tkontavo::Tkontavo(QWidget* parent) : QMainWindow(parent)
     PageControl1->setCurrentIndex(1);
     m_activePage = 1;
     platform::connectHandler(PageControl1, &QTabWidget::currentChanged, this, &Tkontavo::PageControl1Change);
+    // The fields go into lines of the invoice files and lists; only the line-item text may hold
+    // line breaks, as the line-items grid keeps several lines in a cell.
+    platform::keepOnOneLine(this, {ed_artikel});
     scaleToScreen();
     aufmassFeldbreiten();
     // The customer fields show a company name whole at the window's font, whatever the screen.
     platform::setMinimumTextWidth({ed_knr_rech, ed_firma1_rech, ed_firma2_rech, ed_adress_rech, ed_adress2_rech,
                                    ed_plz_rech, ed_ort_rech},
-                                  34);
+                                  31);
     // Menus and pop-up menus are windows of their own, which take no font from the main window.
     for (QMenu* menu : findChildren<QMenu*>())
         menu->setFont(this->font());

@@ -3,9 +3,12 @@
 // files of this unit: r_rech.cpp (the shell: tool bar, menu, status bar, start and close),
 // r_rech_menu.cpp (menu commands) and one file per tab page.
 #include "platform/dialogs.h"
+#include "workbench/azstand.h"
 #include "workbench/screenscale.h"
 
 #include <QMainWindow>
+
+#include <optional>
 
 class QAction;
 class QLabel;
@@ -145,6 +148,9 @@ public:
     // the set's order. Every file is written beside its target first and put in place only when
     // all have been written: a failure leaves the files of an earlier save whole and raises.
     void dateien_schreiben(const QString& folder, const QString& name);
+    // Raises KontavoError naming the first field of the invoice data whose text a line of the
+    // files cannot hold (a line break, another control character, a character outside cp1252).
+    void rechnungsfelder_pruefen() const;
     // Appends the invoice list line for name to "lbx.rsh" and to the letter window's list.
     void rechnungsliste_eintragen(const QString& name);
     // The save of the folder-and-file window: the file set, then the invoice list line. Raises
@@ -161,6 +167,8 @@ public:
     QStringList rechnungsstand() const;
     void alsGespeichertMerken();
     bool ungespeicherteAenderungen() const;
+    // The heading a save writes with the invoice (see workbench::headingToStore()).
+    QString ueberschriftZumSpeichern() const;
 
     // --- line-item PDF export (r_rech_pdf.cpp) ---
     void m_pdf_lvClick();          // "LV-Positonen"
@@ -502,6 +510,8 @@ private:
     bool m_shownOnce = false;
     int m_activePage = -1;
     QStringList m_gespeichert; // rechnungsstand() at the last save, open, "&Neu" or start
+    // The heading of the invoice opened last, until the window is emptied; see headingToStore().
+    std::optional<workbench::OpenedHeading> m_geoeffneteUeberschrift;
 };
 
 extern Tkontavo* kontavo;

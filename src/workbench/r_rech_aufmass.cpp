@@ -164,7 +164,9 @@ void Tkontavo::createAufmassPage()
     fields->addWidget(lbl_gesamt, 3, 9);
     fields->addWidget(AdvRepeatButton1, 3, 10);
     aufmassFeldbreiten();
-    ed_bauteil->setMinimumWidth(180);
+    // Room for a readable part of the text, and no more than the window of an 800 x 600 screen
+    // leaves beside the other fields: the page never makes the window wider than designed.
+    ed_bauteil->setMinimumWidth(120);
     fields->setColumnStretch(1, 1);
 
     btn_pos = button(inputPanel, "btn_pos", QStringLiteral("Position hinzufügen"));

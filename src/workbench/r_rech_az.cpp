@@ -97,7 +97,9 @@ QWidget* Tkontavo::createAzControls(QWidget* page)
     box->setObjectName(QStringLiteral("gb_az"));
     auto* boxLayout = new QVBoxLayout(box);
     az_grid = createAzGrid(box, "az_grid");
-    az_grid->setMinimumSize(35 + 71 + 24, 120);
+    // Header, two progress payments and the sum at the least: beside the customer block the page
+    // then fits the window of an 800 x 600 screen.
+    az_grid->setMinimumSize(35 + 71 + 24, 88);
     boxLayout->addWidget(az_grid, 1);
     ed_azsumme = new QLineEdit(box);
     ed_azsumme->setObjectName(QStringLiteral("ed_azsumme"));

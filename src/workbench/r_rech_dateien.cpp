@@ -15,6 +15,7 @@
 #include "platform/filenames.h"
 #include "platform/floatedit.h"
 #include "platform/folderlist.h"
+#include "platform/linetext.h"
 #include "platform/regularfile.h"
 #include "platform/safefile.h"
 #include "platform/statusbar.h"
@@ -126,15 +127,36 @@ QStringList customerLines(const Tkontavo& w)
     QString switches;
     for (const platform::CheckBox* box : printSwitches(w))
         switches += box->isChecked() ? QLatin1Char('1') : QLatin1Char('0');
-    lines << switches << w.rechnung_lbl->text();
+    lines << switches << w.ueberschriftZumSpeichern();
     return lines;
 }
 
-// Reads the customer block from the lines after the sixteen of an ".spd" file, when it is there.
-void readCustomerLines(Tkontavo& w, const QStringList& data)
+// Whether the customer block after the mark holds its lines in their places: a file saved while a
+// field held a line break has more lines, and its print switches moved into another line. Such a
+// block is not read, so that no field lands in the next one and the town is not lost.
+bool customerBlockInPlace(const QStringList& data)
+{
+    constexpr int kBlockLines = 11; // the mark, eight fields, the switches, the heading
+    static const QRegularExpression switches(QStringLiteral("^[01]{0,9}$"));
+    const int switchesLine = kInvoiceDataLines + 9;
+    return data.size() <= kInvoiceDataLines + kBlockLines &&
+           (data.size() <= switchesLine || switches.match(data.at(switchesLine)).hasMatch());
+}
+
+// Reads the customer block from the lines after the sixteen of an ".spd" file, when it is there,
+// and gives the heading stored with it (empty for files without one, or whose block is not read).
+QString readCustomerLines(Tkontavo& w, const QStringList& data, const QString& path)
 {
     if (data.size() <= kInvoiceDataLines || data.at(kInvoiceDataLines) != kCustomerMark)
-        return;
+        return QString();
+    if (!customerBlockInPlace(data)) {
+        platform::MessageBox::show(
+            QStringLiteral("Die Kundendaten in \"%1\" wurden nicht gelesen: Ein Feld wurde mit einem Zeilenumbruch "
+                           "gespeichert, so dass die Felder verschoben sind.\rDie Kundendaten im Fenster bleiben "
+                           "unverändert; bitte prüfen Sie sie und speichern Sie die Rechnung erneut.")
+                .arg(path));
+        return QString();
+    }
     auto line = [&](int index) { return index < data.size() ? data.at(index) : QString(); };
     int index = kInvoiceDataLines + 1;
     for (QLineEdit* field : customerFields(w)) {
@@ -154,6 +176,7 @@ void readCustomerLines(Tkontavo& w, const QStringList& data)
     static const QRegularExpression proposed(QStringLiteral("^\\d+\\.AZ$"));
     if (!heading.isEmpty() && !proposed.match(heading).hasMatch())
         w.rechnung_lbl->setText(heading);
+    return heading;
 }
 
 QStringList invoiceDataLines(const Tkontavo& w)
@@ -165,6 +188,41 @@ QStringList invoiceDataLines(const Tkontavo& w)
                        w.sk_pro->text(),           w.mw_pro->text(),      w.ed_azsumme2->text(),
                        w.ed_endsumme2->text()}
         + customerLines(w);
+}
+
+// The fields whose texts the ".spd" file holds, one per line, as the window labels them: none may
+// hold a line break, which would move every line after it one place down (or a character the file
+// cannot store).
+QList<platform::FieldText> invoiceFields(const Tkontavo& w)
+{
+    const auto field = [](const char* caption, const QString& text) {
+        return platform::FieldText{QString::fromUtf8(caption), text};
+    };
+    return {field("Projekt", w.ed_projekt->text()),
+            field("Rechnungs-Nr.", w.ed_rechnr->text()),
+            field("Rechnungsdatum", w.ed_rechdatum->text()),
+            field("Leistungszeitraum", w.ed_leistungzeit1->text()),
+            field("bis", w.ed_leistungzeit2->text()),
+            field("Netto-Summe", w.ed_netto->text()),
+            field("Skonto", w.ed_skonto->text()),
+            field("Mwst", w.ed_mwst->text()),
+            field("Brutto-Summe", w.ed_brutto->text()),
+            field("Gesamt-Summe ,einschl. AZ", w.ed_endsumme->text()),
+            field("AZ-Nr.", w.ed_az->text()),
+            field("AZ - Übersicht", w.ed_azsumme->text()),
+            field("Skonto %", w.sk_pro->text()),
+            field("Mwst %", w.mw_pro->text()),
+            field("AZ - Übersicht", w.ed_azsumme2->text()),
+            field("Gesamt-Summe ,einschl. AZ", w.ed_endsumme2->text()),
+            field("Kunden-Nr.", w.ed_knr_rech->text()),
+            field("Firma / Name", w.ed_firma1_rech->text()),
+            field("Ansprechpartner / Vorname", w.ed_firma2_rech->text()),
+            field("Adresse / Strasse", w.ed_adress_rech->text()),
+            field("Adresse 2 / Ansprechpartner", w.ed_adress2_rech->text()),
+            field("Land", w.cb_land_rech->text()),
+            field("Plz", w.ed_plz_rech->text()),
+            field("Ort", w.ed_ort_rech->text()),
+            field("Rechnungsüberschrift", w.ueberschriftZumSpeichern())};
 }
 
 // A grid as the unsaved-changes check compares it: the count of its text changes rather than a
@@ -249,6 +307,9 @@ QString lockText(const QString& lock) { return lock.isEmpty() ? kZero : lock; }
 // is not empty: ".srd", ".sdd", ".spd", [project file], ".sad", ".szd", ".shd", ".sld".
 void writeFileSet(const Tkontavo& w, const QString& base, const QString& projectFile, const QString& lock)
 {
+    const QString unstorable = platform::unstorableField(invoiceFields(w));
+    if (!unstorable.isEmpty())
+        throw KontavoError(unstorable);
     const QStringList dataLines = invoiceDataLines(w);
     // The grids first, as they are checked while their files are made; the measurement sheet's
     // file is made on a thread of its own meanwhile (both grids are only read).
@@ -362,6 +423,11 @@ void Tkontavo::dateien_schreiben(const QString& folder, const QString& name)
     lbl_sperre->setText(lockText(lock));
 }
 
+void Tkontavo::rechnungsfelder_pruefen() const
+{
+    platform::requireStorableFields(invoiceFields(*this), kNotSaved);
+}
+
 void Tkontavo::rechnungsliste_eintragen(const QString& name)
 {
     const QString line = ed_rechdatum->text() + kNbsp + QLatin1Char('-') + kNbsp + name;
@@ -412,6 +478,7 @@ void Tkontavo::rechnung_leeren()
     for (platform::FloatEdit* amount : {ed_azgesamt, ed_netto, ed_skonto, ed_mwst, ed_brutto, ed_endsumme, ed_zwsumme})
         amount->setText(shared::kEmptyAmount);
     ed_azsumme->setText(shared::kEmptyAmount);
+    m_geoeffneteUeberschrift.reset();
     // No file is loaded any more.
     StatusBar1->setPanelText(0, QString());
 }
@@ -424,6 +491,12 @@ QStringList Tkontavo::rechnungsstand() const
     state << gridState(*asg1_grid) << gridState(*aufmass_grid) << gridState(*az_grid) << gridState(*az_grid2)
           << listTexts(*clb_Lvhaupt) << listTexts(*clb_lvpos);
     return state;
+}
+
+QString Tkontavo::ueberschriftZumSpeichern() const
+{
+    return workbench::headingToStore(rechnung_lbl->text(), ed_az->text(),
+                                     m_geoeffneteUeberschrift ? &*m_geoeffneteUeberschrift : nullptr);
 }
 
 void Tkontavo::alsGespeichertMerken() { m_gespeichert = rechnungsstand(); }
@@ -448,6 +521,9 @@ void Tkontavo::Dateiberschreiben1Click()
     } catch (const KontavoError& e) {
         throw withNote(e, QStringLiteral("Die Dateien wurden nicht überschrieben."));
     }
+    // What was written is the invoice's own heading from now on.
+    if (m_geoeffneteUeberschrift)
+        m_geoeffneteUeberschrift = workbench::OpenedHeading{ed_az->text(), ueberschriftZumSpeichern(), rechnung_lbl->text()};
     alsGespeichertMerken();
     gespeichertAnzeigen(base);
 }
@@ -554,8 +630,10 @@ void Tkontavo::oeffnen1Click()
 
     StatusBar1->setPanelText(2, folder);
     azmeldung();
-    // The stored heading wins over the one the status message proposes.
-    readCustomerLines(*this, data);
+    // The stored heading wins over the one the status message proposes; it stays the invoice's own
+    // while the window shows the proposal.
+    const QString ownHeading = readCustomerLines(*this, data, base + QStringLiteral(".spd"));
+    m_geoeffneteUeberschrift = workbench::OpenedHeading{ed_az->text(), ownHeading, rechnung_lbl->text()};
 
     // A sheet with measurement rows gets its colours and fonts back, also when its first rows
     // were emptied before it was saved.

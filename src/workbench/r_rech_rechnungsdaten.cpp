@@ -141,6 +141,9 @@ void Tkontavo::createRechnungsdatenPage()
     ed_leistungzeit2 = new platform::DatePicker(page);
     ed_leistungzeit2->setObjectName(QStringLiteral("ed_leistungzeit2"));
     chk_zeitraum = printSwitch("chk_zeitraum", true, page);
+    // A date is shown whole also in the narrowest window, the one of an 800 x 600 screen.
+    for (platform::DatePicker* date : {ed_rechdatum, ed_leistungzeit1, ed_leistungzeit2})
+        date->lineEdit()->setMinimumWidth(date->fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000")) + 6);
 
     QWidget* azControls = createAzControls(page);
 

@@ -137,6 +137,8 @@ void Tfsave_open::btn_saveClick()
 {
     Tkontavo& w = *kontavo;
     const QString name = ed_file->text();
+    // A field that cannot be stored is named before anything is asked.
+    w.rechnungsfelder_pruefen();
     // An invoice saved before under this name is replaced only when the user says so; the one
     // loaded in the window is its own to replace. "Nein" keeps the window open for another name.
     if (!name.isEmpty() && !lbl_path->text().isEmpty()) {

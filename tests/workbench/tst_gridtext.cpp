@@ -162,40 +162,131 @@ private slots:
         QCOMPARE(readBytes(path), QByteArray("3,2\r\ncw 0,56\r\ncw 1,91\r\ncw 2,0\r\n"));
     }
 
+    // Every text a grid holds comes back exactly into a grid like it.
     void roundTrip_data()
     {
         QTest::addColumn<QString>("text");
-        QTest::newRow("umlauts") << QStringLiteral("Äußere Wände öffnen, Überstand");
-        QTest::newRow("euro and cp1252 specials") << QStringLiteral("12,50 € „Zoll“ – ‰ Š ™");
-        QTest::newRow("no-break spaces") << QStringLiteral("Summe") + kNbsp + QStringLiteral("€") + kNbsp;
-        QTest::newRow("line break") << QStringLiteral("Zeile 1\r\nZeile 2\r\nZeile 3");
-        QTest::newRow("LF without CR") << QStringLiteral("a\nb");
-        QTest::newRow("empty line inside") << QStringLiteral("oben\r\n\r\nunten");
-        QTest::newRow("commas") << QStringLiteral("1,2,3,,");
-        QTest::newRow("quotes and backslashes") << QStringLiteral("\"x\" 'y' \\n \\t %s %1");
-        QTest::newRow("blanks around") << QStringLiteral("  mitte  ");
-        QTest::newRow("tab without break") << QStringLiteral("a\tb");
-        QTest::newRow("starts like a width line") << QStringLiteral("cw 0,5");
-        QTest::newRow("long") << QString(5000, QLatin1Char('x'));
-        QTest::newRow("C1 bytes of cp1252") << QString(QChar(0x81)) + QChar(0x8D) + QChar(0x9D);
+        QTest::addColumn<bool>("multiLine");
+        QTest::newRow("umlauts") << QStringLiteral("Äußere Wände öffnen, Überstand") << true;
+        QTest::newRow("euro and cp1252 specials") << QStringLiteral("12,50 € „Zoll“ – ‰ Š ™") << true;
+        QTest::newRow("no-break spaces") << QStringLiteral("Summe") + kNbsp + QStringLiteral("€") + kNbsp << true;
+        QTest::newRow("line break") << QStringLiteral("Zeile 1\r\nZeile 2\r\nZeile 3") << true;
+        QTest::newRow("LF without CR") << QStringLiteral("a\nb") << true;
+        QTest::newRow("empty line inside") << QStringLiteral("oben\r\n\r\nunten") << true;
+        QTest::newRow("commas") << QStringLiteral("1,2,3,,") << true;
+        QTest::newRow("quotes and backslashes") << QStringLiteral("\"x\" 'y' \\n \\t %s %1") << true;
+        QTest::newRow("blanks around") << QStringLiteral("  mitte  ") << true;
+        QTest::newRow("tab without break") << QStringLiteral("a\tb") << true;
+        QTest::newRow("starts like a width line") << QStringLiteral("cw 0,5") << true;
+        QTest::newRow("starts like a marked line") << QStringLiteral("+1,1,a") << true;
+        QTest::newRow("long") << QString(5000, QLatin1Char('x')) << true;
+        QTest::newRow("C1 bytes of cp1252") << QString(QChar(0x81)) + QChar(0x8D) + QChar(0x9D) << true;
+        // Texts the plain escape cannot carry go into marked lines.
+        QTest::newRow("tab beside LF without CR") << QStringLiteral("Pos.\t1\nPos.\t2") << true;
+        QTest::newRow("tab beside LF, single-line grid") << QStringLiteral("Pos.\t1\nPos.\t2") << false;
+        QTest::newRow("tab beside CR LF") << QStringLiteral("x\ty\r\nz") << true;
+        QTest::newRow("CR without LF") << QStringLiteral("a\rb") << true;
+        QTest::newRow("backspace") << QStringLiteral("a\bb") << true;
+        QTest::newRow("backspace beside tab and break") << QStringLiteral("\b\t\r\n\b") << true;
+        QTest::newRow("backspace before the escape letters") << QStringLiteral("\br\bn\bb\bx") << true;
+        QTest::newRow("ends in a backspace") << QStringLiteral("x\b") << false;
+        QTest::newRow("line break, single-line grid") << QStringLiteral("Zeile 1\r\nZeile 2") << false;
+        QTest::newRow("LF, single-line grid") << QStringLiteral("a\nb") << false;
+        QTest::newRow("other control characters") << QString(QChar(0)) + QStringLiteral("\x01\x1b\x7f") << true;
     }
     void roundTrip()
     {
         QFETCH(QString, text);
+        QFETCH(bool, multiLine);
         testsupport::ProgramFolder folder;
         StringGrid g;
         g.setColCount(6);
         g.setRowCount(3);
-        g.setMultiLineCells(true);
+        g.setMultiLineCells(multiLine);
         g.setCell(1, 1, text);
+        g.setCell(2, 1, QStringLiteral("daneben"));
         g.setCell(5, 2, QStringLiteral("Netto-Summe:"));
         const QString path = folder.file(QStringLiteral("t.srd"));
         WriteGridText(g, path);
         StringGrid back;
-        back.setMultiLineCells(true);
+        back.setMultiLineCells(multiLine);
         ReadGridText(back, path);
         QCOMPARE(back.cell(1, 1), text);
         QCOMPARE(describe(back), describe(g));
+        // Written again, the same bytes.
+        const QByteArray first = readBytes(path);
+        WriteGridText(back, path);
+        QCOMPARE(readBytes(path), first);
+    }
+
+    // The line a cell is written on, byte for byte: the plain escape where it brings the text
+    // back, the marked line where it would not.
+    void cellLineForms_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("multiLine");
+        QTest::addColumn<QByteArray>("line");
+        QTest::newRow("CR LF") << QStringLiteral("Zeile 1\r\nZeile 2") << true << QByteArray("1,1,Zeile 1\t\bZeile 2");
+        QTest::newRow("tab alone") << QStringLiteral("a\tb") << true << QByteArray("1,1,a\tb");
+        QTest::newRow("LF alone, single-line grid") << QStringLiteral("a\nb") << false << QByteArray("1,1,a\bb");
+        QTest::newRow("tab beside LF") << QStringLiteral("x\ty\nz") << true << QByteArray("+1,1,x\ty\bnz");
+        QTest::newRow("CR alone") << QStringLiteral("a\rb") << true << QByteArray("+1,1,a\brb");
+        QTest::newRow("backspace") << QStringLiteral("a\bb") << true << QByteArray("+1,1,a\bbb");
+        QTest::newRow("CR LF, single-line grid")
+            << QStringLiteral("Zeile 1\r\nZeile 2") << false << QByteArray("+1,1,Zeile 1\br\bnZeile 2");
+    }
+    void cellLineForms()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, multiLine);
+        QFETCH(QByteArray, line);
+        testsupport::ProgramFolder folder;
+        StringGrid g;
+        g.setColCount(2);
+        g.setRowCount(2);
+        g.setColWidth(0, 10);
+        g.setColWidth(1, 10);
+        g.setMultiLineCells(multiLine);
+        g.setCell(1, 1, text);
+        const QString path = folder.file(QStringLiteral("f.srd"));
+        WriteGridText(g, path);
+        QCOMPARE(readBytes(path), QByteArray("2,2\r\ncw 0,10\r\ncw 1,10\r\n") + line + "\r\n");
+    }
+
+    // Files written before marked lines existed read exactly as they always did, and a grid read
+    // from one writes the same bytes again.
+    void filesWrittenBeforeReadAsBefore_data()
+    {
+        QTest::addColumn<bool>("multiLine");
+        QTest::addColumn<QStringList>("texts"); // of cells (1,1) (2,1) (1,2) (2,2) (1,3) (2,3)
+        QTest::newRow("multi-line grid")
+            << true
+            << QStringList{QStringLiteral("Zeile 1\r\nZeile 2"), QStringLiteral("a\tb"), QStringLiteral("oben\nunten"),
+                           QStringLiteral("x\ry\r\nz"), QStringLiteral("a\nb"), QStringLiteral("a\nb\rc")};
+        QTest::newRow("single-line grid")
+            << false
+            << QStringList{QStringLiteral("Zeile 1"), QStringLiteral("a\tb"), QStringLiteral("oben\nunten"),
+                           QStringLiteral("x"), QStringLiteral("a\nb"), QStringLiteral("a\nb")};
+    }
+    void filesWrittenBeforeReadAsBefore()
+    {
+        QFETCH(bool, multiLine);
+        QFETCH(QStringList, texts);
+        const QString fixture = QStringLiteral(KONTAVO_SOURCE_DIR "/tests/workbench/fixtures/old_forms.srd");
+        StringGrid g;
+        g.setMultiLineCells(multiLine);
+        ReadGridText(g, fixture);
+        const QStringList read{g.cell(1, 1), g.cell(2, 1), g.cell(1, 2), g.cell(2, 2), g.cell(1, 3), g.cell(2, 3)};
+        QCOMPARE(read, texts);
+        QCOMPARE(g.cell(0, 3), QStringLiteral("Vorzeichen"));
+        if (!multiLine)
+            return;
+        testsupport::ProgramFolder folder;
+        const QString path = folder.file(QStringLiteral("o.srd"));
+        WriteGridText(g, path);
+        QByteArray expected = readBytes(fixture);
+        expected.replace("+0,3,", "0,3,"); // the sign a hand edit put there is not written
+        QCOMPARE(readBytes(path), expected);
     }
 
     // Texts the format cannot carry unchanged, with what the format says comes back.
@@ -204,14 +295,8 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("multiLine");
         QTest::addColumn<QString>("expected"); // describe() of the grid read back
-        QTest::newRow("break in a single-line grid: first line only")
+        QTest::newRow("break of a multi-line grid read into a single-line grid: first line only")
             << QStringLiteral("Zeile 1\r\nZeile 2") << false << QStringLiteral("2,2|64 64|1,1=Zeile 1");
-        QTest::newRow("CR without LF comes back as a tab")
-            << QStringLiteral("a\rb") << true << QStringLiteral("2,2|64 64|1,1=a\tb");
-        QTest::newRow("backspace comes back as LF")
-            << QStringLiteral("a\bb") << true << QStringLiteral("2,2|64 64|1,1=a\nb");
-        QTest::newRow("tab beside a break comes back as CR")
-            << QStringLiteral("x\ty\r\nz") << true << QStringLiteral("2,2|64 64|1,1=x\ry\r\nz");
         QTest::newRow("outside cp1252") << QStringLiteral("a\u4e2d\u2603") << true
                                         << QStringLiteral("2,2|64 64|1,1=a??");
     }
@@ -221,9 +306,10 @@ private slots:
         QFETCH(bool, multiLine);
         QFETCH(QString, expected);
         testsupport::ProgramFolder folder;
-        StringGrid g;
+        StringGrid g; // a multi-line grid's file
         g.setColCount(2);
         g.setRowCount(2);
+        g.setMultiLineCells(true);
         g.setCell(1, 1, text);
         const QString path = folder.file(QStringLiteral("l.srd"));
         WriteGridText(g, path);
@@ -349,6 +435,10 @@ private slots:
             << QByteArray("3,3\r\n1,1,a\tb\r\n2,2,x\ty\bz\r\n") << true
             << QString(kStart).replace(QStringLiteral("1,1=c1r1"), QStringLiteral("1,1=a\tb"))
                    .replace(QStringLiteral("2,2=c2r2"), QStringLiteral("2,2=x\ry\nz"));
+        QTest::newRow("marked lines: restored whole, in any grid")
+            << QByteArray("3,3\r\n+1,1,a\tb\bnc\r\n+2,2,a\brb\bx\b\r\n") << false
+            << QString(kStart).replace(QStringLiteral("1,1=c1r1"), QStringLiteral("1,1=a\tb\nc"))
+                   .replace(QStringLiteral("2,2=c2r2"), QStringLiteral("2,2=a\rb\bx\b"));
         QTest::newRow("single-line grid cuts before the first CR")
             << QByteArray("3,3\r\n1,1,oben\t\bunten\r\n2,2,a\bb\r\n") << false
             << QString(kStart).replace(QStringLiteral("1,1=c1r1"), QStringLiteral("1,1=oben"))

@@ -18,6 +18,7 @@
 #include "workbench/saveopen.h"
 #include "workbench/sp_meld.h"
 #include "testsupport.h"
+#include "invoicesaves.h"
 
 #include <QAction>
 #include <QDir>
@@ -39,15 +40,6 @@ const QStringList kSetExtensions = {".srd", ".sdd", ".spd", ".sad", ".szd", ".sh
 
 using Rows = QList<QStringList>;
 
-struct Windows : testsupport::ProgramWindows {
-    // A folder for invoice files, apart from the program folder.
-    QString invoices() const
-    {
-        const QString path = folder.file("Rechnungen");
-        QDir().mkpath(path);
-        return path;
-    }
-};
 
 Rows gridRows(const platform::StringGrid& grid)
 {
@@ -137,82 +129,6 @@ void fillInvoice(const QString& project, const QString& az = "2", const QString&
     setGridRows(*w.az_grid2, {{"AZ", "Summe"}, {"1", "300,00"}, {"", "300,00"}});
     setListItems(*w.clb_Lvhaupt, {{"01", "Außenwände, \"Süd\""}, {"02", "Dach"}});
     setListItems(*w.clb_lvpos, {{"01.1", "Dämmung 12 €", "12,50", "m²", "98,76"}, {"01.2", "", "", "", ""}});
-}
-
-enum class Kind { Plain, Progress };
-
-struct SaveRun {
-    bool shown = false;      // the folder-and-file window was shown
-    QString proposed;        // ed_file when it was shown
-    bool stayedOpen = false; // "Speichern" left it open (a failed save)
-};
-
-// "Speichern" with the save-kind button of kind; `act` then works the folder-and-file window.
-// A window that `act` leaves open is closed with "Abbrechen".
-SaveRun runSave(Kind kind, const std::function<void(SaveRun&)>& act)
-{
-    SaveRun run;
-    testsupport::onNextModal([&](QWidget* kindWindow) {
-        if (kindWindow != sp_fenster) {
-            kindWindow->close();
-            return;
-        }
-        testsupport::onNextModal([&](QWidget* fileWindow) {
-            if (fileWindow != fsave_open) {
-                fileWindow->close();
-                return;
-            }
-            run.shown = true;
-            run.proposed = fsave_open->ed_file->text();
-            act(run);
-            if (fsave_open->isVisible())
-                fsave_open->btn_so_abr->click();
-        });
-        (kind == Kind::Progress ? sp_fenster->btn_sp_az : sp_fenster->btn_sp_rech)->click();
-        if (sp_fenster->isVisible())
-            sp_fenster->close();
-    });
-    kontavo->m_speichern->trigger();
-    return run;
-}
-
-// Saves into folder under the proposed name (or name); whileOpen runs when the save failed.
-SaveRun saveAs(Kind kind, const QString& folder, const QString& name = {},
-               const std::function<void()>& whileOpen = {})
-{
-    return runSave(kind, [&](SaveRun& run) {
-        fsave_open->edDirlist->setDirectory(folder);
-        if (!name.isEmpty())
-            fsave_open->ed_file->setText(name);
-        fsave_open->btn_save->click();
-        run.stayedOpen = fsave_open->isVisible();
-        if (run.stayedOpen && whileOpen)
-            whileOpen();
-    });
-}
-
-void openFile(const QString& path)
-{
-    platform::FileDialog::scriptAnswer(path);
-    kontavo->m_oeffnen->trigger();
-}
-
-QByteArray bytesOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-// Every entry of a folder (hidden ones too) with the bytes of the files.
-std::map<QString, QByteArray> folderContents(const QString& folder)
-{
-    std::map<QString, QByteArray> contents;
-    const QDir dir(folder);
-    for (const QFileInfo& info : dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
-        contents[info.fileName()] = info.isDir()    ? QByteArray("<dir>")
-                                    : info.isFile() ? bytesOf(info.filePath())
-                                                    : QByteArray("<special>"); // a pipe is not read
-    return contents;
 }
 
 QString statusLoaded(const QString& base)
@@ -788,7 +704,7 @@ private slots:
         QTest::newRow("line feed in the name") << "Rohbau" << "Roh\nbau" << ""
                                                << "Der Dateiname \"Roh?bau\" darf keine Steuerzeichen";
         QTest::newRow("line feed in the project") << "Roh\nbau" << "Rohbau" << ""
-                                                  << "Der Projektname \"Roh?bau\" darf keine Steuerzeichen";
+                                                  << "Das Feld \"Projekt\" enthält einen Zeilenumbruch.";
         QTest::newRow("a dot") << "Rohbau" << "." << "" << "Der Dateiname \".\" darf nicht";
         QTest::newRow("hidden files") << "Rohbau" << ".Rohbau" << "" << "Der Dateiname \".Rohbau\" darf nicht mit einem Punkt";
         QTest::newRow("longer than a file name") << "Rohbau" << QString(252, QLatin1Char('a')) << "" << "Der Dateiname";
