@@ -3,6 +3,9 @@
 // ".sad", ".szd", ".shd", ".sld" of "Haus" and the project file "Projekt.dat"; a part left out is a
 // missing file. Any folder opens or stops with a message. An invoice that opened is written with
 // "Datei überschreiben", opened again and written again: both writes are the same, byte for byte.
+// Nor does the project's progress-payment counter change the invoice: opened beside a counter of 0
+// and beside the highest one, and written, it is still the same. Each input starts on windows
+// made afresh, as at the program's start, so that nothing of an earlier input is taken for it.
 #include "fuzzsupport.h"
 
 #include "platform/dialogs.h"
@@ -12,6 +15,7 @@
 #include <QAction>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 
 namespace {
 
@@ -29,13 +33,14 @@ QByteArray setBytes(const QDir& folder)
     return all;
 }
 
+// Whether the open of path loaded it: a refused open leaves the window as it was.
 bool openInvoice(const QString& path)
 {
     platform::MessageBox::clear();
     platform::FileDialog::clear();
     platform::FileDialog::scriptAnswer(path);
     kontavo->m_oeffnen->trigger();
-    return !kontavo->lbl_dname->text().isEmpty();
+    return kontavo->lbl_dname->text() + QStringLiteral(".srd") == path;
 }
 
 } // namespace
@@ -44,10 +49,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QDir scratch(fuzz::setUp());
     static bool windows = false;
-    if (!windows) {
-        workbench::createWindows();
-        windows = true;
-    }
+    if (windows)
+        workbench::destroyWindows();
+    workbench::createWindows();
+    windows = true;
     QDir folder(scratch.filePath(QStringLiteral("rechnung")));
     folder.removeRecursively();
     scratch.mkpath(QStringLiteral("rechnung"));
@@ -76,5 +81,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     kontavo->m_ueberschreiben->trigger();
     if (setBytes(folder) != first)
         fuzz::fail("an invoice opened and written twice gives different files");
+
+    QFile counter(folder.filePath(kontavo->ed_projekt->text() + QStringLiteral(".dat")));
+    for (const char* count : {"0\r\n", "2147483647\r\n"}) {
+        if (!counter.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return 0; // a project name the harness cannot write a file of
+        counter.write(count);
+        counter.close();
+        if (!openInvoice(srd))
+            fuzz::fail("an invoice written by the program does not open beside another progress-payment counter");
+        kontavo->m_ueberschreiben->trigger();
+        if (setBytes(folder) != first)
+            fuzz::fail("the project's progress-payment counter changes an invoice opened and written");
+    }
     return 0;
 }

@@ -69,6 +69,13 @@ QString existingSetFile(const QString& base)
     return QString();
 }
 
+QString headingToStore(const QString& shown, const QString& az, const OpenedHeading* opened)
+{
+    if (opened && shown == opened->shown && az == opened->az)
+        return opened->own;
+    return shown;
+}
+
 bool sameFileSet(const QString& base, const QString& loaded)
 {
     if (base.isEmpty() || loaded.isEmpty())

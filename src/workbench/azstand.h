@@ -20,6 +20,22 @@ QString projectLock(const QString& lock, const QString& stored, int highestSaved
 // exists, or an empty text when none does.
 QString existingSetFile(const QString& base);
 
+// The heading of an opened invoice: its number (ed_az) and the heading its file holds when it was
+// opened, and the heading the window showed then (for the last progress payment the proposal for
+// the next one).
+struct OpenedHeading {
+    QString az;
+    QString own;
+    QString shown;
+};
+
+// The heading to store with an invoice whose window shows shown and whose number is az. While the
+// window still shows what the open of opened showed and the number is still the one opened, the
+// invoice keeps its own heading: the proposal for the next progress payment is no heading of this
+// one, and a save that makes no next progress payment never renumbers the invoice. Otherwise, and
+// without an invoice opened, what the window shows.
+QString headingToStore(const QString& shown, const QString& az, const OpenedHeading* opened);
+
 // Whether base names the same file set as loaded (the base of the loaded invoice): the same
 // ".srd" file, also when reached by another path.
 bool sameFileSet(const QString& base, const QString& loaded);

@@ -3,9 +3,12 @@
 // files of this unit: r_rech.cpp (the shell: tool bar, menu, status bar, start and close),
 // r_rech_menu.cpp (menu commands) and one file per tab page.
 #include "platform/dialogs.h"
+#include "workbench/azstand.h"
 #include "workbench/screenscale.h"
 
 #include <QMainWindow>
+
+#include <optional>
 
 class QAction;
 class QLabel;
@@ -164,6 +167,8 @@ public:
     QStringList rechnungsstand() const;
     void alsGespeichertMerken();
     bool ungespeicherteAenderungen() const;
+    // The heading a save writes with the invoice (see workbench::headingToStore()).
+    QString ueberschriftZumSpeichern() const;
 
     // --- line-item PDF export (r_rech_pdf.cpp) ---
     void m_pdf_lvClick();          // "LV-Positonen"
@@ -505,6 +510,8 @@ private:
     bool m_shownOnce = false;
     int m_activePage = -1;
     QStringList m_gespeichert; // rechnungsstand() at the last save, open, "&Neu" or start
+    // The heading of the invoice opened last, until the window is emptied; see headingToStore().
+    std::optional<workbench::OpenedHeading> m_geoeffneteUeberschrift;
 };
 
 extern Tkontavo* kontavo;

@@ -26,6 +26,7 @@
 #include "workbench/gridtext.h"
 #include "workbench/lvfiles.h"
 #include "workbench/sp_meld.h"
+#include "workbench/totals.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -126,11 +127,10 @@ QStringList customerLines(const Tkontavo& w)
     QString switches;
     for (const platform::CheckBox* box : printSwitches(w))
         switches += box->isChecked() ? QLatin1Char('1') : QLatin1Char('0');
-    lines << switches << w.rechnung_lbl->text();
+    lines << switches << w.ueberschriftZumSpeichern();
     return lines;
 }
 
-// Reads the customer block from the lines after the sixteen of an ".spd" file, when it is there.
 // Whether the customer block after the mark holds its lines in their places: a file saved while a
 // field held a line break has more lines, and its print switches moved into another line. Such a
 // block is not read, so that no field lands in the next one and the town is not lost.
@@ -143,17 +143,19 @@ bool customerBlockInPlace(const QStringList& data)
            (data.size() <= switchesLine || switches.match(data.at(switchesLine)).hasMatch());
 }
 
-void readCustomerLines(Tkontavo& w, const QStringList& data, const QString& path)
+// Reads the customer block from the lines after the sixteen of an ".spd" file, when it is there,
+// and gives the heading stored with it (empty for files without one, or whose block is not read).
+QString readCustomerLines(Tkontavo& w, const QStringList& data, const QString& path)
 {
     if (data.size() <= kInvoiceDataLines || data.at(kInvoiceDataLines) != kCustomerMark)
-        return;
+        return QString();
     if (!customerBlockInPlace(data)) {
         platform::MessageBox::show(
             QStringLiteral("Die Kundendaten in \"%1\" wurden nicht gelesen: Ein Feld wurde mit einem Zeilenumbruch "
                            "gespeichert, so dass die Felder verschoben sind.\rDie Kundendaten im Fenster bleiben "
                            "unverändert; bitte prüfen Sie sie und speichern Sie die Rechnung erneut.")
                 .arg(path));
-        return;
+        return QString();
     }
     auto line = [&](int index) { return index < data.size() ? data.at(index) : QString(); };
     int index = kInvoiceDataLines + 1;
@@ -174,6 +176,7 @@ void readCustomerLines(Tkontavo& w, const QStringList& data, const QString& path
     static const QRegularExpression proposed(QStringLiteral("^\\d+\\.AZ$"));
     if (!heading.isEmpty() && !proposed.match(heading).hasMatch())
         w.rechnung_lbl->setText(heading);
+    return heading;
 }
 
 QStringList invoiceDataLines(const Tkontavo& w)
@@ -219,7 +222,7 @@ QList<platform::FieldText> invoiceFields(const Tkontavo& w)
             field("Land", w.cb_land_rech->text()),
             field("Plz", w.ed_plz_rech->text()),
             field("Ort", w.ed_ort_rech->text()),
-            field("Rechnungsüberschrift", w.rechnung_lbl->text())};
+            field("Rechnungsüberschrift", w.ueberschriftZumSpeichern())};
 }
 
 // A grid as the unsaved-changes check compares it: the count of its text changes rather than a
@@ -475,6 +478,7 @@ void Tkontavo::rechnung_leeren()
     for (platform::FloatEdit* amount : {ed_azgesamt, ed_netto, ed_skonto, ed_mwst, ed_brutto, ed_endsumme, ed_zwsumme})
         amount->setText(shared::kEmptyAmount);
     ed_azsumme->setText(shared::kEmptyAmount);
+    m_geoeffneteUeberschrift.reset();
     // No file is loaded any more.
     StatusBar1->setPanelText(0, QString());
 }
@@ -487,6 +491,12 @@ QStringList Tkontavo::rechnungsstand() const
     state << gridState(*asg1_grid) << gridState(*aufmass_grid) << gridState(*az_grid) << gridState(*az_grid2)
           << listTexts(*clb_Lvhaupt) << listTexts(*clb_lvpos);
     return state;
+}
+
+QString Tkontavo::ueberschriftZumSpeichern() const
+{
+    return workbench::headingToStore(rechnung_lbl->text(), ed_az->text(),
+                                     m_geoeffneteUeberschrift ? &*m_geoeffneteUeberschrift : nullptr);
 }
 
 void Tkontavo::alsGespeichertMerken() { m_gespeichert = rechnungsstand(); }
@@ -511,6 +521,9 @@ void Tkontavo::Dateiberschreiben1Click()
     } catch (const KontavoError& e) {
         throw withNote(e, QStringLiteral("Die Dateien wurden nicht überschrieben."));
     }
+    // What was written is the invoice's own heading from now on.
+    if (m_geoeffneteUeberschrift)
+        m_geoeffneteUeberschrift = workbench::OpenedHeading{ed_az->text(), ueberschriftZumSpeichern(), rechnung_lbl->text()};
     alsGespeichertMerken();
     gespeichertAnzeigen(base);
 }
@@ -605,6 +618,9 @@ void Tkontavo::oeffnen1Click()
     mw_pro->setText(data.at(13));
     ed_azsumme2->setText(data.at(14));
     ed_endsumme2->setText(data.at(15));
+    // The intermediate sum is not in the files: it belongs to this invoice, not to the one shown
+    // before, wherever it goes (the Excel export reads it as it stands).
+    ed_zwsumme->setText(workbench::intermediateSum(ed_netto->text(), ed_skonto->text()));
     lbl_sperre->setText(lock);
 
     // The invoice just opened becomes the progress payment to carry forward.
@@ -614,8 +630,10 @@ void Tkontavo::oeffnen1Click()
 
     StatusBar1->setPanelText(2, folder);
     azmeldung();
-    // The stored heading wins over the one the status message proposes.
-    readCustomerLines(*this, data, base + QStringLiteral(".spd"));
+    // The stored heading wins over the one the status message proposes; it stays the invoice's own
+    // while the window shows the proposal.
+    const QString ownHeading = readCustomerLines(*this, data, base + QStringLiteral(".spd"));
+    m_geoeffneteUeberschrift = workbench::OpenedHeading{ed_az->text(), ownHeading, rechnung_lbl->text()};
 
     // A sheet with measurement rows gets its colours and fonts back, also when its first rows
     // were emptied before it was saved.

@@ -91,6 +91,15 @@ void recompute(TotalFields& fields, TaxCase c)
     computeTotals(fields, c);
 }
 
+QString intermediateSum(const QString& netto, const QString& skonto)
+{
+    const auto n = shared::readWrittenNumber(netto);
+    const auto s = shared::readWrittenNumber(skonto);
+    if (!n || !s)
+        return shared::kEmptyAmount;
+    return shared::formatFixed(shared::roundToCents(*n) - shared::roundToCents(*s));
+}
+
 AzMessage azMessage(const QString& sperre, const QString& az)
 {
     const QChar nbsp = shared::kNoBreakSpace;

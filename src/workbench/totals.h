@@ -66,6 +66,11 @@ void computeTotals(TotalFields& fields, TaxCase taxCase);
 // "Neu Rechnen": copies the rates that apply into the company data, then computeTotals().
 void recompute(TotalFields& fields, TaxCase taxCase);
 
+// The intermediate sum Z = N - S of amounts as shown (an opened invoice's net sum and cash
+// discount), with two decimals; "0,00" when either text is no number. Invoice files do not hold
+// Z, so opening one computes it from the two amounts they do hold.
+QString intermediateSum(const QString& netto, const QString& skonto);
+
 // The status message and the heading shown after an invoice file set has been opened.
 struct AzMessage {
     QString meldung; // lbl_azmeldung

@@ -22,6 +22,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "watchdog.h"
+
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -34,37 +36,6 @@
 namespace {
 
 const QString kFixtures = QStringLiteral(KONTAVO_SOURCE_DIR "/tests/platform/fixtures/");
-
-// Ends the whole test program when a read does not come back (a pipe that blocks would otherwise
-// hold the run until the test runner's own limit).
-class Watchdog {
-public:
-    explicit Watchdog(int seconds)
-        : m_thread([this, seconds] {
-              std::unique_lock<std::mutex> lock(m_mutex);
-              if (!m_done.wait_for(lock, std::chrono::seconds(seconds), [this] { return m_finished; })) {
-                  std::fputs("FAIL: a read did not come back (blocked on a pipe?)\n", stderr);
-                  std::_Exit(3);
-              }
-          })
-    {
-    }
-    ~Watchdog()
-    {
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_finished = true;
-        }
-        m_done.notify_one();
-        m_thread.join();
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_done;
-    bool m_finished = false;
-    std::thread m_thread;
-};
 
 // Puts a file of the kind named at path: "pipe", "device" (a link to /dev/zero), "folder",
 // "huge" (a sparse file of 300 MB), "text" (no picture), "missing", or a fixture's name.
@@ -205,7 +176,7 @@ private slots:
             };
         QString message;
         {
-            Watchdog watchdog(60);
+            testsupport::Watchdog watchdog(60, "a read");
             message = messageOf(read);
         }
         QVERIFY2(message.contains(reason), qPrintable(message));

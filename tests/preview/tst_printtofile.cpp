@@ -27,6 +27,8 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "watchdog.h"
+
 #include <condition_variable>
 #include <cstdio>
 #include <mutex>
@@ -46,36 +48,6 @@ QStringList entries(const QString& folder)
 {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
-
-// Ends the test program when a print does not come back (blocked on a pipe).
-class Watchdog {
-public:
-    explicit Watchdog(int seconds)
-        : m_thread([this, seconds] {
-              std::unique_lock<std::mutex> lock(m_mutex);
-              if (!m_done.wait_for(lock, std::chrono::seconds(seconds), [this] { return m_finished; })) {
-                  std::fputs("FAIL: the print did not come back (blocked on a pipe?)\n", stderr);
-                  std::_Exit(3);
-              }
-          })
-    {
-    }
-    ~Watchdog()
-    {
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_finished = true;
-        }
-        m_done.notify_one();
-        m_thread.join();
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_done;
-    bool m_finished = false;
-    std::thread m_thread;
-};
 
 // The writers that print into a file, each started as the user starts it; the print dialog's answer
 // is the file.
@@ -199,7 +171,7 @@ private slots:
 
         platform::PrintDialog::scriptAnswer(pdf);
         {
-            Watchdog watchdog(120);
+            testsupport::Watchdog watchdog(120, "the print");
             print(writer);
         }
         const QString message = platform::MessageBox::lastText();
@@ -270,7 +242,7 @@ private slots:
         });
         QPrinter printer(QPrinter::HighResolution);
         {
-            Watchdog watchdog(60);
+            testsupport::Watchdog watchdog(60, "the print");
             platform::PrintDialog dialog;
             accepted = dialog.execute(printer);
         }

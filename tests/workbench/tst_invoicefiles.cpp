@@ -214,6 +214,9 @@ private slots:
         QCOMPARE(kontavo->ed_aznr->text(), QStringLiteral("2"));
         QCOMPARE(kontavo->ed_azgesamt->text(), QStringLiteral("1139,67"));
         QCOMPARE(kontavo->ed_azgesamt2->text(), QStringLiteral("1164,36"));
+        // The intermediate sum the files do not hold is this invoice's own (N - S), not the "0,00"
+        // the save left, nor another invoice's.
+        QCOMPARE(kontavo->ed_zwsumme->text(), QStringLiteral("1209,81"));
         QCOMPARE(kontavo->lbl_pfad->text(), folder + "/");
         QCOMPARE(kontavo->lbl_dname->text(), base);
         QCOMPARE(kontavo->StatusBar1->panelText(0), statusLoaded(base));

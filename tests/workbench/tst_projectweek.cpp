@@ -79,6 +79,7 @@ void openFile(const QString& path)
 struct SaveRun {
     QString proposed;
     QStringList questions; // the Yes/No questions the save asked
+    QStringList messages;  // every message of the save, questions too
     bool stayedOpen = false;
     bool progressEnabled = true; // "Rechnung als Abschlagszahlung (AZ)" could be chosen
 };
@@ -105,11 +106,13 @@ SaveRun save(bool progress, const QString& folder, bool answer = false)
             platform::MessageBox::scriptConfirm(answer);
             fsave_open->btn_save->click();
             const auto& all = platform::MessageBox::asked();
-            for (size_t i = asked; i < all.size(); ++i)
+            for (size_t i = asked; i < all.size(); ++i) {
+                run.messages << all[i].text;
                 if (all[i].kind == platform::AskedMessage::Confirm) {
                     run.questions << all[i].text;
                     QVERIFY(all[i].noByDefault); // Enter does not replace an invoice
                 }
+            }
             run.stayedOpen = fsave_open->isVisible();
             if (run.stayedOpen)
                 fsave_open->btn_so_abr->click();
@@ -263,6 +266,85 @@ private slots:
         QCOMPARE(run.proposed, QStringLiteral("3.AZ_Kita"));
         QVERIFY(run.questions.isEmpty());
         QCOMPARE(counter(folder), QStringLiteral("3"));
+    }
+
+    // Three progress payments, each made from the last one reopened after a restart: every open
+    // offers the next number, every save goes through without a question and only then says that
+    // the next one needs the last one reopened (the window is emptied by the save).
+    void threeProgressPaymentsFromTheLastReopened()
+    {
+        Program program;
+        const QString folder = program.invoices();
+        const QChar nbsp(0xa0);
+        kontavo->ed_projekt->setText("Kita");
+        for (int n = 1; n <= 3; ++n) {
+            if (n > 1) {
+                openFile(folder + QString("/%1.AZ_Kita.srd").arg(n - 1));
+                QCOMPARE(kontavo->lbl_azmeldung->text(), QString("Diese AZ (%1.AZ)%2kann nun als%2%3.%2AZ gespeichert werden ! ")
+                                                             .arg(QString::number(n - 1), nbsp, QString::number(n)));
+                QCOMPARE(kontavo->rechnung_lbl->text(), QString("%1.AZ").arg(n));
+            }
+            typeLine(QString("Abschnitt %1").arg(n), "100,00");
+            const SaveRun run = save(true, folder);
+            QVERIFY(run.progressEnabled);
+            QCOMPARE(run.proposed, QString("%1.AZ_Kita").arg(n));
+            QCOMPARE(run.messages, QStringList{QStringLiteral("Um die nächtse AZ zu erstellen \rmüssen Sie die letzte AZ neuladen.")});
+            QCOMPARE(counter(folder), QString::number(n));
+            program.restart();
+        }
+        for (int n = 2; n <= 3; ++n) // each carries its own number as its heading
+            QCOMPARE(platform::readTextLines(folder + QString("/%1.AZ_Kita.spd").arg(n)).constLast(), QString("%1.AZ").arg(n));
+        openFile(folder + "/3.AZ_Kita.srd");
+        const platform::StringGrid& grid = *kontavo->az_grid;
+        QCOMPARE(grid.rowCount(), 4); // header, progress payments 1 and 2, footer
+        QCOMPARE(QStringList({grid.cell(0, 1), grid.cell(0, 2)}), QStringList({"1", "2"}));
+    }
+
+    // "Datei überschreiben" of an invoice opened unchanged rewrites its files as they were: the
+    // heading the window proposes for the next progress payment never renumbers the invoice, and
+    // the project's counter file, whatever it says, changes nothing in it.
+    void overwriteKeepsTheInvoicesNumber_data()
+    {
+        QTest::addColumn<QString>("opened");
+        QTest::addColumn<QByteArray>("stored"); // Kita.dat when it is opened
+        QTest::addColumn<QString>("shown");     // the heading the window shows after the open
+        QTest::newRow("the last AZ, counter right") << "2.AZ_Kita" << QByteArray("2\r\n") << "3.AZ";
+        QTest::newRow("the last AZ, counter 0") << "2.AZ_Kita" << QByteArray("0\r\n") << "3.AZ";
+        QTest::newRow("the last AZ, counter above it") << "2.AZ_Kita" << QByteArray("7\r\n") << "2.AZ";
+        QTest::newRow("AZ 1 with a higher one saved") << "1.AZ_Kita" << QByteArray("2\r\n") << "1.AZ";
+        QTest::newRow("plain invoice") << "Kita" << QByteArray("2\r\n") << "";
+    }
+    void overwriteKeepsTheInvoicesNumber()
+    {
+        QFETCH(QString, opened);
+        QFETCH(QByteArray, stored);
+        QFETCH(QString, shown);
+        Program program;
+        workTheWeek(program);
+        const QString folder = program.invoices();
+        QFile counterFile(folder + "/Kita.dat");
+        QVERIFY(counterFile.open(QIODevice::WriteOnly | QIODevice::Truncate) && counterFile.write(stored) == stored.size());
+        counterFile.close();
+        const auto before = folderContents(folder);
+
+        for (int round = 0; round < 2; ++round) { // written twice, with a restart between
+            openFile(folder + "/" + opened + ".srd");
+            QCOMPARE(kontavo->lbl_dname->text(), folder + "/" + opened);
+            QCOMPARE(kontavo->rechnung_lbl->text(), shown);
+            kontavo->m_ueberschreiben->trigger();
+            const auto after = folderContents(folder);
+            for (const auto& [name, bytes] : before)
+                QVERIFY2(after.at(name) == bytes, qPrintable(name + ": " + after.at(name)));
+            program.restart();
+        }
+
+        // A heading the user writes is the invoice's own from then on.
+        openFile(folder + "/" + opened + ".srd");
+        kontavo->rechnung_lbl->setText("Schlussrechnung");
+        kontavo->m_ueberschreiben->trigger();
+        program.restart();
+        openFile(folder + "/" + opened + ".srd");
+        QCOMPARE(kontavo->rechnung_lbl->text(), QStringLiteral("Schlussrechnung"));
     }
 
     // The open, save and export dialogs start where the invoices are, never in the program's own

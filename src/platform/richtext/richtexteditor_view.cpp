@@ -21,6 +21,18 @@
 
 namespace platform {
 
+namespace {
+// The part of the page at a height in twips from the page's top: header above the body, footer below.
+TextBlock blockAtHeight(const RichTextDocument& document, double y)
+{
+    if (y < document.bodyTop())
+        return TextBlock::Header;
+    if (y > document.bodyBottom())
+        return TextBlock::Footer;
+    return TextBlock::Body;
+}
+} // namespace
+
 // --- view geometry ---
 
 double RichTextEditor::dpiX() const { return logicalDpiX() > 0 ? logicalDpiX() : 96; }
@@ -186,12 +198,7 @@ bool RichTextEditor::locate(const QPoint& point, int& page, QPointF& twips, Text
     page = std::clamp(contentY < 0 ? 0 : contentY / (size.height() + gap()), 0, pageCount() - 1);
     const QRect rect = pageRectInViewport(page);
     twips = QPointF((point.x() - rect.left()) / scaleX(), (point.y() - rect.top()) / scaleY());
-    if (twips.y() < m_document->bodyTop())
-        block = TextBlock::Header;
-    else if (twips.y() > m_document->bodyBottom())
-        block = TextBlock::Footer;
-    else
-        block = TextBlock::Body;
+    block = blockAtHeight(*m_document, twips.y());
     return rect.contains(point);
 }
 
@@ -315,14 +322,8 @@ RichTextEditor::Hit RichTextEditor::hitTest(const QPoint& point, bool allowBlock
     const QPointF twips((point.x() - rect.left()) / scaleX(), (point.y() - rect.top()) / scaleY());
     hit.page = page;
     TextBlock block = m_active;
-    if (allowBlockSwitch) {
-        if (twips.y() < m_document->bodyTop())
-            block = TextBlock::Header;
-        else if (twips.y() > m_document->bodyBottom())
-            block = TextBlock::Footer;
-        else
-            block = TextBlock::Body;
-    }
+    if (allowBlockSwitch)
+        block = blockAtHeight(*m_document, twips.y());
     hit.block = block;
     QTextDocument* text = m_document->block(block);
     QPointF at;
