@@ -14,6 +14,7 @@
 #include "workbench/saveopen.h"
 #include "workbench/sp_meld.h"
 #include "testsupport.h"
+#include "invoicesaves.h"
 
 #include <QAction>
 #include <QApplication>
@@ -70,13 +71,7 @@ void typeLine(const QString& text, const QString& price)
     QVERIFY(w.asg1_grid->cell(1, w.asg1_grid->rowCount() - 2) == text);
 }
 
-void openFile(const QString& path)
-{
-    platform::FileDialog::scriptAnswer(path);
-    kontavo->m_oeffnen->trigger();
-}
-
-struct SaveRun {
+struct WeekSave {
     QString proposed;
     QStringList questions; // the Yes/No questions the save asked
     QStringList messages;  // every message of the save, questions too
@@ -85,9 +80,9 @@ struct SaveRun {
 };
 
 // "Speichern" into folder under the proposed name; a question is answered with answer.
-SaveRun save(bool progress, const QString& folder, bool answer = false)
+WeekSave save(bool progress, const QString& folder, bool answer = false)
 {
-    SaveRun run;
+    WeekSave run;
     testsupport::onNextModal([&](QWidget* kindWindow) {
         run.progressEnabled = sp_fenster->btn_sp_az->isEnabled();
         if (kindWindow != sp_fenster || (progress && !run.progressEnabled)) {
@@ -125,16 +120,6 @@ SaveRun save(bool progress, const QString& folder, bool answer = false)
     return run;
 }
 
-std::map<QString, QByteArray> folderContents(const QString& folder)
-{
-    std::map<QString, QByteArray> contents;
-    for (const QFileInfo& info : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden)) {
-        QFile f(info.filePath());
-        contents[info.fileName()] = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-    }
-    return contents;
-}
-
 QString counter(const QString& folder) { return platform::readFirstLine(folder + "/Kita.dat"); }
 
 // Monday: progress payment 1; Tuesday: progress payment 2 written on top of it; Wednesday: a
@@ -154,7 +139,7 @@ void workTheWeek(Program& program)
 
     kontavo->ed_projekt->setText("Kita");
     typeLine("Zusatzleistung", "200,00");
-    const SaveRun plain = save(false, folder);
+    const WeekSave plain = save(false, folder);
     QCOMPARE(plain.proposed, QStringLiteral("Kita"));
     QVERIFY(plain.questions.isEmpty());
     QCOMPARE(counter(folder), QStringLiteral("2")); // a plain save of a new invoice keeps the counter
@@ -202,7 +187,7 @@ private slots:
         typeLine("Nachtrag Donnerstag", "50,00");
         const auto before = folderContents(folder);
 
-        const SaveRun run = save(progress, folder, answer);
+        const WeekSave run = save(progress, folder, answer);
         const QString written = replaced.isEmpty() ? run.proposed : replaced;
         const auto after = folderContents(folder);
         if (replaced.isEmpty()) {
@@ -257,7 +242,7 @@ private slots:
         if (nextAllowed)
             QVERIFY2(message.contains("3.") && kontavo->rechnung_lbl->text() == "3.AZ", qPrintable(message));
         const auto before = folderContents(folder);
-        const SaveRun run = save(true, folder);
+        const WeekSave run = save(true, folder);
         QCOMPARE(run.progressEnabled, nextAllowed);
         if (!nextAllowed) {
             QVERIFY(folderContents(folder) == before);
@@ -285,7 +270,7 @@ private slots:
                 QCOMPARE(kontavo->rechnung_lbl->text(), QString("%1.AZ").arg(n));
             }
             typeLine(QString("Abschnitt %1").arg(n), "100,00");
-            const SaveRun run = save(true, folder);
+            const WeekSave run = save(true, folder);
             QVERIFY(run.progressEnabled);
             QCOMPARE(run.proposed, QString("%1.AZ_Kita").arg(n));
             QCOMPARE(run.messages, QStringList{QStringLiteral("Um die nächtse AZ zu erstellen \rmüssen Sie die letzte AZ neuladen.")});
