@@ -4,15 +4,12 @@
 // (without waiting, so that a named pipe in its place cannot stop the program), only up to a size
 // far above any logo, and a picture only up to a number of pixels that fits in memory. A refused
 // file raises FileOpenError naming the file, with the German reason on its second line.
+#include "platform/readlimits.h"
+
 #include <QImage>
 #include <QString>
 
 namespace platform {
-
-// A logo of the designer is 1050 x 200 pixels; a photograph of a camera some tens of megabytes.
-constexpr qint64 kMaxPictureBytes = qint64(64) * 1024 * 1024;
-// 8192 x 8192 pixels: 256 MB at 32 bits per pixel.
-constexpr qint64 kMaxPicturePixels = qint64(8192) * 8192;
 
 // The picture in the file at path, whatever its extension says (the contents decide the format).
 // A missing file, a folder, a pipe, a device, a file too large and a picture of too many pixels

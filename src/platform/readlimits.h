@@ -42,4 +42,11 @@ constexpr qint64 kLargestStoredPicturePixels = qint64(40) * 1000 * 1000;
 constexpr qint64 kMostPicturePixels = qint64(32) * 1024 * 1024;
 constexpr qint64 kMostStoredPicturePixels = qint64(400) * 1000 * 1000;
 
+// --- picture files named by the user, by a form or by a fixed name in the program folder ---
+
+// A logo of the designer is 1050 x 200 pixels; a photograph of a camera some tens of megabytes.
+constexpr qint64 kMaxPictureBytes = qint64(64) * 1024 * 1024;
+// 8192 x 8192 pixels: 256 MB at 32 bits per pixel.
+constexpr qint64 kMaxPicturePixels = qint64(8192) * 8192;
+
 } // namespace platform
